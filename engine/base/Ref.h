@@ -1,0 +1,39 @@
+// Ref: the reference-counted base of every engine object and value object.
+//
+// An object starts with one reference owned by whoever made it. The usual pattern is a
+// static create() that makes the object, initialises it and hands that first reference
+// to the autorelease pool, so the caller gets an object that lives until the end of the
+// frame unless someone retains it.
+#pragma once
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    /// Drops one reference; the object is deleted when the last one goes.
+    void release();
+    /// Hands one reference to the current autorelease pool, which releases it when drained.
+    Ref* autorelease();
+
+    unsigned int getReferenceCount() const { return referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int referenceCount = 1;
+};
+
+/// Casts a possibly null object to T, giving null when it is of another type.
+template <typename T>
+T* refCast(Ref* object)
+{
+    return dynamic_cast<T*>(object);
+}
+
+} // namespace engine

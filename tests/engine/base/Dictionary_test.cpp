@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+
+using namespace engine;
+
+TEST(Dictionary, IteratesInInsertionOrderAndKeepsPlaceOnReplace)
+{
+    Dictionary* dictionary = Dictionary::create();
+    dictionary->setObject(Integer::create(1), "zeta");
+    dictionary->setObject(Integer::create(2), "alpha");
+    dictionary->setObject(Integer::create(3), "mid");
+    dictionary->setObject(Integer::create(4), "zeta");
+    dictionary->removeObjectForKey("alpha");
+    dictionary->setObject(Integer::create(5), "last");
+
+    std::vector<std::string> keys;
+    std::vector<int> values;
+    for (const auto& element : *dictionary) {
+        keys.push_back(element.textKey);
+        values.push_back(refCast<Integer>(element.value.get())->getValue());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "mid", "last"}));
+    EXPECT_EQ(values, (std::vector<int>{4, 3, 5}));
+    EXPECT_EQ(refCast<Integer>(dictionary->objectForKey("mid"))->getValue(), 3);
+    EXPECT_EQ(dictionary->objectForKey("alpha"), nullptr);
+    AutoreleasePool::shared().drain();
+}
+
+TEST(Dictionary, HoldsOneKindOfKey)
+{
+    LogCapture capture;
+    Dictionary* dictionary = Dictionary::create();
+    dictionary->setObject(String::create("a"), 7);
+    dictionary->setObject(String::create("b"), "seven");
+    EXPECT_EQ(dictionary->count(), 1u);
+    EXPECT_TRUE(capture.contains("refuses a text key"));
+    EXPECT_NE(dictionary->objectForKey(7), nullptr);
+    EXPECT_EQ(dictionary->objectForKey("7"), nullptr);
+    EXPECT_STREQ(dictionary->valueForKey("missing")->getCString(), "");
+    AutoreleasePool::shared().drain();
+}
+
+TEST(Ref, AutoreleasedObjectsLiveUntilDrainUnlessRetained)
+{
+    RefPtr<Array> kept;
+    {
+        Array* array = Array::create();
+        array->addObject(String::create("x"));
+        kept.reset(array);
+        EXPECT_EQ(array->getReferenceCount(), 2u);
+    }
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_STREQ(refCast<String>(kept->objectAtIndex(0))->getCString(), "x");
+    EXPECT_EQ(refCast<Integer>(kept->objectAtIndex(0)), nullptr);
+}
+
+TEST(Array, AppendingItselfDoublesTheList)
+{
+    Array* array = Array::create();
+    array->addObject(Integer::create(1));
+    array->addObject(Integer::create(2));
+    array->addObjectsFromArray(array);
+    ASSERT_EQ(array->count(), 4u);
+    EXPECT_EQ(array->objectAtIndex(2), array->objectAtIndex(0));
+    LogCapture capture;
+    EXPECT_EQ(array->objectAtIndex(4), nullptr);
+    EXPECT_TRUE(capture.contains("out of range"));
+    AutoreleasePool::shared().drain();
+}
