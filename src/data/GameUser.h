@@ -1,0 +1,98 @@
+// GameUser: the player's profile: the coin balance, the odds modifier read by the slot
+// engine, the timers of the coin economy and the server-corrected clock they use.
+// Reached as DataSource::sharedDataSource()->getGameUser().
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+
+enum DiscountType : int32_t {
+    DiscountTypeNone = 0,
+    DiscountTypeDiscount = 1, // the store shows its discounted coin packs
+};
+
+class GameUser : public engine::Ref {
+public:
+    /// Autoreleased, with the values of a fresh profile.
+    static GameUser* create();
+
+    virtual DiscountType getDiscountType() const { return discountType; }
+    virtual void setDiscountType(DiscountType value) { discountType = value; }
+    /// End of the current or last discount window (device clock); -1 = never started.
+    virtual int32_t getStoreDiscountTime() const { return storeDiscountTime; }
+    virtual void setStoreDiscountTime(int32_t value) { storeDiscountTime = value; }
+    virtual int32_t getCoinsCount() const { return coinsCount; }
+    virtual void setCoinsCount(int32_t value) { coinsCount = value; }
+    virtual int32_t getRankRecordCoinsCount() const { return rankRecordCoinsCount; }
+    virtual void setRankRecordCoinsCount(int32_t value) { rankRecordCoinsCount = value; }
+    virtual int32_t getPlayTimes() const { return playTimes; }
+    virtual void setPlayTimes(int32_t value) { playTimes = value; }
+    /// Seconds since 1970, server-corrected.
+    virtual int32_t getLastGetCoinTime() const { return lastGetCoinTime; }
+    virtual void setLastGetCoinTime(int32_t value) { lastGetCoinTime = value; }
+    virtual int32_t getLastCheatTime() const { return lastCheatTime; }
+    virtual void setLastCheatTime(int32_t value) { lastCheatTime = value; }
+    /// Seconds since 1970, server-corrected.
+    virtual double getLastDailyRewardTime() const { return lastDailyRewardTime; }
+    virtual void setLastDailyRewardTime(double value) { lastDailyRewardTime = value; }
+    /// Which day of the seven-day bonus comes next, 0..6.
+    virtual int32_t getDailyRewardStep() const { return dailyRewardStep; }
+    virtual void setDailyRewardStep(int32_t value) { dailyRewardStep = value; }
+    virtual bool getSaved() const { return saved; }
+    virtual void setSaved(bool value) { saved = value; }
+    virtual int32_t getTotalBet() const { return totalBet; }
+    virtual void setTotalBet(int32_t value) { totalBet = value; }
+    virtual int32_t getTotalBonus() const { return totalBonus; }
+    virtual void setTotalBonus(int32_t value) { totalBonus = value; }
+    virtual double getLastMegaWinRateTime() const { return lastMegaWinRateTime; }
+    virtual void setLastMegaWinRateTime(double value) { lastMegaWinRateTime = value; }
+    virtual int32_t getMegaWinRateAlertNum() const { return megaWinRateAlertNum; }
+    virtual void setMegaWinRateAlertNum(int32_t value) { megaWinRateAlertNum = value; }
+    virtual bool getDidLoadServerTime() const { return didLoadServerTime; }
+    virtual void setDidLoadServerTime(bool value) { didLoadServerTime = value; }
+    virtual double getServerTime() const { return serverTime; }
+    virtual void setServerTime(double value) { serverTime = value; }
+    /// Device time minus server time at the moment the server time arrived, seconds.
+    virtual double getLocalTimeOffset() const { return localTimeOffset; }
+    virtual void setLocalTimeOffset(double value) { localTimeOffset = value; }
+    /// Seconds since 1970, device clock.
+    virtual double getLastVideoRewardTime() const { return lastVideoRewardTime; }
+    virtual void setLastVideoRewardTime(double value) { lastVideoRewardTime = value; }
+    virtual bool getRecharged() const { return recharged; }
+    virtual void setRecharged(bool value) { recharged = value; }
+    virtual int32_t getVideoAvailableCount() const { return videoAvailableCount; }
+    virtual void setVideoAvailableCount(int32_t value) { videoAvailableCount = value; }
+
+    /// Odds modifier of the slot engine; stored capped at 20, with no lower bound.
+    int32_t getRateModify() const { return rateModify; }
+    void setRateModify(int32_t value);
+
+    /// 1 when the balance covered amount (and it was taken), 3 when it did not.
+    int costCoins(int amount);
+
+private:
+    GameUser() = default;
+
+    DiscountType discountType = DiscountTypeDiscount;
+    int32_t storeDiscountTime = -1;
+    int32_t coinsCount = 100;
+    int32_t rankRecordCoinsCount = 0;
+    int32_t playTimes = 0;
+    int32_t lastGetCoinTime = 0;
+    int32_t lastCheatTime = 0;
+    double lastDailyRewardTime = 0.0;
+    int32_t dailyRewardStep = 0;
+    bool saved = false;
+    int32_t rateModify = 0;
+    int32_t totalBet = 0;
+    int32_t totalBonus = 0;
+    double lastMegaWinRateTime = 0.0;
+    int32_t megaWinRateAlertNum = 0;
+    bool didLoadServerTime = false;
+    double serverTime = 0.0;
+    double localTimeOffset = 0.0;
+    double lastVideoRewardTime = 0.0;
+    bool recharged = false;
+    int32_t videoAvailableCount = 10;
+};
