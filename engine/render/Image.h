@@ -1,0 +1,53 @@
+// Image: decoded RGBA8 pixels from a PNG, a JPEG or the encrypted texture container
+// (.pvr.ccz, see docs/formats.md), and PNG writing for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    enum class Format { Unknown, Png, Jpeg, TextureContainer };
+
+    /// Autoreleased, empty.
+    static Image* create();
+    /// Autoreleased; null and one log line when the file is missing or cannot be decoded.
+    /// The path goes through the file search paths.
+    static Image* createWithFile(const std::string& path);
+
+    /// Decodes bytes whose format is recognised by their first bytes. false and one log
+    /// line (naming source) on failure; the image is then empty.
+    bool initWithImageData(const uint8_t* data, size_t length, const std::string& source = "data");
+    /// Takes width x height x 4 bytes, rows top to bottom.
+    bool initWithRawData(std::vector<uint8_t> rgba, int width, int height, bool premultipliedAlpha);
+
+    static Format detectFormat(const uint8_t* data, size_t length);
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    bool isEmpty() const { return pixels.empty(); }
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha; }
+    const std::vector<uint8_t>& getData() const { return pixels; }
+
+    /// Scales RGB by alpha in place (once; a premultiplied image is left alone).
+    void premultiplyAlpha();
+    /// Writes an 8-bit RGBA PNG (straight alpha as stored); false and one log line on failure.
+    bool saveToPng(const std::string& path) const;
+
+private:
+    Image() = default;
+    bool decodePng(const uint8_t* data, size_t length, const std::string& source);
+    bool decodeJpeg(const uint8_t* data, size_t length, const std::string& source);
+
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    bool premultipliedAlpha = false;
+};
+
+} // namespace engine

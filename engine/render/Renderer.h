@@ -1,0 +1,136 @@
+// Renderer: what the scene graph draws through. Nodes submit geometry in WORLD space
+// (design points, origin bottom-left, y up: the node-to-world transform is applied by the
+// caller); the renderer maps the world rectangle set by setProjection() onto the viewport.
+//
+// Submissions are batched: consecutive quads that share texture, blend function, program
+// and scissor state go to the device as one draw call, so a scene should submit sprites
+// of one atlas next to each other. Anything that changes the state flushes the batch.
+//
+// Colours on quads over a premultiplied-alpha texture must themselves be premultiplied
+// (see premultiplied() in Quad.h); the default blend function expects that.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+/// Counts of what reached the device in one frame.
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+    unsigned triangles = 0;
+};
+
+class Renderer {
+public:
+    /// Never null: the shared null renderer until a backend is made current.
+    static Renderer* getCurrent();
+    /// Not owned. Null makes the shared null renderer current again.
+    static void setCurrent(Renderer* renderer);
+
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// worldSize (design points) fills viewport, a rectangle in pixels of the drawable
+    /// (origin bottom-left); the drawable outside it is the letterbox, cleared to black.
+    void setProjection(const Size& worldSize, const Rect& viewport, const Size& drawableSize);
+    const Size& getWorldSize() const { return worldSize; }
+    const Rect& getViewport() const { return viewport; }
+    /// Pixels of the drawable per world point.
+    float getPixelsPerPoint() const;
+
+    /// Starts a frame: resets the statistics, clears the drawable and the viewport.
+    void beginFrame(const Color4F& clearColor = Color4F(0, 0, 0, 1));
+    /// Flushes; the frame's statistics move to getLastFrameStats().
+    void endFrame();
+
+    /// program null = the standard position-texture-colour program. A null texture is a
+    /// programmer error (asserted; nothing is drawn).
+    void drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend, GLProgram* program = nullptr);
+    void drawQuad(const Quad& quad, Texture2D* texture, const BlendFunc& blend, GLProgram* program = nullptr)
+    {
+        drawQuads(&quad, 1, texture, blend, program);
+    }
+    /// Untextured triangles with the position-colour program; vertexCount is a multiple of 3.
+    void drawTriangles(const ColorVertex* vertices, size_t vertexCount, const BlendFunc& blend);
+
+    /// Clips later drawing to worldRect intersected with the clip already in force;
+    /// clips nest, and a clip that misses the enclosing one hides everything until popped.
+    void pushScissor(const Rect& worldRect);
+    /// Restores the clip in force before the matching push (asserted to be balanced).
+    void popScissor();
+    bool isScissorEnabled() const { return !scissorStack.empty(); }
+    /// The clip in force, in world points (the whole world when none).
+    Rect getScissorRect() const;
+
+    /// Sends the pending batch to the device.
+    void flush();
+
+    const RenderStats& getStats() const { return stats; }
+    const RenderStats& getLastFrameStats() const { return lastFrameStats; }
+
+    /// Reads the drawable's pixels, RGBA rows top to bottom; false where the backend has
+    /// no pixels (the null renderer).
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// A program for this renderer's device; see GLProgram::link().
+    virtual bool prepareProgram(GLProgram* program);
+    /// Called when the device context was lost and made again: every texture and program
+    /// is uploaded or compiled anew on its next use.
+    virtual void invalidateDeviceObjects();
+
+    /// Identifies this renderer's device context in textures' and programs' device names.
+    uint32_t getContextId() const { return contextId; }
+    /// Frees a device object of the renderer with that context id, if it still exists.
+    static void releaseDeviceTexture(uint32_t context, uint32_t name);
+    static void releaseDeviceProgram(uint32_t context, uint32_t name);
+
+protected:
+    Renderer();
+
+    enum class BatchKind { None, Quads, Triangles };
+    /// One draw call's worth of state and geometry.
+    struct Batch {
+        BatchKind kind = BatchKind::None;
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgram> program;
+        BlendFunc blend;
+        bool scissorEnabled = false;
+        Rect scissorPixels;
+        std::vector<Quad> quads;
+        std::vector<ColorVertex> triangles;
+    };
+
+    virtual void clear(const Color4F& clearColor) = 0;
+    virtual void drawBatch(const Batch& batch) = 0;
+    virtual void deleteTexture(uint32_t name);
+    virtual void deleteProgram(uint32_t name);
+
+    /// The pixel rectangle of a world rectangle, rounded outwards to whole pixels.
+    Rect worldToPixels(const Rect& worldRect) const;
+
+private:
+    bool batchAccepts(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program) const;
+    void startBatch(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program);
+
+    Size worldSize = Size(480, 800);
+    Rect viewport = Rect(0, 0, 480, 800);
+    Size drawableSize = Size(480, 800);
+    std::vector<Rect> scissorStack;
+    Batch batch;
+    RenderStats stats;
+    RenderStats lastFrameStats;
+    uint32_t contextId;
+};
+
+} // namespace engine

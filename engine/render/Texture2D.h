@@ -1,0 +1,64 @@
+// Texture2D: an RGBA image the renderer can draw. The pixels stay in memory beside the
+// device copy, so a lost GL context can be refilled and the null renderer can work
+// without a GPU; the renderer uploads on first use.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    /// Autoreleased; null (and one log line) when the image is empty.
+    static Texture2D* createWithImage(const Image* image);
+    /// rgba holds width x height x 4 bytes, rows top to bottom. Autoreleased; null (and
+    /// one log line) for a size of 0 or above 8192 on either side.
+    static Texture2D* createWithData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width; }
+    int getPixelsHigh() const { return height; }
+    /// The size in points: pixels divided by the content scale factor.
+    Size getContentSize() const;
+    Size getContentSizeInPixels() const { return Size(float(width), float(height)); }
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha; }
+    const std::vector<uint8_t>& getPixels() const { return pixels; }
+
+    /// Linear filtering (the default) or nearest, for pixel-exact digits.
+    void setAntiAliasTexParameters() { smooth = true; ++revision; }
+    void setAliasTexParameters() { smooth = false; ++revision; }
+    bool isSmooth() const { return smooth; }
+
+    /// Replaces the pixels (same rules as createWithData); the device copy follows.
+    bool updateWithData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
+
+    /// The backend's handle for this texture in the renderer named by getDeviceContext():
+    /// 0 until uploaded. The revision changes with the pixels or filtering, so a backend
+    /// knows when its copy is stale.
+    uint32_t getDeviceName() const { return deviceName; }
+    uint32_t getDeviceContext() const { return deviceContext; }
+    uint32_t getRevision() const { return revision; }
+    uint32_t getUploadedRevision() const { return uploadedRevision; }
+    void setDeviceName(uint32_t name, uint32_t context, uint32_t uploaded);
+
+private:
+    Texture2D() = default;
+
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    bool premultipliedAlpha = true;
+    bool smooth = true;
+    uint32_t deviceName = 0;
+    uint32_t deviceContext = 0;
+    uint32_t revision = 1;
+    uint32_t uploadedRevision = 0;
+};
+
+} // namespace engine

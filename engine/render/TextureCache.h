@@ -1,0 +1,47 @@
+// TextureCache: textures by file, loaded once. Keys are the paths as resolved through the
+// file search paths, so "Common/AlertBg_1.pvr.ccz" names the same texture wherever it is
+// asked for. PNG, JPEG and the encrypted container (.pvr.ccz) are recognised by content.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    /// The cached texture of path, loading it on first use. Null and one log line when
+    /// the file is missing or refused (a wrong key, a damaged file).
+    Texture2D* addImage(const std::string& path);
+    /// A texture of an image decoded elsewhere, cached under key (replacing an older one).
+    Texture2D* addImage(const Image* image, const std::string& key);
+    /// Null when not cached; never loads.
+    Texture2D* textureForKey(const std::string& key) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    /// Drops textures that nothing outside the cache holds.
+    void removeUnusedTextures();
+    size_t getTextureCount() const { return textures.size(); }
+
+    /// Key words for enciphered texture files; the game installs them at launch.
+    static void setPvrEncryptionKey(uint32_t key1, uint32_t key2, uint32_t key3, uint32_t key4);
+    /// Whether container files hold premultiplied pixels (they do, as written by our tools).
+    static void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+
+    std::map<std::string, RefPtr<Texture2D>> textures;
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+// The encrypted texture container (.pvr.ccz): zlib-compressed RGBA pixels, optionally
+// XORed with an xorshift128 keystream seeded by four 32-bit key words. docs/formats.md
+// is the definition; the asset generator writes with encode(), the engine reads with decode().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TextureKey {
+    uint32_t words[4] = {0, 0, 0, 0};
+};
+
+class TextureContainer {
+public:
+    /// The key that decode() uses for enciphered files; the game installs it at launch.
+    static void setKey(const TextureKey& key);
+    static const TextureKey& getKey();
+
+    /// True when the bytes start with the container's magic.
+    static bool isContainer(const uint8_t* data, size_t length);
+
+    /// Builds a file from premultiplied RGBA pixels (rows top to bottom).
+    static std::vector<uint8_t> encode(const uint8_t* rgba, int width, int height, bool encipher, const TextureKey& key);
+
+    /// Reads a file into pixels, width and height with the installed key. false and one
+    /// log line naming source and the reason when the file is refused.
+    static bool decode(const uint8_t* data, size_t length, const std::string& source,
+        std::vector<uint8_t>& rgba, int& width, int& height);
+    static bool decode(const uint8_t* data, size_t length, const std::string& source, const TextureKey& key,
+        std::vector<uint8_t>& rgba, int& width, int& height);
+
+    /// XORs bytes with the keystream (its own inverse).
+    static void applyCipher(uint8_t* bytes, size_t length, const TextureKey& key);
+};
+
+} // namespace engine
