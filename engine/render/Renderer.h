@@ -47,6 +47,7 @@ public:
     void setProjection(const Size& worldSize, const Rect& viewport, const Size& drawableSize);
     const Size& getWorldSize() const { return worldSize; }
     const Rect& getViewport() const { return viewport; }
+    const Size& getDrawableSize() const { return drawableSize; }
     /// Pixels of the drawable per world point.
     float getPixelsPerPoint() const;
 

@@ -1,0 +1,114 @@
+#include "engine/app/GLView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
+{
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        // Under Xvfb, and on some desktops, GLX offers no ES context while EGL does.
+        SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("GLView: cannot start SDL video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable && !options.headless)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        log("GLView: cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        log("GLView: cannot create a GL ES 2 context (%s)", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<GLView> view(new GLView());
+    view->window = window;
+    view->context = context;
+    view->headless = options.headless;
+    view->makeCurrent();
+    return view;
+}
+
+GLView::~GLView()
+{
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size GLView::getDrawableSize() const
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height);
+    return Size(float(width), float(height));
+}
+
+Size GLView::getWindowSize() const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &width, &height);
+    return Size(float(width), float(height));
+}
+
+Rect GLView::letterboxViewport(const Size& designSize) const
+{
+    Size drawable = getDrawableSize();
+    if (designSize.width <= 0 || designSize.height <= 0 || drawable.width <= 0 || drawable.height <= 0)
+        return Rect(Point(), drawable);
+    float scale = std::min(drawable.width / designSize.width, drawable.height / designSize.height);
+    float width = designSize.width * scale, height = designSize.height * scale;
+    // Whole pixels, so that sprite edges do not shimmer between frames.
+    float x = float(int((drawable.width - width) / 2));
+    float y = float(int((drawable.height - height) / 2));
+    return Rect(x, y, float(int(width + 0.5f)), float(int(height + 0.5f)));
+}
+
+void GLView::makeCurrent()
+{
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context));
+}
+
+void GLView::swapBuffers()
+{
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+}
+
+void GLView::setVSync(bool on)
+{
+    if (!headless)
+        SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+unsigned GLView::getWindowId() const
+{
+    return SDL_GetWindowID(static_cast<SDL_Window*>(window));
+}
+
+} // namespace engine

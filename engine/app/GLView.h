@@ -1,0 +1,54 @@
+// GLView: the SDL window (or SDL's offscreen surface, for headless runs) with its
+// OpenGL ES 2 context. Made once by the host, or by tests that draw; everything that
+// draws runs on the thread that made it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+struct GLViewOptions {
+    /// SDL's offscreen video driver: drawing works (on Mesa's llvmpipe) without a display.
+    bool headless = false;
+    int width = 480;
+    int height = 800;
+    bool resizable = true;
+    std::string title = "Jubilora";
+};
+
+class GLView {
+public:
+    /// Null and one log line (with SDL's reason) when no window or context can be made.
+    static std::unique_ptr<GLView> create(const GLViewOptions& options);
+    ~GLView();
+    GLView(const GLView&) = delete;
+    GLView& operator=(const GLView&) = delete;
+
+    /// The drawable in pixels (the window's size, times the display scale on high-DPI).
+    Size getDrawableSize() const;
+    /// The window size in screen coordinates, which mouse events use.
+    Size getWindowSize() const;
+    /// The rectangle of the drawable that a world of designSize fills at one uniform
+    /// scale, centred, so that the whole design shows with bars on the other axis.
+    Rect letterboxViewport(const Size& designSize) const;
+    bool isHeadless() const { return headless; }
+
+    void makeCurrent();
+    void swapBuffers();
+    /// Paces frames to the display's refresh when true (ignored headless).
+    void setVSync(bool on);
+    /// The SDL window id, to match window events.
+    unsigned getWindowId() const;
+
+private:
+    GLView() = default;
+
+    void* window = nullptr;   // SDL_Window
+    void* context = nullptr;  // SDL_GLContext
+    bool headless = false;
+};
+
+} // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/render/Image.h"
+
+#include <cstdio>
+#include <csetjmp>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureContainer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxImageSide = 8192;
+
+// libjpeg reports errors by calling error_exit, which must not return: jump back.
+struct JpegError {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onJpegError(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    longjmp(error->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr) {}
+
+} // namespace
+
+Image* Image::create()
+{
+    auto* image = new Image();
+    image->autorelease();
+    return image;
+}
+
+Image* Image::createWithFile(const std::string& path)
+{
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty())
+        return nullptr;
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty())
+        return nullptr;
+    Image* image = create();
+    if (!image->initWithImageData(bytes.data(), bytes.size(), path))
+        return nullptr;
+    return image;
+}
+
+Image::Format Image::detectFormat(const uint8_t* data, size_t length)
+{
+    static const uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (data && length >= 8 && std::memcmp(data, pngSignature, 8) == 0)
+        return Format::Png;
+    if (data && length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
+        return Format::Jpeg;
+    if (TextureContainer::isContainer(data, length))
+        return Format::TextureContainer;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t length, const std::string& source)
+{
+    pixels.clear();
+    width = height = 0;
+    premultipliedAlpha = false;
+    switch (detectFormat(data, length)) {
+    case Format::Png:
+        return decodePng(data, length, source);
+    case Format::Jpeg:
+        return decodeJpeg(data, length, source);
+    case Format::TextureContainer: {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!TextureContainer::decode(data, length, source, rgba, w, h))
+            return false;
+        return initWithRawData(std::move(rgba), w, h, true);
+    }
+    case Format::Unknown:
+        break;
+    }
+    log("Image: %s is not a PNG, JPEG or texture container (%zu bytes)", source.c_str(), length);
+    return false;
+}
+
+bool Image::initWithRawData(std::vector<uint8_t> rgba, int newWidth, int newHeight, bool premultiplied)
+{
+    if (newWidth <= 0 || newHeight <= 0 || rgba.size() != size_t(newWidth) * size_t(newHeight) * 4) {
+        log("Image: raw data does not match its size (%dx%d, %zu bytes)", newWidth, newHeight, rgba.size());
+        return false;
+    }
+    pixels = std::move(rgba);
+    width = newWidth;
+    height = newHeight;
+    premultipliedAlpha = premultiplied;
+    return true;
+}
+
+bool Image::decodePng(const uint8_t* data, size_t length, const std::string& source)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, length)) {
+        log("Image: cannot read PNG %s (%s)", source.c_str(), png.message);
+        return false;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxImageSide || png.height > kMaxImageSide) {
+        log("Image: PNG %s has an unsupported size (%ux%u)", source.c_str(), png.width, png.height);
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        log("Image: cannot decode PNG %s (%s)", source.c_str(), png.message);
+        png_image_free(&png);
+        return false;
+    }
+    return initWithRawData(std::move(rgba), int(png.width), int(png.height), false);
+}
+
+bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& source)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    error.manager.output_message = onJpegMessage;
+    std::vector<uint8_t> rgba;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        log("Image: cannot decode JPEG %s (%s)", source.c_str(), error.message);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxImageSide
+        || info.output_height > kMaxImageSide || info.output_components != 3) {
+        log("Image: JPEG %s has an unsupported size (%ux%u)", source.c_str(), info.output_width, info.output_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const size_t w = info.output_width;
+    rgba.resize(w * info.output_height * 4);
+    std::vector<uint8_t> row(w * 3);
+    while (info.output_scanline < info.output_height) {
+        size_t y = info.output_scanline;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        uint8_t* out = &rgba[y * w * 4];
+        for (size_t x = 0; x < w; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    int outWidth = int(info.output_width), outHeight = int(info.output_height);
+    jpeg_destroy_decompress(&info);
+    // Opaque pixels are the same premultiplied or not.
+    return initWithRawData(std::move(rgba), outWidth, outHeight, true);
+}
+
+void Image::premultiplyAlpha()
+{
+    if (premultipliedAlpha)
+        return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned alpha = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
+    }
+    premultipliedAlpha = true;
+}
+
+bool Image::saveToPng(const std::string& path) const
+{
+    if (pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width);
+    png.height = png_uint_32(height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr)) {
+        log("Image: cannot write PNG %s (%s)", path.c_str(), png.message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

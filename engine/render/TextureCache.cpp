@@ -1,0 +1,119 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureContainer.h"
+
+namespace engine {
+
+namespace {
+bool containerPixelsArePremultiplied = true;
+}
+
+TextureCache* TextureCache::getInstance()
+{
+    static TextureCache cache;
+    return &cache;
+}
+
+void TextureCache::setPvrEncryptionKey(uint32_t key1, uint32_t key2, uint32_t key3, uint32_t key4)
+{
+    TextureKey key;
+    key.words[0] = key1;
+    key.words[1] = key2;
+    key.words[2] = key3;
+    key.words[3] = key4;
+    TextureContainer::setKey(key);
+}
+
+void TextureCache::setPvrImagesHavePremultipliedAlpha(bool premultiplied)
+{
+    containerPixelsArePremultiplied = premultiplied;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (FileUtils::isAbsolutePath(path) || !files->isFileExist(path))
+        return path;
+    return files->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    std::string key = keyFor(path);
+    if (Texture2D* cached = textureForKey(key))
+        return cached;
+    Image* image = Image::createWithFile(path);
+    if (!image)
+        return nullptr;
+    bool isContainer = path.size() >= 8 && path.compare(path.size() - 8, 8, ".pvr.ccz") == 0;
+    if (isContainer && !containerPixelsArePremultiplied) {
+        std::vector<uint8_t> pixels = image->getData();
+        image->initWithRawData(std::move(pixels), image->getWidth(), image->getHeight(), false);
+    }
+    return addImage(image, key);
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key)
+{
+    if (!image || image->isEmpty()) {
+        log("TextureCache: no image for %s", key.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = nullptr;
+    if (image->hasPremultipliedAlpha()) {
+        texture = Texture2D::createWithImage(image);
+    } else {
+        // Every texture is drawn premultiplied, so straight-alpha pictures are converted once here.
+        Image* converted = Image::create();
+        converted->initWithRawData(image->getData(), image->getWidth(), image->getHeight(), false);
+        converted->premultiplyAlpha();
+        texture = Texture2D::createWithImage(converted);
+    }
+    if (texture)
+        textures[key].reset(texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const
+{
+    auto found = textures.find(key);
+    if (found == textures.end())
+        found = textures.find(keyFor(key));
+    return found == textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto entry = textures.begin(); entry != textures.end();) {
+        if (entry->second.get() == texture)
+            entry = textures.erase(entry);
+        else
+            ++entry;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    if (textures.erase(key) == 0)
+        textures.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures()
+{
+    textures.clear();
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto entry = textures.begin(); entry != textures.end();) {
+        if (entry->second->getReferenceCount() == 1)
+            entry = textures.erase(entry);
+        else
+            ++entry;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,212 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "OffscreenContext.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+using rendertest::Pixel;
+
+namespace {
+
+// A solid texture of one premultiplied colour.
+Texture2D* solidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255, int side = 4)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < side * side; ++i)
+        pixels.insert(pixels.end(), {r, g, b, a});
+    return Texture2D::createWithData(pixels.data(), side, side, true);
+}
+
+Quad quadAt(float x, float y, float width, float height, Color4B color = Color4B(255, 255, 255, 255))
+{
+    Quad quad;
+    quad.bottomLeft = {x, y, color, 0, 1};
+    quad.bottomRight = {x + width, y, color, 1, 1};
+    quad.topLeft = {x, y + height, color, 0, 0};
+    quad.topRight = {x + width, y + height, color, 1, 0};
+    return quad;
+}
+
+void expectPixel(const Pixel& pixel, int r, int g, int b, int tolerance = 2)
+{
+    EXPECT_NEAR(pixel.r, r, tolerance);
+    EXPECT_NEAR(pixel.g, g, tolerance);
+    EXPECT_NEAR(pixel.b, b, tolerance);
+}
+
+constexpr const char* kGreyFragment = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, texel.a);
+}
+)";
+
+} // namespace
+
+TEST(GLES2Renderer, TexturedQuadCoversExactlyItsRectangle)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* red = solidTexture(255, 0, 0);
+    context->begin();
+    context->getRenderer().drawQuad(quadAt(16, 16, 16, 16), red, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(16, 16), 255, 0, 0);
+    expectPixel(context->at(31, 31), 255, 0, 0);
+    expectPixel(context->at(15, 16), 0, 0, 0);
+    expectPixel(context->at(32, 20), 0, 0, 0);
+    expectPixel(context->at(20, 32), 0, 0, 0);
+    context->getRenderer().endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, TextureRowsRunTopToBottom)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    // Top row green, bottom row blue.
+    const uint8_t pixels[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Texture2D* texture = Texture2D::createWithData(pixels, 2, 2, true);
+    texture->setAliasTexParameters();
+    context->begin();
+    context->getRenderer().drawQuad(quadAt(0, 0, 64, 64), texture, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(10, 50), 0, 255, 0);
+    expectPixel(context->at(10, 10), 0, 0, 255);
+    context->getRenderer().endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, TintAndOpacityScaleTheTexel)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* white = solidTexture(255, 255, 255);
+    context->begin(Color4F(0, 0, 1, 1));
+    Renderer& renderer = context->getRenderer();
+    renderer.drawQuad(quadAt(0, 0, 20, 20, Color4B(255, 128, 0, 255)), white, BlendFunc::alphaPremultiplied());
+    renderer.drawQuad(quadAt(30, 30, 20, 20, premultiplied(Color4B(255, 0, 0, 128))), white, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(10, 10), 255, 128, 0);
+    // Half-transparent red over blue: half of each.
+    expectPixel(context->at(40, 40), 128, 0, 127, 3);
+    renderer.endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, NestedClipsDrawOnlyTheirIntersection)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* white = solidTexture(255, 255, 255);
+    Texture2D* green = solidTexture(0, 255, 0);
+    Renderer& renderer = context->getRenderer();
+    context->begin();
+    renderer.pushScissor(Rect(0, 0, 40, 40));
+    renderer.pushScissor(Rect(20, 20, 40, 40));
+    renderer.drawQuad(quadAt(0, 0, 64, 64), white, BlendFunc::alphaPremultiplied());
+    renderer.popScissor();
+    // Back in the outer clip only: a strip at the bottom.
+    renderer.drawQuad(quadAt(0, 0, 64, 8), green, BlendFunc::alphaPremultiplied());
+    renderer.popScissor();
+    expectPixel(context->at(30, 30), 255, 255, 255);
+    expectPixel(context->at(39, 39), 255, 255, 255);
+    expectPixel(context->at(10, 30), 0, 0, 0);
+    expectPixel(context->at(45, 30), 0, 0, 0);
+    expectPixel(context->at(30, 45), 0, 0, 0);
+    expectPixel(context->at(5, 4), 0, 255, 0);
+    expectPixel(context->at(50, 4), 0, 0, 0);
+    renderer.endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, ClipOutsideItsEnclosingClipHidesEverything)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* white = solidTexture(255, 255, 255);
+    Renderer& renderer = context->getRenderer();
+    context->begin();
+    renderer.pushScissor(Rect(0, 0, 20, 20));
+    renderer.pushScissor(Rect(40, 40, 20, 20));
+    renderer.drawQuad(quadAt(0, 0, 64, 64), white, BlendFunc::alphaPremultiplied());
+    renderer.popScissor();
+    renderer.popScissor();
+    expectPixel(context->at(10, 10), 0, 0, 0);
+    expectPixel(context->at(50, 50), 0, 0, 0);
+    renderer.endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, GreyProgramDrawsLuminanceAndIgnoresVertexColour)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    GLProgram* grey = GLProgram::createWithSources(GLProgram::positionTextureColorVertexSource(), kGreyFragment);
+    ASSERT_TRUE(grey->link());
+    Texture2D* red = solidTexture(255, 0, 0);
+    Texture2D* green = solidTexture(0, 255, 0);
+    Renderer& renderer = context->getRenderer();
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 20, 20, Color4B(0, 0, 255, 255)), red, BlendFunc::alphaPremultiplied(), grey);
+    renderer.drawQuad(quadAt(30, 0, 20, 20), green, BlendFunc::alphaPremultiplied(), grey);
+    expectPixel(context->at(10, 10), 76, 76, 76);
+    expectPixel(context->at(40, 10), 150, 150, 150);
+    renderer.endFrame();
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, BrokenShaderFailsToLinkWithOneLogLine)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    LogCapture capture;
+    GLProgram* broken = GLProgram::createWithSources(GLProgram::positionTextureColorVertexSource(), "void main() { nonsense; }");
+    EXPECT_FALSE(broken->link());
+    EXPECT_EQ(capture.countContaining("shader program failed"), 1u);
+    // Drawing with it draws nothing and does not retry the compile.
+    context->begin();
+    context->getRenderer().drawQuad(quadAt(0, 0, 64, 64), solidTexture(255, 255, 255), BlendFunc::alphaPremultiplied(), broken);
+    expectPixel(context->at(10, 10), 0, 0, 0);
+    context->getRenderer().endFrame();
+    EXPECT_EQ(capture.countContaining("shader program failed"), 1u);
+    AutoreleasePool::shared().drain();
+}
+
+TEST(GLES2Renderer, ColourTrianglesAndLetterboxedProjection)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Renderer& renderer = context->getRenderer();
+    // A 32 x 64 world shown in the middle of the 64 x 64 drawable at scale 1.
+    renderer.setProjection(Size(32, 64), Rect(16, 0, 32, 64), Size(64, 64));
+    renderer.beginFrame(Color4F(1, 1, 1, 1));
+    const Color4B red(255, 0, 0, 255);
+    const ColorVertex triangles[] = {{0, 0, red}, {10, 0, red}, {0, 10, red}};
+    renderer.drawTriangles(triangles, 3, BlendFunc::alphaPremultiplied());
+    renderer.flush();
+    expectPixel(context->at(17, 1), 255, 0, 0);
+    expectPixel(context->at(8, 1), 0, 0, 0);    // letterbox bar
+    expectPixel(context->at(30, 30), 255, 255, 255);
+    expectPixel(context->at(56, 30), 0, 0, 0);  // letterbox bar
+    renderer.endFrame();
+}
+
+TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* texture = solidTexture(255, 0, 0);
+    Renderer& renderer = context->getRenderer();
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 64, 64), texture, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(5, 5), 255, 0, 0);
+    renderer.endFrame();
+    const uint8_t blue[] = {0, 0, 255, 255};
+    ASSERT_TRUE(texture->updateWithData(blue, 1, 1, true));
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 64, 64), texture, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(5, 5), 0, 0, 255);
+    renderer.endFrame();
+    AutoreleasePool::shared().drain();
+}
