@@ -1,0 +1,61 @@
+// QVJsonBase: what the JSON parser, writer and facade share: the trail of errors of the
+// last call and the nesting limit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+class Array;
+}
+
+namespace quenvale {
+
+class QVError;
+
+extern const char* const kQVJsonErrorDomain;
+
+enum QVJsonErrorCode : int32_t {
+    QVJsonErrorUnsupported = 1,
+    QVJsonErrorNumber = 2,
+    QVJsonErrorSyntax = 3,
+    QVJsonErrorNotContainer = 4,
+    QVJsonErrorControlCharacter = 5,
+    QVJsonErrorUnicode = 6,
+    QVJsonErrorDepth = 7,
+    QVJsonErrorEscape = 8,
+    QVJsonErrorTrailingComma = 9,
+    QVJsonErrorTrailingText = 10,
+    QVJsonErrorEndOfInput = 11,
+    QVJsonErrorNoInput = 12,
+};
+
+class QVJsonBase : public engine::Ref {
+public:
+    /// 0 lifts the limit.
+    virtual void setMaxDepth(unsigned depth) { maximumDepth = depth; }
+    virtual unsigned maxDepth() const { return maximumDepth; }
+    /// The QVError objects of the last call, oldest first; null when there were none.
+    virtual engine::Array* errorTrace() const { return errors.get(); }
+    /// Appends an error of the JSON domain; a null message is kept as the empty text.
+    virtual void addError(int32_t code, const char* message);
+    virtual void clearErrorTrace() { errors = nullptr; }
+
+protected:
+    QVJsonBase() = default;
+    void addError(int32_t code, const std::string& message) { addError(code, message.c_str()); }
+    void setErrorTrace(engine::Array* trace) { errors.reset(trace); }
+    /// The last error of the trail, or null.
+    QVError* lastError() const;
+
+    unsigned depth = 0;
+
+private:
+    engine::RefPtr<engine::Array> errors;
+    unsigned maximumDepth = 512;
+};
+
+} // namespace quenvale

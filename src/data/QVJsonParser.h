@@ -1,0 +1,44 @@
+// QVJsonParser: reads standard JSON text (UTF-8, up to its terminating zero) into
+// dictionaries, arrays, strings, QVNumber and QVNull. Only an object or an array is
+// accepted at the top; every failure leaves its messages, innermost first, in the trail.
+#pragma once
+
+#include <string>
+
+#include "data/QVJsonBase.h"
+#include "data/QVJsonParserInterface.h"
+
+namespace quenvale {
+
+class QVJsonParser : public QVJsonBase, public QVJsonParserInterface {
+public:
+    /// Autoreleased.
+    static QVJsonParser* create();
+
+    engine::Ref* objectWithString(const engine::String* text) override;
+    engine::Ref* objectWithString(const std::string& text);
+
+private:
+    QVJsonParser() = default;
+
+    engine::Ref* parse(const char* text);
+    bool scanValue(engine::Ref*& value);
+    bool scanLiteral(const char* rest, const char* message);
+    bool scanNumber(engine::Ref*& value);
+    bool scanString(engine::Ref*& value);
+    bool scanRestOfString(std::string& text);
+    bool scanEscape(std::string& text);
+    bool scanUnicodeCharacter(std::string& text);
+    bool scanHexQuad(unsigned& value);
+    bool scanObject(engine::Ref*& value);
+    bool scanArray(engine::Ref*& value);
+    bool enterContainer();
+    void skipWhitespace();
+
+    // The text is read up to its terminating zero, which stops every scan, so the
+    // cursor never needs a separate end.
+    const unsigned char* cursor = nullptr;
+    std::string stringBuffer;
+};
+
+} // namespace quenvale

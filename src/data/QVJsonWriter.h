@@ -1,0 +1,42 @@
+// QVJsonWriter: prints a dictionary or an array of strings, QVNumber, QVNull and nested
+// containers as JSON text: compact, or with line breaks and two-space indents when
+// human-readable. Non-ASCII text is written as raw UTF-8.
+#pragma once
+
+#include <string>
+
+#include "data/QVJsonBase.h"
+#include "data/QVJsonWriterInterface.h"
+
+namespace engine {
+class Array;
+class Dictionary;
+} // namespace engine
+
+namespace quenvale {
+
+class QVNumber;
+
+class QVJsonWriter : public QVJsonBase, public QVJsonWriterInterface {
+public:
+    /// Autoreleased.
+    static QVJsonWriter* create();
+
+    engine::String* stringWithObject(engine::Ref* object) override;
+
+private:
+    QVJsonWriter() = default;
+
+    bool appendValue(engine::Ref* value);
+    bool appendDictionary(const engine::Dictionary* dictionary);
+    bool appendArray(const engine::Array* array);
+    void appendString(const std::string& text);
+    void appendNumber(const QVNumber* number);
+    void appendLineBreak();
+    bool enterContainer();
+
+    // Kept between calls so that a save reuses the capacity of the last one.
+    std::string output;
+};
+
+} // namespace quenvale
