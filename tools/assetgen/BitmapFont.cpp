@@ -1,0 +1,125 @@
+#include "BitmapFont.h"
+
+#include "Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace assetgen {
+namespace {
+
+/// Splits UTF-8 text into its characters, each with its code point.
+std::vector<std::pair<std::string, uint32_t>> characters(const std::string& text)
+{
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t code = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.emplace_back(text.substr(i, n), code);
+        i += n;
+    }
+    return out;
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string distinctCharacters(const std::string& text)
+{
+    std::string out;
+    std::vector<uint32_t> seen;
+    for (const auto& [utf8, code] : characters(text)) {
+        if (code < 0x20 || std::find(seen.begin(), seen.end(), code) != seen.end())
+            continue;
+        seen.push_back(code);
+        out += utf8;
+    }
+    return out;
+}
+
+bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle& style, const std::string& chars)
+{
+    struct Glyph {
+        uint32_t code;
+        Canvas picture;
+        double advance, baseline;
+        int x = 0, y = 0;
+    };
+    std::vector<Glyph> glyphs;
+    double lineHeight = 0, base = 0;
+    for (const auto& [utf8, code] : characters(distinctCharacters(" " + chars))) {
+        Glyph g{code, Canvas(), 0, 0};
+        g.picture = linePicture(code == ' ' ? "n" : utf8, style, &g.advance, &g.baseline);
+        if (code == ' ')
+            g.picture = Canvas(1, g.picture.height());
+        lineHeight = std::max(lineHeight, static_cast<double>(g.picture.height()));
+        base = std::max(base, g.baseline);
+        glyphs.push_back(std::move(g));
+    }
+    // one page, rows of glyphs
+    const int pageWidth = 512;
+    int x = 1, y = 1, rowHeight = 0;
+    for (Glyph& g : glyphs) {
+        if (x + g.picture.width() + 1 > pageWidth) {
+            x = 1;
+            y += rowHeight + 2;
+            rowHeight = 0;
+        }
+        g.x = x;
+        g.y = y;
+        x += g.picture.width() + 2;
+        rowHeight = std::max(rowHeight, g.picture.height());
+    }
+    const int pageHeight = (y + rowHeight + 2 + 3) / 4 * 4;
+    Canvas page(pageWidth, pageHeight);
+    const std::string pageFile = baseName(name).substr(0, baseName(name).size() - 4) + ".png";
+    const double pad = std::ceil(style.outline + style.shadow) + 1;
+    char line[256];
+    std::string fnt;
+    std::snprintf(line, sizeof line,
+        "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
+        style.family.c_str(), static_cast<int>(style.size), style.bold ? 1 : 0);
+    fnt += line;
+    std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
+        static_cast<int>(lineHeight), static_cast<int>(std::lround(base)), pageWidth, pageHeight);
+    fnt += line;
+    fnt += "page id=0 file=\"" + pageFile + "\"\n";
+    std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
+    fnt += line;
+    for (const Glyph& g : glyphs) {
+        page.paint(g.picture, g.x, g.y);
+        // the glyph picture's top is pad above the line's top; its baseline is at g.baseline
+        const int yoffset = static_cast<int>(std::lround(base - g.baseline));
+        std::snprintf(line, sizeof line,
+            "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", g.code, g.x,
+            g.y, g.code == ' ' ? 0 : g.picture.width(), g.picture.height(), -static_cast<int>(pad), yoffset,
+            static_cast<int>(std::lround(g.advance + style.outline)));
+        fnt += line;
+    }
+    const std::string folder = name.substr(0, name.size() - baseName(name).size());
+    makeParentFolder(out.designPath(name));
+    bool ok = page.savePng(out.designPath(folder + pageFile));
+    ok = writeTextFile(out.designPath(name), fnt) && ok;
+    std::vector<std::pair<std::string, const Canvas*>> sheet{{name + " page", &page}};
+    std::string sheetName = name;
+    std::replace(sheetName.begin(), sheetName.end(), '/', '_');
+    return writeContactSheet(out.previewPath(sheetName + ".png"), name, sheet) && ok;
+}
+
+void addCharacterFrames(Atlas& atlas, const std::string& prefix, const std::string& chars, const TextStyle& style)
+{
+    for (char c : chars)
+        atlas.add(prefix + std::string(1, c) + ".png", linePicture(std::string(1, c), style));
+}
+
+} // namespace assetgen

@@ -1,0 +1,152 @@
+// assetgen: writes every asset of the game (pictures, atlases, fonts, sounds, music, particle
+// effects, string tables and the configuration) into one tree, and contact sheets for review.
+//
+//   assetgen --source DIR --out DIR --preview DIR --texture-key K1,K2,K3,K4 --config-key KEY [--stamp FILE]
+
+#include "Art.h"
+#include "Files.h"
+#include "GameConfigFiles.h"
+#include "Particles.h"
+#include "SoundEffects.h"
+#include "TextTable.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+using namespace assetgen;
+
+namespace {
+
+bool parseKey(const std::string& text, TextureKey& key)
+{
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',', at);
+        const std::string word = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        char* end = nullptr;
+        key[i] = static_cast<uint32_t>(std::strtoul(word.c_str(), &end, 0));
+        if (word.empty() || *end != '\0')
+            return false;
+        if (comma == std::string::npos)
+            return i == 3;
+        at = comma + 1;
+    }
+    return false;
+}
+
+bool parseArguments(int argc, char** argv, Output& out, std::string& stamp)
+{
+    bool haveKey = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--source")
+            out.source = value;
+        else if (flag == "--out")
+            out.root = value;
+        else if (flag == "--preview")
+            out.preview = value;
+        else if (flag == "--texture-key")
+            haveKey = parseKey(value, out.textureKey);
+        else if (flag == "--config-key")
+            out.configKey = value;
+        else if (flag == "--stamp")
+            stamp = value;
+        else
+            return false;
+    }
+    return haveKey && !out.source.empty() && !out.root.empty() && !out.preview.empty() && !out.configKey.empty();
+}
+
+struct Step {
+    const char* name;
+    std::function<bool()> run;
+};
+
+bool writeStringTables(const Output& out)
+{
+    bool ok = true;
+    for (const char* table : {"QVLocalizedText", "UIText", "TestText"}) {
+        TextTable t;
+        ok = t.load(out.sourcePath(std::string("text/") + table + ".txt")) &&
+             t.writePlist(out.rootPath(std::string("Text/") + table + ".plist")) && ok;
+    }
+    return ok;
+}
+
+bool copyLedFont(const Output& out)
+{
+    // DSEG7 Classic (SIL Open Font License): copied unchanged with its licence beside it
+    const char* font = "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf";
+    const char* licence = "/usr/share/doc/fonts-dseg/copyright";
+    std::error_code error;
+    std::filesystem::create_directories(out.rootPath("Font"), error);
+    std::filesystem::copy_file(font, out.rootPath("Font/font_led.ttf"), std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "assetgen: cannot copy %s: %s (install fonts-dseg)\n", font, error.message().c_str());
+        return false;
+    }
+    std::filesystem::copy_file(licence, out.rootPath("Font/font_led.LICENSE.txt"),
+        std::filesystem::copy_options::overwrite_existing, error);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Output out;
+    std::string stamp;
+    if (!parseArguments(argc, argv, out, stamp)) {
+        std::fprintf(stderr, "usage: assetgen --source DIR --out DIR --preview DIR --texture-key K1,K2,K3,K4 "
+                             "--config-key KEY [--stamp FILE]\n");
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    TextTable captions, uiText;
+    if (!captions.load(out.sourcePath("art/captions.txt")) || !uiText.load(out.sourcePath("text/UIText.txt")))
+        return 1;
+    const ArtContext art{out, captions, uiText};
+
+    const std::vector<Step> steps = {
+        {"music", [&] { return writeMusic(out); }},
+        {"play screen", [&] { return writeGameLayerArt(art); }},
+        {"main menu", [&] { return writeMainMenuArt(art); }},
+        {"store", [&] { return writeStoreArt(art); }},
+        {"daily bonus", [&] { return writeDailyBonusArt(art); }},
+        {"tutorial", [&] { return writeHelpArt(art); }},
+        {"alert panels", [&] { return writeAlertPanels(art); }},
+        {"settings", [&] { return writeSettingsArt(art); }},
+        {"promotion alert", [&] { return writeFeatureArt(art); }},
+        {"video reward", [&] { return writeVideoArt(art); }},
+        {"discount offer", [&] { return writeDiscountArt(art); }},
+        {"rate prompt", [&] { return writeEvaluateArt(art); }},
+        {"splash", [&] { return writeSplash(art); }},
+        {"sound effects", [&] { return writeSoundEffects(out); }},
+        {"particle effects", [&] { return writeParticles(out); }},
+        {"string tables", [&] { return writeStringTables(out); }},
+        {"configuration", [&] { return writeGameConfig(out); }},
+        {"LED font", [&] { return copyLedFont(out); }},
+        {"mock-ups", [&] { return writeMockups(art); }},
+    };
+    // the steps share nothing but read-only tables, so they run side by side
+    std::vector<std::future<bool>> results;
+    for (const Step& step : steps)
+        results.push_back(std::async(std::launch::async, step.run));
+    bool ok = true;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!results[i].get()) {
+            std::fprintf(stderr, "assetgen: step \"%s\" failed\n", steps[i].name);
+            ok = false;
+        }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("assetgen: %s in %.1f s\n", ok ? "assets written" : "FAILED", seconds);
+    if (ok && !stamp.empty())
+        writeTextFile(stamp, "generated\n");
+    return ok ? 0 : 1;
+}
