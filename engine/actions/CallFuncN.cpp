@@ -1,0 +1,22 @@
+#include "engine/actions/CallFuncN.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function)
+{
+    auto* action = new CallFuncN(std::move(function));
+    action->autorelease();
+    return action;
+}
+
+void CallFuncN::update(float)
+{
+    RefPtr<CallFuncN> self(this);
+    RefPtr<Node> node(target);
+    if (function)
+        function(node.get());
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/actions/EaseExponentialIn.h"
+
+#include <cmath>
+
+namespace engine {
+
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action)
+{
+    return finish(new EaseExponentialIn(action), action);
+}
+
+float EaseExponentialIn::ease(float t) const
+{
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    return std::pow(2.f, 10 * (t - 1));
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/actions/MoveTo.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+MoveTo* MoveTo::create(float duration, const Point& position)
+{
+    auto* action = new MoveTo(duration, position);
+    action->autorelease();
+    return action;
+}
+
+void MoveTo::startWithTarget(Node* node)
+{
+    MoveBy::startWithTarget(node);
+    delta = endPosition - startPosition;
+}
+
+void MoveTo::update(float t)
+{
+    if (t == 1 && target)
+        target->setPosition(endPosition);
+    else
+        MoveBy::update(t);
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/actions/RotateBy.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RotateBy* RotateBy::create(float duration, float degrees)
+{
+    auto* action = new RotateBy(duration, degrees);
+    action->autorelease();
+    return action;
+}
+
+void RotateBy::startWithTarget(Node* node)
+{
+    ActionInterval::startWithTarget(node);
+    startAngle = node->getRotation();
+}
+
+void RotateBy::update(float t)
+{
+    if (target)
+        target->setRotation(startAngle + delta * t);
+}
+
+} // namespace engine
