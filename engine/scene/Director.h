@@ -23,11 +23,11 @@ class TouchDispatcher;
 
 /// How the design resolution fills the frame.
 enum class ResolutionPolicy {
-    /// Uniform scale, the whole design visible, letterboxed where the aspects differ.
+    /// Uniform scale, the whole design visible, letterboxed where the proportions differ.
     ShowAll,
     /// Each axis scaled on its own to fill the frame.
     ExactFit,
-    /// Uniform scale filling the frame; the design is cropped where the aspects differ.
+    /// Uniform scale filling the frame; the design is cropped where the proportions differ.
     NoBorder,
 };
 
