@@ -1,0 +1,111 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/sdlmixer/SdlMixerBackend.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// A 16-bit mono WAV of a 440 Hz tone.
+void writeTone(const std::string& path, float seconds)
+{
+    const uint32_t rate = 22050;
+    const uint32_t samples = uint32_t(rate * seconds);
+    std::vector<int16_t> data(samples);
+    for (uint32_t i = 0; i < samples; ++i)
+        data[i] = int16_t(12000 * std::sin(2 * M_PI * 440 * i / rate));
+    auto word = [](std::ofstream& out, uint32_t value, int bytes) { out.write(reinterpret_cast<char*>(&value), bytes); };
+    std::ofstream out(path, std::ios::binary);
+    out << "RIFF";
+    word(out, 36 + samples * 2, 4);
+    out << "WAVEfmt ";
+    word(out, 16, 4), word(out, 1, 2), word(out, 1, 2), word(out, rate, 4), word(out, rate * 2, 4);
+    word(out, 2, 2), word(out, 16, 2);
+    out << "data";
+    word(out, samples * 2, 4);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(samples * 2));
+}
+
+class SdlMixerBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/jubilora-audio-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        tone = folder + "/tone.wav";
+        writeTone(tone, 0.5f);
+    }
+    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+    std::string folder;
+    std::string tone;
+};
+
+} // namespace
+
+TEST_F(SdlMixerBackendTest, EffectReallyReachesTheMixedOutput)
+{
+    // SDL's disk driver writes what it mixes to a file.
+    const std::string output = folder + "/mixed.raw";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        SdlMixerBackend backend;
+        ASSERT_TRUE(backend.isOpen());
+        ASSERT_EQ(backend.getDriverName(), "disk");
+        ASSERT_TRUE(backend.playEffect(1, "tone.wav", tone, false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::ifstream in(output, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+        if (std::abs(sample) > 2000)
+            ++loud;
+    }
+    EXPECT_GT(loud, 1000u);
+}
+
+TEST_F(SdlMixerBackendTest, MusicStateAndMissingFiles)
+{
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlMixerBackend backend;
+    ASSERT_TRUE(backend.isOpen());
+    ASSERT_TRUE(backend.playMusic("tone.wav", tone, true));
+    EXPECT_TRUE(backend.isMusicPlaying());
+    backend.pauseMusic();
+    EXPECT_FALSE(backend.isMusicPlaying());
+    backend.resumeMusic();
+    EXPECT_TRUE(backend.isMusicPlaying());
+    backend.stopMusic();
+    EXPECT_FALSE(backend.isMusicPlaying());
+
+    LogCapture capture;
+    EXPECT_FALSE(backend.playEffect(2, "missing.wav", "", false));
+    EXPECT_FALSE(backend.playMusic("missing.mp3", "", true));
+    const std::string garbage = folder + "/garbage.wav";
+    std::ofstream(garbage) << "not a sound";
+    EXPECT_FALSE(backend.playEffect(3, "garbage.wav", garbage, false));
+    EXPECT_EQ(capture.getLines().size(), 3u);
+    EXPECT_TRUE(capture.contains("missing.wav"));
+    EXPECT_TRUE(capture.contains("garbage.wav"));
+    // Unloading an effect that is playing stops it first instead of freeing it under the mixer.
+    ASSERT_TRUE(backend.playEffect(4, "tone.wav", tone, true));
+    backend.unloadEffect("tone.wav", tone);
+    EXPECT_TRUE(backend.playEffect(5, "tone.wav", tone, false));
+}
