@@ -1,0 +1,25 @@
+// QVPointWallHandler: turns points earned on an offer wall or through the promotion kit
+// into coins, tells the player with a platform alert and announces it.
+#pragma once
+
+#include "platform/QVAdPlatform.h"
+
+namespace engine {
+class Array;
+}
+
+namespace quenvale {
+
+class QVPointWallHandler {
+public:
+    /// Pays the points of every QVPointWallUnit in units (the running sum is cut to whole
+    /// coins at each step) and posts "kNotificationDidReceivePointUnitsFromWall" with units.
+    static void didRecievePoint(engine::Array* units, QVAdPlatform platform);
+    /// Pays points when at least 1 and posts "kNotificationDidReceivePointsFromWall".
+    static void didRecievePoints(int points, QVAdPlatform platform);
+
+private:
+    static void showRewardAlert(int coins);
+};
+
+} // namespace quenvale
