@@ -56,6 +56,11 @@ public:
                 return !stopping && sink.write("x", 1);
             });
         });
+        server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                return offset == 0 && sink.write("0123456789", 10);
+            });
+        });
         server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(9 * 1024 * 1024, 'h'), "text/plain");
         });
@@ -229,6 +234,7 @@ TEST_F(HttpClientTest, FailuresCarryStatusAndReason)
         {server.url("/broken"), 60, defaultCap, 500, "oops", "HTTP status 500"},
         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", 60, defaultCap, 0, "", "onnect"},
         {server.url("/hang"), 1, defaultCap, 200, "", "timed out"},
+        {server.url("/cut"), 60, defaultCap, 200, "", "90 bytes remaining"},
         {server.url("/huge"), 60, defaultCap, 200, "", "response body larger than 8388608 bytes"},
         {server.url("/endless"), 60, 100000, 200, "", "response body larger than 100000 bytes"},
         {"file:///etc/hostname", 60, defaultCap, 0, "", "rotocol"},
