@@ -1,9 +1,45 @@
 #include "data/GameUser.h"
 
+#include <cmath>
+
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/QVCoder.h"
+#include "data/QVDate.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "engine/events/NotificationCenter.h"
+#include "platform/QVAdController.h"
+#include "platform/QVGameCenter.h"
+#include "platform/QVGameCommon.h"
+#include "platform/QVUmengHelper.h"
+#include "ZEVav/QVLocalizedString.h"
+
+const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
+
 namespace {
 constexpr int32_t kRateModifyCap = 20;
 constexpr int kCostPaid = 1;
 constexpr int kCostNotEnoughCoins = 3;
+
+constexpr double kFreeCoinsInterval = 14400;   // four hours
+constexpr double kDailyBonusInterval = 86400;  // one day
+constexpr double kDailyStreakBreak = 172800;   // two days: a missed day
+constexpr int32_t kLastDailyStep = 6;
+constexpr int32_t kDiscountWindow = 3600;
+constexpr int32_t kDiscountRest = 86399;
+constexpr double kOneDay = 86399;              // a later calendar day
+constexpr int32_t kVideosPerDay = 10;
+constexpr int32_t kVideoCoinsLimit = 499;
+constexpr int kRateReward = 100;
+constexpr const char* kUITextTable = "Text/UIText.plist";
+constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
+
+int32_t truncatedTime(double seconds)
+{
+    return static_cast<int32_t>(std::trunc(seconds));
+}
 } // namespace
 
 GameUser* GameUser::create()
@@ -13,9 +49,78 @@ GameUser* GameUser::create()
     return user;
 }
 
+GameUser::GameUser()
+{
+    auto* center = engine::NotificationCenter::getInstance();
+    center->addObserver(this, &GameUser::didReceiveServerTime, quenvale::kNotificationQVDateKitDidLoadServerTime);
+    center->addObserver(this, &GameUser::requestServerTimeFailed, quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+}
+
+GameUser::~GameUser()
+{
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+void GameUser::encodeWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    coder->encodeIntForKey(coinsCount, "CoinsCount");
+    coder->encodeIntForKey(discountType, "DiscountType");
+    coder->encodeDoubleForKey(storeDiscountTime, "StoreDiscountTime");
+    coder->encodeIntForKey(playTimes, "PlayTimes");
+    coder->encodeDoubleForKey(lastGetCoinTime, "LastGetCoinTime");
+    coder->encodeDoubleForKey(lastCheatTime, "LastCheatTime");
+    coder->encodeIntForKey(rankRecordCoinsCount, "RankRecordCoinsCount");
+    coder->encodeIntForKey(rateModify, "RateModify");
+    coder->encodeBoolForKey(saved, "Saved");
+    coder->encodeIntForKey(totalBonus, "TotalBonus");
+    coder->encodeIntForKey(totalBet, "TotalBet");
+    coder->encodeDoubleForKey(lastDailyRewardTime, "LastDailyRewardTime");
+    coder->encodeIntForKey(dailyRewardStep, "DailyRewardStep");
+    coder->encodeIntForKey(megaWinRateAlertNum, "megaWinRateAlertNum");
+    coder->encodeDoubleForKey(lastMegaWinRateTime, "lastMegaWinRateTime");
+    coder->encodeBoolForKey(recharged, "Recharged");
+    coder->encodeIntForKey(videoAvailableCount, "VideoAvailableCount");
+    coder->encodeDoubleForKey(lastVideoRewardTime, "LastVideoRewardTime");
+}
+
+// Fields are assigned directly: a stored odds modifier above the cap is kept as stored.
+void GameUser::initWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    coinsCount = coder->decodeIntForKey("CoinsCount");
+    discountType = static_cast<DiscountType>(coder->decodeIntForKey("DiscountType"));
+    storeDiscountTime = truncatedTime(coder->decodeDoubleForKey("StoreDiscountTime"));
+    playTimes = coder->decodeIntForKey("PlayTimes");
+    lastGetCoinTime = truncatedTime(coder->decodeDoubleForKey("LastGetCoinTime"));
+    rankRecordCoinsCount = coder->decodeIntForKey("RankRecordCoinsCount");
+    lastCheatTime = truncatedTime(coder->decodeDoubleForKey("LastCheatTime"));
+    rateModify = coder->decodeIntForKey("RateModify");
+    saved = coder->decodeBoolForKey("Saved");
+    totalBonus = coder->decodeIntForKey("TotalBonus");
+    totalBet = coder->decodeIntForKey("TotalBet");
+    lastDailyRewardTime = coder->decodeDoubleForKey("LastDailyRewardTime");
+    dailyRewardStep = coder->decodeIntForKey("DailyRewardStep");
+    megaWinRateAlertNum = coder->decodeIntForKey("megaWinRateAlertNum");
+    lastMegaWinRateTime = coder->decodeDoubleForKey("lastMegaWinRateTime");
+    videoAvailableCount = coder->decodeIntForKey("VideoAvailableCount");
+    recharged = coder->decodeBoolForKey("Recharged");
+    lastVideoRewardTime = coder->decodeDoubleForKey("LastVideoRewardTime");
+}
+
 void GameUser::setRateModify(int32_t value)
 {
     rateModify = value >= kRateModifyCap ? kRateModifyCap : value;
+}
+
+void GameUser::chargeCoins(int amount)
+{
+    coinsCount += amount;
+    engine::NotificationCenter::getInstance()->postNotification(
+        kNotificationUpdateCoins, engine::Integer::create(amount));
+    DataSource::saveDataSource();
 }
 
 int GameUser::costCoins(int amount)
@@ -24,4 +129,114 @@ int GameUser::costCoins(int amount)
         return kCostNotEnoughCoins;
     coinsCount -= amount;
     return kCostPaid;
+}
+
+double GameUser::getCurrentServerTime() const
+{
+    return quenvale::QVDate::now()->getSecondsSince1970() - localTimeOffset;
+}
+
+bool GameUser::serverTimeGateOpen() const
+{
+    return didLoadServerTime && !quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime();
+}
+
+bool GameUser::canCollectDailyBonus() const
+{
+    return serverTimeGateOpen() && getCurrentServerTime() - lastDailyRewardTime > kDailyBonusInterval;
+}
+
+bool GameUser::canCollectFreeCoins() const
+{
+    return serverTimeGateOpen() && getCurrentServerTime() - lastGetCoinTime > kFreeCoinsInterval;
+}
+
+void GameUser::checkDailyBonusStep()
+{
+    if (lastDailyRewardTime <= 0.0 || getCurrentServerTime() - lastDailyRewardTime > kDailyStreakBreak) {
+        setDailyRewardStep(0);
+        return;
+    }
+    if (dailyRewardStep > kLastDailyStep)
+        dailyRewardStep = 0;
+}
+
+void GameUser::updateDiscountType()
+{
+    int32_t now = truncatedTime(quenvale::QVDate::now()->getSecondsSince1970());
+    if (discountType != DiscountTypeNone) {
+        if (now <= storeDiscountTime)
+            return; // the window is still open
+        discountType = DiscountTypeNone;
+    }
+    bool switchedOn = quenvale::QVUmengHelper::getConfigParams("Discount") == "1";
+    discountType = switchedOn ? DiscountTypeDiscount : DiscountTypeNone;
+    if (discountType == DiscountTypeDiscount) {
+        if (storeDiscountTime < 0 || now - storeDiscountTime > kDiscountRest)
+            storeDiscountTime = now + kDiscountWindow;
+        else
+            discountType = DiscountTypeNone; // the last window ended less than a day ago
+    }
+    DataSource::saveDataSource();
+}
+
+void GameUser::checkRateReward()
+{
+    AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
+    if (!appInfo->getRemindRateReward())
+        return;
+    chargeCoins(kRateReward);
+    appInfo->setRemindRateReward(false);
+    auto* strings = quenvale::QVLocalizedString::sharedInstance();
+    quenvale::QVGameCommon::showAlert(
+        strings->getLocalizedString("RateRewardTitle", kUITextTable)->getString(),
+        strings->getLocalizedString("RateRewardMessage", kUITextTable)->getString(),
+        strings->getLocalizedString("OK")->getString());
+    DataSource::saveDataSource();
+    if (coinsCount > rankRecordCoinsCount)
+        quenvale::QVGameCenter::reportScore(coinsCount, kLeaderboard);
+}
+
+void GameUser::refreshVideoAvailableCount()
+{
+    quenvale::QVDate* today = quenvale::QVDate::now();
+    quenvale::QVDate* lastVideoDay = quenvale::QVDate::createWithSecondsSince1970(lastVideoRewardTime);
+    for (quenvale::QVDate* date : {today, lastVideoDay}) {
+        date->setHour(0);
+        date->setMinute(0);
+        date->setSecond(0);
+    }
+    if (today->timeIntervalSinceDate(lastVideoDay) > kOneDay)
+        videoAvailableCount = kVideosPerDay;
+}
+
+bool GameUser::checkVideoIsAvailable()
+{
+    if (recharged)
+        return false; // a paying player is never offered reward videos
+    if (DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd())
+        return false;
+    if (getCoinsCount() > kVideoCoinsLimit)
+        return false;
+    if (quenvale::QVUmengHelper::getConfigParams("VideoAdEnable") == "0")
+        return false;
+    refreshVideoAvailableCount();
+    if (videoAvailableCount <= 0)
+        return false;
+    return quenvale::QVAdController::isVideoAdAvailable();
+}
+
+void GameUser::didReceiveServerTime(engine::Ref* object)
+{
+    auto* date = engine::refCast<quenvale::QVDate>(object);
+    if (!date)
+        return;
+    serverTime = date->getSecondsSince1970();
+    localTimeOffset = quenvale::QVDate::now()->getSecondsSince1970() - serverTime;
+    didLoadServerTime = true;
+}
+
+void GameUser::requestServerTimeFailed(engine::Ref*)
+{
+    didLoadServerTime = false;
 }

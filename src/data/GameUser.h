@@ -5,17 +5,29 @@
 
 #include <cstdint>
 
-#include "engine/base/Ref.h"
+#include "data/QVCoding.h"
+
+namespace engine {
+class Ref;
+}
+
+/// Posted by chargeCoins with an engine Integer holding the coins added.
+extern const char* const kNotificationUpdateCoins;
 
 enum DiscountType : int32_t {
     DiscountTypeNone = 0,
     DiscountTypeDiscount = 1, // the store shows its discounted coin packs
 };
 
-class GameUser : public engine::Ref {
+class GameUser : public quenvale::QVCoding {
 public:
-    /// Autoreleased, with the values of a fresh profile.
+    /// Autoreleased, with the values of a fresh profile, listening for server times.
     static GameUser* create();
+    ~GameUser() override;
+
+    /// The 18 persisted keys; a missing key reads as 0, 0.0 or false.
+    void encodeWithCoder(quenvale::QVCoder* coder) override;
+    void initWithCoder(quenvale::QVCoder* coder) override;
 
     virtual DiscountType getDiscountType() const { return discountType; }
     virtual void setDiscountType(DiscountType value) { discountType = value; }
@@ -68,11 +80,37 @@ public:
     int32_t getRateModify() const { return rateModify; }
     void setRateModify(int32_t value);
 
+    /// Adds amount (negative lowers the balance), posts "kNotificationUpdateCoins" with
+    /// the amount and saves.
+    void chargeCoins(int amount);
     /// 1 when the balance covered amount (and it was taken), 3 when it did not.
     int costCoins(int amount);
 
+    /// Device time minus the learnt offset: "now" for every timer of the economy.
+    double getCurrentServerTime() const;
+    /// Both closed until a server time has arrived, and while a request is loading.
+    bool canCollectDailyBonus() const;
+    bool canCollectFreeCoins() const;
+    /// A missed day (more than two days since the last bonus) restarts the seven days;
+    /// after the seventh the sequence wraps.
+    void checkDailyBonusStep();
+    /// Opens the one-hour discount window when the "Discount" switch is on and the last
+    /// window ended more than a day ago; closes an expired one. Saves.
+    void updateDiscountType();
+    /// Pays the owed rating reward once.
+    void checkRateReward();
+    /// Ten videos again on a later local calendar day than the last video.
+    void refreshVideoAvailableCount();
+    bool checkVideoIsAvailable();
+
+    /// Notification handlers of the server-time requests.
+    void didReceiveServerTime(engine::Ref* object);
+    void requestServerTimeFailed(engine::Ref* object);
+
 private:
-    GameUser() = default;
+    GameUser();
+
+    bool serverTimeGateOpen() const;
 
     DiscountType discountType = DiscountTypeDiscount;
     int32_t storeDiscountTime = -1;

@@ -1,5 +1,6 @@
 #include "data/QVDate.h"
 
+#include "data/QVCoder.h"
 #include "engine/base/Clock.h"
 
 namespace quenvale {
@@ -77,6 +78,18 @@ void QVDate::setDay(int day) { setCalendarField(&std::tm::tm_mday, day); }
 void QVDate::setHour(int hour) { setCalendarField(&std::tm::tm_hour, hour); }
 void QVDate::setMinute(int minute) { setCalendarField(&std::tm::tm_min, minute); }
 void QVDate::setSecond(int second) { setCalendarField(&std::tm::tm_sec, second); }
+
+void QVDate::encodeWithCoder(QVCoder* coder)
+{
+    if (coder)
+        coder->encodeDoubleForKey(seconds, "seconds");
+}
+
+void QVDate::initWithCoder(QVCoder* coder)
+{
+    if (coder)
+        setSecondsSince1970(coder->decodeDoubleForKey("seconds", seconds));
+}
 
 void QVDate::setCalendarField(int std::tm::*field, int value)
 {

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <memory>
 
-#include "engine/base/Ref.h"
+#include "data/QVCoding.h"
 
 namespace quenvale {
 
-class QVDate : public engine::Ref {
+class QVDate : public QVCoding {
 public:
     /// Autoreleased; the current time (engine::now(), whole seconds plus microseconds).
     static QVDate* create();
@@ -45,6 +45,10 @@ public:
     void setHour(int hour);
     void setMinute(int minute);
     void setSecond(int second);
+
+    /// Persisted as "seconds"; a stored date without it keeps its current seconds.
+    void encodeWithCoder(QVCoder* coder) override;
+    void initWithCoder(QVCoder* coder) override;
 
 private:
     explicit QVDate(double initial) : seconds(initial) {}

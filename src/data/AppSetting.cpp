@@ -1,0 +1,28 @@
+#include "data/AppSetting.h"
+
+#include "data/QVCoder.h"
+
+AppSetting* AppSetting::create()
+{
+    auto* setting = new AppSetting();
+    setting->autorelease();
+    return setting;
+}
+
+void AppSetting::encodeWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    coder->encodeBoolForKey(isBackgroundSoundOn, "isBackgroundSoundOn");
+    coder->encodeBoolForKey(isEffectSoundOn, "isEffectSoundOn");
+    coder->encodeBoolForKey(isLocalNotificationOn, "isLocalNotificationOn");
+}
+
+void AppSetting::initWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    isBackgroundSoundOn = coder->decodeBoolForKey("isBackgroundSoundOn", true);
+    isEffectSoundOn = coder->decodeBoolForKey("isEffectSoundOn", true);
+    isLocalNotificationOn = coder->decodeBoolForKey("isLocalNotificationOn", true);
+}

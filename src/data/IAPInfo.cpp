@@ -1,0 +1,73 @@
+#include "data/IAPInfo.h"
+
+#include "data/QVCoder.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "store/IAPProduct.h"
+#include "store/IAPPurchasedInfo.h"
+
+namespace {
+// The transaction id of a product that names one, else null.
+engine::String* transactionIdOf(IAPProduct* product)
+{
+    if (!product || !product->getPurchasedInfo())
+        return nullptr;
+    return product->getPurchasedInfo()->getTransactionId();
+}
+} // namespace
+
+IAPInfo* IAPInfo::create()
+{
+    auto* info = new IAPInfo();
+    info->autorelease();
+    return info;
+}
+
+void IAPInfo::encodeWithCoder(quenvale::QVCoder* coder)
+{
+    if (coder)
+        coder->encodeDictionaryForKey(purchasedProducts.get(), "purchasedProducts");
+}
+
+void IAPInfo::initWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    engine::Dictionary* stored = coder->decodeDictionaryForKey("purchasedProducts");
+    if (!stored)
+        return;
+    engine::Dictionary* products = engine::Dictionary::create();
+    for (const auto& element : *stored) {
+        auto* productCoder = engine::refCast<quenvale::QVCoder>(element.value.get());
+        if (stored->getKeyType() != engine::Dictionary::KeyType::Text || !productCoder)
+            continue;
+        IAPProduct* product = IAPProduct::create();
+        product->initWithCoder(productCoder);
+        products->setObject(product, element.textKey);
+    }
+    purchasedProducts.reset(products);
+}
+
+void IAPInfo::addPurchasedProduct(IAPProduct* product)
+{
+    engine::String* transactionId = transactionIdOf(product);
+    if (!transactionId)
+        return;
+    if (!purchasedProducts)
+        purchasedProducts.reset(engine::Dictionary::create());
+    purchasedProducts->setObject(product, transactionId->getString());
+}
+
+void IAPInfo::removePurchasedProduct(IAPProduct* product)
+{
+    engine::String* transactionId = transactionIdOf(product);
+    if (transactionId && purchasedProducts)
+        purchasedProducts->removeObjectForKey(transactionId->getString());
+}
+
+bool IAPInfo::isAlreadyGivenReward(IAPProduct* product) const
+{
+    engine::String* transactionId = transactionIdOf(product);
+    return transactionId && purchasedProducts
+        && purchasedProducts->objectForKey(transactionId->getString()) != nullptr;
+}

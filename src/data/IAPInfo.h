@@ -1,0 +1,35 @@
+// IAPInfo: purchase bookkeeping kept in the save file: every credited purchase under its
+// transaction id, so that a purchase the store reports twice is paid once.
+#pragma once
+
+#include "data/QVCoding.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+class Dictionary;
+}
+class IAPProduct;
+
+class IAPInfo : public quenvale::QVCoding {
+public:
+    /// Autoreleased, with no purchases.
+    static IAPInfo* create();
+
+    /// "purchasedProducts": transaction id -> product; nothing before the first purchase.
+    void encodeWithCoder(quenvale::QVCoder* coder) override;
+    void initWithCoder(quenvale::QVCoder* coder) override;
+
+    /// The three below need the product, its purchased info and a transaction id;
+    /// without them they do nothing (and answer false).
+    void addPurchasedProduct(IAPProduct* product);
+    void removePurchasedProduct(IAPProduct* product);
+    bool isAlreadyGivenReward(IAPProduct* product) const;
+
+    /// Null before the first purchase.
+    engine::Dictionary* getPurchasedProducts() const { return purchasedProducts.get(); }
+
+private:
+    IAPInfo() = default;
+
+    engine::RefPtr<engine::Dictionary> purchasedProducts;
+};

@@ -1,0 +1,87 @@
+#include "store/IAPCallback.h"
+
+#include "config/IAPProductCfg.h"
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/QVNumber.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/events/NotificationCenter.h"
+#include "platform/QVGameCenter.h"
+#include "store/IAPHelper.h"
+#include "store/IAPProduct.h"
+
+namespace {
+constexpr int32_t kLowBalance = 199; // a buyer this poor gets fresh odds
+constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
+
+engine::Dictionary* errorUserInfo(IAPProduct* product, const char* message, int code)
+{
+    engine::Dictionary* userInfo = engine::Dictionary::create();
+    if (product)
+        userInfo->setObject(product, kIAPUserInfoKeyProduct);
+    if (message)
+        userInfo->setObject(engine::String::create(message), kIAPUserInfoKeyErrorMsg);
+    userInfo->setObject(quenvale::QVNumber::create(static_cast<int32_t>(code)), kIAPUserInfoKeyErrorCode);
+    return userInfo;
+}
+
+void post(const char* name, engine::Ref* object = nullptr)
+{
+    engine::NotificationCenter::getInstance()->postNotification(name, object);
+}
+} // namespace
+
+void IAPCallback::didUpdateAllLocalizedPrice()
+{
+    engine::log("didUpdateAllLocalizedPrice");
+    IAPHelper* helper = IAPHelper::sharedIAPHelper();
+    helper->setDidUpdateLocalizedPrice(true);
+    helper->setIsRequestingLocalizedPrice(false);
+    post(kNotificationDidUpdateAllLocalizedPrice);
+}
+
+void IAPCallback::updateAllLocalizedPriceFailed(const char* message)
+{
+    engine::log("updateAllLocalizedPriceFailed:%s", message ? message : "");
+    IAPHelper::sharedIAPHelper()->setIsRequestingLocalizedPrice(false);
+    post(kNotificationUpdateAllLocalizedPriceFailed, message ? engine::String::create(message) : nullptr);
+}
+
+void IAPCallback::didPurchaseProduct(IAPProduct* product)
+{
+    if (!product)
+        return;
+    DataSource* data = DataSource::sharedDataSource();
+    AppInfo* appInfo = data->getAppInfo();
+    GameUser* user = data->getGameUser();
+    IAPProductCfg* cfg = product->getProductCfg();
+    if (cfg && cfg->getIsRemoveAds() && !appInfo->getDidRemoveAd())
+        appInfo->setDidRemoveAd(true);
+    if (user->getCoinsCount() <= kLowBalance)
+        user->setRateModify(0);
+    user->chargeCoins(product->getRewardNumber());
+    user->setRecharged(true);
+    DataSource::saveDataSource();
+    if (user->getCoinsCount() > user->getRankRecordCoinsCount())
+        quenvale::QVGameCenter::reportScore(user->getCoinsCount(), kLeaderboard);
+    post(kNotificationDidPurchaseProduct, product);
+}
+
+void IAPCallback::purchaseProductFailed(IAPProduct* product, const char* message, int code)
+{
+    post(kNotificationPurchaseProductFailed, errorUserInfo(product, message, code));
+}
+
+void IAPCallback::restorePurchasedFailed(const char* message, int code)
+{
+    post(kNotificationRestorePurchasedFailed, errorUserInfo(nullptr, message, code));
+}
+
+void IAPCallback::didRestorePurchased(engine::Array* products)
+{
+    post(kNotificationDidRestorePurchased, products);
+}

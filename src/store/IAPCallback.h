@@ -1,0 +1,25 @@
+// IAPCallback: applies the purchase service's answers: credits the coins of a completed
+// purchase, switches adverts off for packs that include it, and announces every outcome
+// on the notification centre.
+#pragma once
+
+namespace engine {
+class Array;
+}
+class IAPProduct;
+
+class IAPCallback {
+public:
+    static void didUpdateAllLocalizedPrice();
+    /// message may be null.
+    static void updateAllLocalizedPriceFailed(const char* message);
+    /// Credits and announces product (nothing for null).
+    static void didPurchaseProduct(IAPProduct* product);
+    /// product and message may be null.
+    static void purchaseProductFailed(IAPProduct* product, const char* message, int code);
+    static void restorePurchasedFailed(const char* message, int code);
+    static void didRestorePurchased(engine::Array* products);
+
+private:
+    IAPCallback() = delete;
+};

@@ -1,0 +1,27 @@
+#include "store/IAPPurchasedInfo.h"
+
+#include "data/QVCoder.h"
+#include "engine/base/String.h"
+
+IAPPurchasedInfo* IAPPurchasedInfo::create()
+{
+    auto* info = new IAPPurchasedInfo();
+    info->autorelease();
+    return info;
+}
+
+void IAPPurchasedInfo::encodeWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    coder->encodeStringForKey(receiptData.get(), "receiptData");
+    coder->encodeStringForKey(transactionId.get(), "transactionId");
+}
+
+void IAPPurchasedInfo::initWithCoder(quenvale::QVCoder* coder)
+{
+    if (!coder)
+        return;
+    receiptData.reset(coder->decodeStringForKey("receiptData"));
+    transactionId.reset(coder->decodeStringForKey("transactionId"));
+}

@@ -1,0 +1,356 @@
+#include "data/GameUser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/QVCoder.h"
+#include "data/QVDate.h"
+#include "data/QVDateKitHelper.h"
+#include "economy/EconomyFixture.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/events/NotificationCenter.h"
+
+using economytest::kStartOfWeek;
+using quenvale::QVDate;
+
+namespace {
+
+class GameUserTest : public economytest::EconomyFixture {
+protected:
+    GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
+
+    /// The server answers serverNow while the device reads the pinned clock.
+    void receiveServerTime(double serverNow)
+    {
+        user(); // the profile exists (and listens) before the answer arrives, as in the game
+        engine::NotificationCenter::getInstance()->postNotification(
+            quenvale::kNotificationQVDateKitDidLoadServerTime, QVDate::createWithSecondsSince1970(serverNow));
+    }
+};
+
+// The device clock runs one hour ahead of the server in these tests.
+constexpr double kDeviceAhead = 3600;
+
+} // namespace
+
+TEST_F(GameUserTest, FreshProfileStartsWithTheEconomyDefaults)
+{
+    GameUser* fresh = user();
+    EXPECT_EQ(fresh->getCoinsCount(), 100);
+    EXPECT_EQ(fresh->getDiscountType(), DiscountTypeDiscount);
+    EXPECT_EQ(fresh->getStoreDiscountTime(), -1);
+    EXPECT_EQ(fresh->getVideoAvailableCount(), 10);
+    EXPECT_EQ(fresh->getRateModify(), 0);
+    EXPECT_FALSE(fresh->getDidLoadServerTime());
+    EXPECT_DOUBLE_EQ(fresh->getCurrentServerTime(), kStartOfWeek); // no offset yet
+}
+
+TEST_F(GameUserTest, CollectionOpensStrictlyAfterItsIntervalOnTheServerClock)
+{
+    receiveServerTime(kStartOfWeek - kDeviceAhead);
+    ASSERT_TRUE(user()->getDidLoadServerTime());
+    EXPECT_DOUBLE_EQ(user()->getLocalTimeOffset(), kDeviceAhead);
+    const double serverNow = kStartOfWeek - kDeviceAhead;
+
+    struct Case {
+        double sinceLast;
+        bool freeCoins, dailyBonus;
+    };
+    const Case cases[] = {
+        {14400, false, false}, {14401, true, false}, {86400, true, false}, {86401, true, true},
+        {-kDeviceAhead, false, false}, // a device-clock stamp would look an hour old
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sinceLast);
+        user()->setLastGetCoinTime(static_cast<int32_t>(serverNow - c.sinceLast));
+        user()->setLastDailyRewardTime(serverNow - c.sinceLast);
+        EXPECT_EQ(user()->canCollectFreeCoins(), c.freeCoins);
+        EXPECT_EQ(user()->canCollectDailyBonus(), c.dailyBonus);
+    }
+}
+
+TEST_F(GameUserTest, CollectionStaysClosedWithoutAValidServerTime)
+{
+    user()->setLastGetCoinTime(static_cast<int32_t>(kStartOfWeek - 5 * 3600));
+    user()->setLastDailyRewardTime(kStartOfWeek - 2 * 86400);
+    EXPECT_FALSE(user()->canCollectFreeCoins()); // four hours passed, but only by the device
+    EXPECT_FALSE(user()->canCollectDailyBonus());
+
+    receiveServerTime(kStartOfWeek);
+    EXPECT_TRUE(user()->canCollectFreeCoins());
+    EXPECT_TRUE(user()->canCollectDailyBonus());
+
+    engine::NotificationCenter::getInstance()->postNotification(quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+    EXPECT_FALSE(user()->getDidLoadServerTime());
+    EXPECT_FALSE(user()->canCollectFreeCoins());
+    EXPECT_FALSE(user()->canCollectDailyBonus());
+    EXPECT_DOUBLE_EQ(user()->getServerTime(), kStartOfWeek); // the last answer is kept
+
+    // Anything but a date is no server time.
+    engine::NotificationCenter::getInstance()->postNotification(
+        quenvale::kNotificationQVDateKitDidLoadServerTime, engine::Integer::create(5));
+    EXPECT_FALSE(user()->getDidLoadServerTime());
+}
+
+TEST_F(GameUserTest, DailyStepRestartsAfterAMissedDayAndWrapsAfterTheSeventh)
+{
+    receiveServerTime(kStartOfWeek - kDeviceAhead);
+    const double serverNow = kStartOfWeek - kDeviceAhead;
+    struct Case {
+        double lastDaily; // 0 = never collected
+        int32_t step, expected;
+    };
+    const Case cases[] = {
+        {0.0, 4, 0},
+        {serverNow - 172800, 4, 4},
+        {serverNow - 172801, 4, 0},
+        {serverNow - 1000, 7, 0},
+        {serverNow - 1000, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.lastDaily);
+        user()->setLastDailyRewardTime(c.lastDaily);
+        user()->setDailyRewardStep(c.step);
+        user()->checkDailyBonusStep();
+        EXPECT_EQ(user()->getDailyRewardStep(), c.expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(savePath())); // checking is no save point
+}
+
+TEST_F(GameUserTest, CoinsMoveOnlyThroughChargeAndCost)
+{
+    int posted = -1;
+    int notifications = 0;
+    engine::Ref* observer = engine::Integer::create(0);
+    engine::NotificationCenter::getInstance()->addObserver(
+        observer,
+        [&](engine::Ref* object) {
+            ++notifications;
+            posted = engine::refCast<engine::Integer>(object)->getValue();
+        },
+        kNotificationUpdateCoins);
+
+    user()->chargeCoins(0);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(std::filesystem::exists(savePath()));
+    user()->chargeCoins(-30);
+    EXPECT_EQ(posted, -30);
+    EXPECT_EQ(user()->getCoinsCount(), 70);
+
+    EXPECT_EQ(user()->costCoins(71), 3);
+    EXPECT_EQ(user()->getCoinsCount(), 70);
+    EXPECT_EQ(user()->costCoins(70), 1);
+    EXPECT_EQ(user()->getCoinsCount(), 0);
+    EXPECT_EQ(notifications, 2); // costing posts nothing
+    engine::NotificationCenter::getInstance()->removeAllObservers(observer);
+}
+
+TEST_F(GameUserTest, RateModifyIsCappedOnlyWhenSet)
+{
+    user()->setRateModify(25);
+    EXPECT_EQ(user()->getRateModify(), 20);
+    user()->setRateModify(-5);
+    EXPECT_EQ(user()->getRateModify(), -5);
+
+    quenvale::QVCoder* coder = quenvale::QVCoder::create();
+    coder->encodeIntForKey(25, "RateModify");
+    user()->initWithCoder(coder);
+    EXPECT_EQ(user()->getRateModify(), 25);
+}
+
+TEST_F(GameUserTest, RecordKeepsEveryPersistedFieldAndDropsTheServerClock)
+{
+    GameUser* source = user();
+    source->setCoinsCount(12345);
+    source->setDiscountType(DiscountTypeNone);
+    source->setStoreDiscountTime(1709000000);
+    source->setRankRecordCoinsCount(999);
+    source->setPlayTimes(3);
+    source->setLastGetCoinTime(1709100000);
+    source->setLastCheatTime(1709200000);
+    source->setLastDailyRewardTime(1709300000.5);
+    source->setDailyRewardStep(5);
+    source->setSaved(true);
+    source->setRateModify(17);
+    source->setTotalBet(4000);
+    source->setTotalBonus(3000);
+    source->setLastMegaWinRateTime(1709400000.25);
+    source->setMegaWinRateAlertNum(2);
+    source->setLastVideoRewardTime(1709500000.75);
+    source->setRecharged(true);
+    source->setVideoAvailableCount(4);
+    source->setDidLoadServerTime(true);
+    source->setLocalTimeOffset(42);
+
+    quenvale::QVCoder* coder = quenvale::QVCoder::create();
+    source->encodeWithCoder(coder);
+    EXPECT_EQ(coder->getEncodeDic()->count(), 18u);
+    EXPECT_EQ(coder->getEncodeDic()->objectForKey("LocalTimeOffset"), nullptr);
+
+    DataSource::purgeDataSource();
+    GameUser* copy = user();
+    copy->initWithCoder(coder);
+    EXPECT_EQ(copy->getCoinsCount(), 12345);
+    EXPECT_EQ(copy->getDiscountType(), DiscountTypeNone);
+    EXPECT_EQ(copy->getStoreDiscountTime(), 1709000000);
+    EXPECT_EQ(copy->getRankRecordCoinsCount(), 999);
+    EXPECT_EQ(copy->getPlayTimes(), 3);
+    EXPECT_EQ(copy->getLastGetCoinTime(), 1709100000);
+    EXPECT_EQ(copy->getLastCheatTime(), 1709200000);
+    EXPECT_DOUBLE_EQ(copy->getLastDailyRewardTime(), 1709300000.5);
+    EXPECT_EQ(copy->getDailyRewardStep(), 5);
+    EXPECT_TRUE(copy->getSaved());
+    EXPECT_EQ(copy->getRateModify(), 17);
+    EXPECT_EQ(copy->getTotalBet(), 4000);
+    EXPECT_EQ(copy->getTotalBonus(), 3000);
+    EXPECT_DOUBLE_EQ(copy->getLastMegaWinRateTime(), 1709400000.25);
+    EXPECT_EQ(copy->getMegaWinRateAlertNum(), 2);
+    EXPECT_DOUBLE_EQ(copy->getLastVideoRewardTime(), 1709500000.75);
+    EXPECT_TRUE(copy->getRecharged());
+    EXPECT_EQ(copy->getVideoAvailableCount(), 4);
+    EXPECT_FALSE(copy->getDidLoadServerTime());
+    EXPECT_DOUBLE_EQ(copy->getLocalTimeOffset(), 0);
+}
+
+TEST_F(GameUserTest, MissingKeysReadAsZeroNotAsAFreshProfile)
+{
+    quenvale::QVCoder* coder = quenvale::QVCoder::create();
+    coder->encodeIntForKey(250, "CoinsCount");
+    coder->encodeDoubleForKey(1709000000.9, "StoreDiscountTime"); // a 32-bit time: truncated
+    user()->initWithCoder(coder);
+    EXPECT_EQ(user()->getCoinsCount(), 250);
+    EXPECT_EQ(user()->getStoreDiscountTime(), 1709000000);
+    EXPECT_EQ(user()->getDiscountType(), DiscountTypeNone);
+    EXPECT_EQ(user()->getVideoAvailableCount(), 0);
+
+    // No videos left until the calendar day after the last video (1970 here).
+    user()->setLastVideoRewardTime(kStartOfWeek);
+    user()->refreshVideoAvailableCount();
+    EXPECT_EQ(user()->getVideoAvailableCount(), 0);
+    clock.advance(86400);
+    user()->refreshVideoAvailableCount();
+    EXPECT_EQ(user()->getVideoAvailableCount(), 10);
+}
+
+TEST_F(GameUserTest, RewardVideosComeBackAtLocalMidnight)
+{
+    economytest::ZonePin tokyo("JST-9");
+    // 2024-03-04 23:59:00 in Tokyo is 14:59 UTC.
+    const double lateEvening = 1709564340.0;
+    struct Case {
+        double now;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {lateEvening + 30, 3},      // 23:59:30, the same day
+        {lateEvening + 59, 3},      // 23:59:59
+        {lateEvening + 60, 10},     // 00:00:00 the next day, though only a minute later
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now - lateEvening);
+        clock.set(c.now);
+        user()->setLastVideoRewardTime(lateEvening);
+        user()->setVideoAvailableCount(3);
+        user()->refreshVideoAvailableCount();
+        EXPECT_EQ(user()->getVideoAvailableCount(), c.expected);
+    }
+}
+
+TEST_F(GameUserTest, VideoIsOfferedOnlyToNonPayingPoorPlayersWithAVideoCached)
+{
+    struct Case {
+        const char* what;
+        bool recharged, removedAds;
+        int32_t coins;
+        const char* videoSwitch; // null: not set
+        int32_t videosLeft;
+        bool cached, expected;
+    };
+    const Case cases[] = {
+        {"all conditions hold", false, false, 499, nullptr, 1, true, true},
+        {"switch on", false, false, 0, "1", 1, true, true},
+        {"paying player", true, false, 499, nullptr, 1, true, false},
+        {"adverts removed", false, true, 499, nullptr, 1, true, false},
+        {"500 coins", false, false, 500, nullptr, 1, true, false},
+        {"switched off", false, false, 499, "0", 1, true, false},
+        {"none left today", false, false, 499, nullptr, 0, true, false},
+        {"nothing cached", false, false, 499, nullptr, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->setRecharged(c.recharged);
+        DataSource::sharedDataSource()->getAppInfo()->setDidRemoveAd(c.removedAds);
+        user()->setCoinsCount(c.coins);
+        java.onlineParams.erase("VideoAdEnable");
+        if (c.videoSwitch)
+            java.onlineParams["VideoAdEnable"] = c.videoSwitch;
+        user()->setLastVideoRewardTime(kStartOfWeek);
+        user()->setVideoAvailableCount(c.videosLeft);
+        java.videoCached = c.cached;
+        EXPECT_EQ(user()->checkVideoIsAvailable(), c.expected);
+    }
+}
+
+TEST_F(GameUserTest, DiscountWindowOpensForAnHourAtMostOnceADay)
+{
+    GameUser* profile = user();
+    const int32_t start = static_cast<int32_t>(kStartOfWeek);
+    profile->updateDiscountType(); // the switch is off: a fresh profile's offer closes
+    EXPECT_EQ(profile->getDiscountType(), DiscountTypeNone);
+    EXPECT_EQ(profile->getStoreDiscountTime(), -1);
+
+    java.onlineParams["Discount"] = "1";
+    profile->setDiscountType(DiscountTypeDiscount);
+    profile->updateDiscountType();
+    EXPECT_EQ(profile->getDiscountType(), DiscountTypeDiscount);
+    EXPECT_EQ(profile->getStoreDiscountTime(), start + 3600);
+    EXPECT_TRUE(std::filesystem::exists(savePath()));
+
+    struct Step {
+        double advance;
+        DiscountType expected;
+        int32_t windowEnd;
+    };
+    const Step steps[] = {
+        {3600, DiscountTypeDiscount, start + 3600},            // the last second of the window
+        {1, DiscountTypeNone, start + 3600},                   // over; rested less than a day
+        {86398, DiscountTypeNone, start + 3600},               // rested exactly 86399 s
+        {1, DiscountTypeDiscount, start + 3600 + 86400 + 3600}, // more than a day: a new window
+    };
+    for (const Step& step : steps) {
+        clock.advance(step.advance);
+        SCOPED_TRACE(engine::now() - kStartOfWeek);
+        profile->updateDiscountType();
+        EXPECT_EQ(profile->getDiscountType(), step.expected);
+        EXPECT_EQ(profile->getStoreDiscountTime(), step.windowEnd);
+    }
+
+    // With the switch gone, an expired window closes and its end is kept.
+    java.onlineParams.erase("Discount");
+    clock.advance(3601);
+    profile->updateDiscountType();
+    EXPECT_EQ(profile->getDiscountType(), DiscountTypeNone);
+    EXPECT_EQ(profile->getStoreDiscountTime(), start + 3600 + 86400 + 3600);
+}
+
+TEST_F(GameUserTest, RatingRewardIsPaidOnce)
+{
+    AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
+    user()->checkRateReward();
+    EXPECT_EQ(user()->getCoinsCount(), 100);
+    EXPECT_TRUE(java.alerts.empty());
+
+    appInfo->setRemindRateReward(true);
+    user()->checkRateReward();
+    user()->checkRateReward();
+    EXPECT_EQ(user()->getCoinsCount(), 200);
+    EXPECT_FALSE(appInfo->getRemindRateReward());
+    EXPECT_EQ(java.alerts.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(savePath()));
+}

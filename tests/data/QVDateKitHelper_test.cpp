@@ -1,0 +1,297 @@
+#include "data/QVDateKitHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "data/QVDate.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/Scheduler.h"
+
+using namespace std::chrono_literals;
+using quenvale::QVDate;
+using quenvale::QVDateKitHelper;
+
+namespace {
+
+// How a time server answers.
+enum class Mode { Good, ServerError, Garbage, NoTimestamp, NumberAsText, Oversized, SlowDrip, Hang };
+
+// A loopback time server answering on both endpoints' paths.
+class TimeServer {
+public:
+    TimeServer(Mode serverMode, long long millisecondsAnswer) : mode(serverMode), milliseconds(millisecondsAnswer)
+    {
+        auto handler = [this](const httplib::Request&, httplib::Response& res) { answer(res); };
+        server.Get("/timestamp/default.asp", handler);
+        server.Get("/adv/ws.do", [this, handler](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_param_value("action") == "getServerTimeStamp")
+                handler(req, res);
+            else
+                res.status = 404;
+        });
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~TimeServer()
+    {
+        stopping = true;
+        server.stop();
+        thread.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::atomic<int> hits{0};
+
+private:
+    void answer(httplib::Response& res)
+    {
+        ++hits;
+        std::string good = "{\"servertimestamp\":" + std::to_string(milliseconds) + "}";
+        switch (mode) {
+        case Mode::Good:
+            res.set_content(good, "application/json");
+            break;
+        case Mode::ServerError:
+            res.status = 500;
+            res.set_content(good, "application/json"); // a good body does not rescue an error
+            break;
+        case Mode::Garbage:
+            res.set_content("<html>\x01\xff not json", "text/html");
+            break;
+        case Mode::NoTimestamp:
+            res.set_content("{\"time\":1709553600000}", "application/json");
+            break;
+        case Mode::NumberAsText:
+            res.set_content("{\"servertimestamp\":\"" + std::to_string(milliseconds) + "\"}", "application/json");
+            break;
+        case Mode::Oversized:
+            res.set_content(good + std::string(9 * 1024 * 1024, ' '), "application/json");
+            break;
+        case Mode::SlowDrip:
+            // The whole good answer, one byte every 20 ms: slow, but within the time-out.
+            res.set_chunked_content_provider("application/json", [good](size_t offset, httplib::DataSink& sink) {
+                if (offset >= good.size()) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(20ms);
+                return sink.write(good.data() + offset, 1);
+            });
+            break;
+        case Mode::Hang:
+            res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(100ms);
+                return !stopping && sink.write(" ", 1);
+            });
+            break;
+        }
+    }
+
+    Mode mode;
+    long long milliseconds;
+    httplib::Server server;
+    std::atomic<bool> stopping{false};
+    int port = 0;
+    std::thread thread;
+};
+
+// A port that was free a moment ago, so connecting to it is refused.
+std::string refusedUrl()
+{
+    int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(descriptor);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+constexpr long long kFirstAnswer = 1709553600123;  // 2024-03-04 12:00:00.123 UTC
+constexpr long long kSecondAnswer = 1709557200000; // an hour later
+
+class QVDateKitHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* center = engine::NotificationCenter::getInstance();
+        center->addObserver(
+            observer.get(),
+            [this](engine::Ref* object) {
+                auto* date = engine::refCast<QVDate>(object);
+                loaded.push_back(date ? date->getSecondsSince1970() : -1);
+            },
+            quenvale::kNotificationQVDateKitDidLoadServerTime);
+        center->addObserver(observer.get(), [this](engine::Ref*) { ++failed; },
+            quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+        helper()->setServerUrls(firstUrl, secondUrl);
+    }
+
+    void TearDown() override
+    {
+        engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    static QVDateKitHelper* helper() { return QVDateKitHelper::sharedDateKitHelper(); }
+
+    /// Runs frames until the helper has stopped loading and the stragglers have answered.
+    void runUntilAnswered(int expectedAnswers)
+    {
+        auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline
+            && (helper()->isLoadingTime() || answers() < expectedAnswers)) {
+            engine::Scheduler::getInstance()->update(1 / 60.f);
+            std::this_thread::sleep_for(5ms);
+        }
+        // One request may still be travelling after the outcome: let it land too.
+        for (int frame = 0; frame < 20; ++frame) {
+            engine::Scheduler::getInstance()->update(1 / 60.f);
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    int answers() const { return static_cast<int>(loaded.size()) + failed; }
+
+    void request(const std::string& first, const std::string& second, float timeout = 2)
+    {
+        helper()->setServerUrls(first, second);
+        helper()->requestServerTime(timeout);
+    }
+
+    engine::RefPtr<engine::Integer> observer{engine::Integer::create(0)};
+    std::vector<double> loaded;
+    int failed = 0;
+    std::string firstUrl = "http://127.0.0.1:1";
+    std::string secondUrl = "http://127.0.0.1:1";
+};
+
+} // namespace
+
+TEST(QVDateKitHelperParse, OnlyANumericServerTimestampIsATime)
+{
+    struct Case {
+        const char* body;
+        bool isDate;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"{\"servertimestamp\":500}", true, 0.5},
+        {"{\"servertimestamp\":1709553600123}", true, 1709553600.123},
+        {"{\"servertimestamp\":-1500.5, \"other\":[1,2]}", true, -1.5005},
+        {"{\"servertimestamp\":\"500\"}", false, 0},
+        {"{\"servertimestamp\":true}", false, 0},
+        {"{\"servertimestamp\":null}", false, 0},
+        {"{\"time\":500}", false, 0},
+        {"[500]", false, 0},
+        {"500", false, 0},
+        {"{\"servertimestamp\":5", false, 0},
+        {"", false, 0},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        QVDate* date = QVDateKitHelper::parseDate(c.body);
+        ASSERT_EQ(date != nullptr, c.isDate);
+        if (date)
+            EXPECT_DOUBLE_EQ(date->getSecondsSince1970(), c.seconds);
+    }
+    EXPECT_EQ(QVDateKitHelper::parseDate(nullptr), nullptr);
+    engine::AutoreleasePool::shared().drain();
+}
+
+TEST_F(QVDateKitHelperTest, EveryFaultOfBothServersIsOneFailure)
+{
+    struct Case {
+        const char* what;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"HTTP 500", Mode::ServerError}, {"garbage", Mode::Garbage},
+        {"no servertimestamp", Mode::NoTimestamp}, {"number as text", Mode::NumberAsText},
+        {"oversized", Mode::Oversized}, {"time-out", Mode::Hang},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loaded.clear();
+        failed = 0;
+        TimeServer first(c.mode, kFirstAnswer);
+        request(first.url(), refusedUrl(), 1);
+        EXPECT_TRUE(helper()->isLoadingTime());
+        runUntilAnswered(1);
+        EXPECT_EQ(first.hits, 1);
+        EXPECT_TRUE(loaded.empty());
+        EXPECT_EQ(failed, 1);
+        EXPECT_FALSE(helper()->isLoadingTime());
+    }
+}
+
+TEST_F(QVDateKitHelperTest, AFailureWaitsForTheOtherServersAnswer)
+{
+    engine::LogCapture quiet;
+    struct Case {
+        const char* what;
+        Mode firstMode, secondMode;
+        double expected;
+    };
+    const Case cases[] = {
+        {"first refused", Mode::Good, Mode::Good, kSecondAnswer / 1000.0}, // first url replaced below
+        {"first answers 500", Mode::ServerError, Mode::Good, kSecondAnswer / 1000.0},
+        {"second answers garbage", Mode::Good, Mode::Garbage, kFirstAnswer / 1000.0},
+        {"both good: the first wins", Mode::Good, Mode::Good, kFirstAnswer / 1000.0},
+        {"a slow drip still counts", Mode::SlowDrip, Mode::ServerError, kFirstAnswer / 1000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loaded.clear();
+        failed = 0;
+        TimeServer first(c.firstMode, kFirstAnswer);
+        TimeServer second(c.secondMode, kSecondAnswer);
+        bool refuseFirst = std::string(c.what) == "first refused";
+        request(refuseFirst ? refusedUrl() : first.url(), second.url());
+        runUntilAnswered(1);
+        EXPECT_EQ(second.hits, 1);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_DOUBLE_EQ(loaded[0], c.expected);
+        EXPECT_EQ(failed, 0);
+    }
+}
+
+TEST_F(QVDateKitHelperTest, ARequestWhileLoadingSendsNothing)
+{
+    TimeServer first(Mode::Good, kFirstAnswer);
+    TimeServer second(Mode::Good, kSecondAnswer);
+    request(first.url(), second.url());
+    helper()->requestServerTime(2);
+    helper()->requestServerTime(2);
+    runUntilAnswered(1);
+    EXPECT_EQ(first.hits, 1);
+    EXPECT_EQ(second.hits, 1);
+    EXPECT_EQ(loaded.size(), 1u);
+
+    // Once the answer is in, a new request asks both again.
+    request(first.url(), second.url());
+    runUntilAnswered(2);
+    EXPECT_EQ(first.hits, 2);
+    EXPECT_EQ(second.hits, 2);
+    EXPECT_EQ(loaded.size(), 2u);
+}

@@ -1,0 +1,159 @@
+// Test support for the coin economy: a temporary writable folder and resource root, a
+// pinned clock and time zone, a stand-in for the app's Java side (online parameters,
+// cached video, alerts, store calls), and fresh singletons for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "config/GameConfig.h"
+#include "config/IAPConfig.h"
+#include "data/DataSource.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/jni/JavaCall.h"
+#include "engine/jni/inprocess/InProcessJava.h"
+#include "engine/platform/FileUtils.h"
+#include "store/IAPHelper.h"
+
+namespace economytest {
+
+constexpr const char* kHelperClass = "com/quenvale/Jubilora/QVJniHelper";
+constexpr const char* kUmengClass = "com/quenvale/Jubilora/QVJniUmengHelper";
+
+// 2024-03-04 12:00:00 UTC, a Monday.
+constexpr double kStartOfWeek = 1709553600.0;
+
+/// What the Java side was asked to do, and the answers it gives.
+struct JavaSide {
+    std::map<std::string, std::string> onlineParams;
+    bool videoCached = true;
+    std::string appVersion = "1.0.0";
+    std::vector<std::vector<std::string>> alerts;
+    std::vector<std::string> purchases;
+    std::vector<std::vector<std::string>> priceRequests;
+
+    void install()
+    {
+        auto& java = engine::InProcessJava::shared();
+        java.unregisterAll();
+        java.registerMethod(kUmengClass, "getConfigParams", "(Ljava/lang/String;)Ljava/lang/String;",
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                auto found = onlineParams.find(std::get<std::string>(arguments[0]));
+                return engine::JavaValue(found == onlineParams.end() ? std::string() : found->second);
+            });
+        java.registerMethod(kHelperClass, "isVideoAdAvailable", "()Z",
+            [this](const std::vector<engine::JavaValue>&) { return engine::JavaValue(videoCached); });
+        java.registerMethod(kHelperClass, "getAppVersion", "()Ljava/lang/String;",
+            [this](const std::vector<engine::JavaValue>&) { return engine::JavaValue(appVersion); });
+        java.registerMethod(kHelperClass, "showAlert", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                alerts.push_back({std::get<std::string>(arguments[0]), std::get<std::string>(arguments[1]),
+                    std::get<std::string>(arguments[2])});
+                return engine::JavaValue();
+            });
+        java.registerMethod(kHelperClass, "purchaseProduct", "(Ljava/lang/String;)V",
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                purchases.push_back(std::get<std::string>(arguments[0]));
+                return engine::JavaValue();
+            });
+        java.registerMethod(kHelperClass, "requestLocalizedPrice", "([Ljava/lang/String;)V",
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                priceRequests.push_back(std::get<std::vector<std::string>>(arguments[0]));
+                return engine::JavaValue();
+            });
+        java.registerMethod(kUmengClass, "event", "(Ljava/lang/String;)V",
+            [](const std::vector<engine::JavaValue>&) { return engine::JavaValue(); });
+    }
+};
+
+/// Pins TZ for the life of the object; restores the previous zone.
+class ZonePin {
+public:
+    explicit ZonePin(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        hadZone = old != nullptr;
+        if (hadZone)
+            previous = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZonePin()
+    {
+        if (hadZone)
+            setenv("TZ", previous.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZonePin(const ZonePin&) = delete;
+    ZonePin& operator=(const ZonePin&) = delete;
+
+private:
+    bool hadZone = false;
+    std::string previous;
+};
+
+class EconomyFixture : public ::testing::Test {
+protected:
+    EconomyFixture() : zone("UTC0"), clock(kStartOfWeek) {}
+
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path()
+            / ("jubilora-economy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder / "res");
+        std::filesystem::create_directories(folder / "save");
+        auto* files = engine::FileUtils::getInstance();
+        previousRoot = files->getResourceRoot();
+        previousWritable = files->getWritablePath();
+        files->setResourceRoot((folder / "res").string());
+        files->setWritablePath((folder / "save").string());
+        java.install();
+        resetSingletons();
+    }
+
+    void TearDown() override
+    {
+        resetSingletons();
+        engine::InProcessJava::shared().unregisterAll();
+        auto* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(previousRoot);
+        files->setWritablePath(previousWritable);
+        engine::AutoreleasePool::shared().drain();
+        std::filesystem::remove_all(folder);
+    }
+
+    /// Forgets every economy singleton, as a restart of the app would.
+    static void resetSingletons()
+    {
+        DataSource::purgeDataSource();
+        IAPHelper::purgeSharedIAPHelper();
+        IAPConfig::purgeSharedIAPConfig();
+        GameConfig::sharedGameConfig()->decryptGameCfg();
+    }
+
+    std::string resourcePath(const std::string& name) const { return (folder / "res" / name).string(); }
+    std::string savePath() const { return (folder / "save" / "userdata.bin").string(); }
+
+    ZonePin zone;
+    engine::ClockPin clock;
+    JavaSide java;
+    std::filesystem::path folder;
+
+private:
+    std::string previousRoot;
+    std::string previousWritable;
+    static inline int counter = 0;
+};
+
+} // namespace economytest
