@@ -46,20 +46,31 @@ bool toJValue(JNIEnv* env, const JavaValue& value, jvalue& out)
     return false;
 }
 
-JavaValue invokeStatic(JNIEnv* env, jclass type, jmethodID id, JavaSignature::Kind kind, const jvalue* values)
+/// Calls the method; an object result is converted only after the exception check, as
+/// JNI allows nothing else while an exception is pending.
+bool invokeStatic(JNIEnv* env, jclass type, jmethodID id, JavaSignature::Kind kind, const jvalue* values,
+    JavaValue& result)
 {
+    using Kind = JavaSignature::Kind;
+    jobject object = nullptr;
     switch (kind) {
-    case JavaSignature::Kind::Void: env->CallStaticVoidMethodA(type, id, values); return {};
-    case JavaSignature::Kind::Boolean: return env->CallStaticBooleanMethodA(type, id, values) == JNI_TRUE;
-    case JavaSignature::Kind::Int: return static_cast<int>(env->CallStaticIntMethodA(type, id, values));
-    case JavaSignature::Kind::Float: return static_cast<float>(env->CallStaticFloatMethodA(type, id, values));
-    case JavaSignature::Kind::Double: return static_cast<double>(env->CallStaticDoubleMethodA(type, id, values));
-    case JavaSignature::Kind::String:
-        return toStdString(env, static_cast<jstring>(env->CallStaticObjectMethodA(type, id, values)));
-    case JavaSignature::Kind::StringArray:
-        return toStdStrings(env, static_cast<jobjectArray>(env->CallStaticObjectMethodA(type, id, values)));
+    case Kind::Void: env->CallStaticVoidMethodA(type, id, values); break;
+    case Kind::Boolean: result = env->CallStaticBooleanMethodA(type, id, values) == JNI_TRUE; break;
+    case Kind::Int: result = static_cast<int>(env->CallStaticIntMethodA(type, id, values)); break;
+    case Kind::Float: result = static_cast<float>(env->CallStaticFloatMethodA(type, id, values)); break;
+    case Kind::Double: result = static_cast<double>(env->CallStaticDoubleMethodA(type, id, values)); break;
+    case Kind::String:
+    case Kind::StringArray: object = env->CallStaticObjectMethodA(type, id, values); break;
     }
-    return {};
+    if (clearPendingException(env, true)) {
+        result = JavaValue();
+        return false;
+    }
+    if (kind == Kind::String)
+        result = toStdString(env, static_cast<jstring>(object));
+    else if (kind == Kind::StringArray)
+        result = toStdStrings(env, static_cast<jobjectArray>(object));
+    return true;
 }
 
 bool lookUpAndInvoke(JNIEnv* env, const JavaMethod& method, const JavaSignature& signature,
@@ -83,12 +94,10 @@ bool lookUpAndInvoke(JNIEnv* env, const JavaMethod& method, const JavaSignature&
             return false;
         }
     }
-    JavaValue value = invokeStatic(env, type, id, signature.getResultKind(), values.data());
-    if (clearPendingException(env, true)) {
+    if (!invokeStatic(env, type, id, signature.getResultKind(), values.data(), result)) {
         log("JavaCall: %s.%s%s threw an exception", method.classPath, method.name, method.signature);
         return false;
     }
-    result = std::move(value);
     return true;
 }
 
