@@ -18,6 +18,16 @@ void QVJsonBase::addError(int32_t code, const char* message)
     errors->addObject(QVError::create(kQVJsonErrorDomain, code, userInfo));
 }
 
+void QVJsonBase::clearErrorTrace()
+{
+    errors = nullptr;
+}
+
+void QVJsonBase::setErrorTrace(engine::Array* trace)
+{
+    errors.reset(trace);
+}
+
 QVError* QVJsonBase::lastError() const
 {
     if (!errors)

@@ -42,12 +42,12 @@ public:
     virtual engine::Array* errorTrace() const { return errors.get(); }
     /// Appends an error of the JSON domain; a null message is kept as the empty text.
     virtual void addError(int32_t code, const char* message);
-    virtual void clearErrorTrace() { errors = nullptr; }
+    virtual void clearErrorTrace();
 
 protected:
     QVJsonBase() = default;
     void addError(int32_t code, const std::string& message) { addError(code, message.c_str()); }
-    void setErrorTrace(engine::Array* trace) { errors.reset(trace); }
+    void setErrorTrace(engine::Array* trace);
     /// The last error of the trail, or null.
     QVError* lastError() const;
 
