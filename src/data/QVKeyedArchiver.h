@@ -1,5 +1,5 @@
-// QVKeyedArchiver: keeps a dictionary (records included) in a file that casual
-// inspection can neither read nor edit: the coder's plain tree as compact JSON,
+// QVKeyedArchiver: keeps a dictionary (records included) in a file that a casual
+// look can neither read nor edit: the coder's plain tree as compact JSON,
 // enciphered with RC4 under the caller's key, as Base64 in an XML property list whose
 // only entry is "kQVKeyedArchiverKey".
 #pragma once
