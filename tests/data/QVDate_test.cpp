@@ -1,5 +1,7 @@
 #include "data/QVDate.h"
 
+#include "data/QVCoder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -123,4 +125,19 @@ TEST_F(QVDateTest, NowAndIntervalsFollowThePinnedClock)
     EXPECT_DOUBLE_EQ(later->timeIntervalSinceDate(nullptr), 86800.5);
     later->addSeconds(-0.5);
     EXPECT_DOUBLE_EQ(later->getSecondsSince1970(), 86800.0);
+}
+
+TEST_F(QVDateTest, StoredAsItsSecondsWithTheCurrentValueAsFallBack)
+{
+    QVDate* date = QVDate::createWithSecondsSince1970(1709553600.25);
+    quenvale::QVCoder* coder = quenvale::QVCoder::create();
+    date->encodeWithCoder(coder);
+    QVDate* copy = QVDate::createWithSecondsSince1970(5);
+    copy->initWithCoder(coder);
+    EXPECT_DOUBLE_EQ(copy->getSecondsSince1970(), 1709553600.25);
+
+    QVDate* untouched = QVDate::createWithSecondsSince1970(5);
+    untouched->initWithCoder(quenvale::QVCoder::create());
+    untouched->initWithCoder(nullptr);
+    EXPECT_DOUBLE_EQ(untouched->getSecondsSince1970(), 5);
 }

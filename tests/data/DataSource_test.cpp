@@ -1,0 +1,240 @@
+#include "data/DataSource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "config/BuildSettings.h"
+#include "data/AppInfo.h"
+#include "data/AppSetting.h"
+#include "data/GameUser.h"
+#include "data/IAPInfo.h"
+#include "data/QVCoder.h"
+#include "data/QVKeyedArchiver.h"
+#include "data/QVNumber.h"
+#include "economy/EconomyFixture.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "store/IAPProduct.h"
+#include "store/IAPPurchasedInfo.h"
+
+namespace {
+
+class DataSourceTest : public economytest::EconomyFixture {
+protected:
+    static DataSource* data() { return DataSource::sharedDataSource(); }
+
+    static void restart()
+    {
+        DataSource::purgeDataSource();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    /// Writes a save file whose records hold exactly the given fields.
+    void writeSave(engine::Dictionary* records, const char* key = buildsettings::kSaveKey)
+    {
+        ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(
+            records, engine::String::create(key), engine::String::create(savePath())));
+    }
+
+    static engine::Dictionary* marker(engine::Dictionary* fields)
+    {
+        engine::Dictionary* record = engine::Dictionary::create();
+        record->setObject(engine::String::create("QVCoder"), "CodingClass");
+        record->setObject(fields, "CodingValue");
+        return record;
+    }
+
+    std::string readFile(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void writeFile(const std::string& path, const std::string& bytes) const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    static IAPProduct* purchase(const std::string& transactionId)
+    {
+        IAPProduct* product = IAPProduct::create();
+        IAPPurchasedInfo* info = IAPPurchasedInfo::create();
+        info->setTransactionId(engine::String::create(transactionId));
+        product->setPurchasedInfo(info);
+        return product;
+    }
+};
+
+} // namespace
+
+TEST_F(DataSourceTest, WithoutASaveFileEveryRecordStartsFreshAndNothingIsWritten)
+{
+    DataSource* fresh = data();
+    EXPECT_EQ(fresh->getGameUser()->getCoinsCount(), 100);
+    EXPECT_TRUE(fresh->getAppSetting()->getIsBackgroundSoundOn());
+    EXPECT_TRUE(fresh->getAppSetting()->getIsEffectSoundOn());
+    EXPECT_TRUE(fresh->getAppSetting()->getIsLocalNotificationOn());
+    EXPECT_TRUE(fresh->getAppInfo()->getIsFirstLaunch());
+    EXPECT_TRUE(fresh->getAppInfo()->getShouldGuide());
+    EXPECT_EQ(fresh->getAppInfo()->getShowRatePlayTimes(), 5);
+    EXPECT_EQ(fresh->getAppInfo()->getLocalAppVersion(), "1.0.0"); // from the platform
+    EXPECT_EQ(fresh->getIAPInfo()->getPurchasedProducts(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(DataSourceTest, EveryRecordSurvivesARestart)
+{
+    DataSource* before = data();
+    AppInfo* info = before->getAppInfo();
+    info->setDidRate(true);
+    info->setShowRatePlayTimes(15);
+    info->setPlayGameTimes(7);
+    info->setDidRemoveAd(true);
+    info->setRemindRateReward(true);
+    info->setIsFirstLaunch(false);
+    info->setShouldGuide(false);
+    before->getAppSetting()->setIsBackgroundSoundOn(false);
+    before->getAppSetting()->setIsLocalNotificationOn(false);
+    before->getAppSetting()->setShowAD(true);
+    before->getGameUser()->setCoinsCount(4321);
+    before->getGameUser()->setDailyRewardStep(3);
+    before->getIAPInfo()->addPurchasedProduct(purchase("GPA.1"));
+    before->getIAPInfo()->addPurchasedProduct(purchase("GPA.2"));
+    ASSERT_TRUE(before->save());
+
+    restart();
+    DataSource* after = data();
+    EXPECT_TRUE(after->getAppInfo()->getDidRate());
+    EXPECT_EQ(after->getAppInfo()->getShowRatePlayTimes(), 15);
+    EXPECT_EQ(after->getAppInfo()->getPlayGameTimes(), 7);
+    EXPECT_TRUE(after->getAppInfo()->getDidRemoveAd());
+    EXPECT_TRUE(after->getAppInfo()->getRemindRateReward());
+    EXPECT_FALSE(after->getAppInfo()->getIsFirstLaunch());
+    EXPECT_FALSE(after->getAppInfo()->getShouldGuide());
+    EXPECT_FALSE(after->getAppSetting()->getIsBackgroundSoundOn());
+    EXPECT_TRUE(after->getAppSetting()->getIsEffectSoundOn());
+    EXPECT_FALSE(after->getAppSetting()->getIsLocalNotificationOn());
+    EXPECT_FALSE(after->getAppSetting()->getShowAD()); // not persisted
+    EXPECT_EQ(after->getGameUser()->getCoinsCount(), 4321);
+    EXPECT_EQ(after->getGameUser()->getDailyRewardStep(), 3);
+    ASSERT_NE(after->getIAPInfo()->getPurchasedProducts(), nullptr);
+    EXPECT_EQ(after->getIAPInfo()->getPurchasedProducts()->count(), 2u);
+    EXPECT_TRUE(after->getIAPInfo()->isAlreadyGivenReward(purchase("GPA.2")));
+    EXPECT_FALSE(after->getIAPInfo()->isAlreadyGivenReward(purchase("GPA.3")));
+}
+
+TEST_F(DataSourceTest, AnUnreadableSaveGivesAFreshProfileAndIsKeptAside)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool logsNoDic;
+    };
+    const Case cases[] = {
+        {"another key", [this] { writeSave(engine::Dictionary::create(), "SomeOtherKeyEntirely"); }, true},
+        {"tampered cipher text",
+            [this] {
+                std::string bytes = readFile(savePath());
+                size_t at = bytes.find("<string>") + 20;
+                bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
+                writeFile(savePath(), bytes);
+            },
+            true},
+        {"cut short", [this] { writeFile(savePath(), readFile(savePath()).substr(0, 150)); }, false},
+        {"not a property list", [this] { writeFile(savePath(), "\x89PNG garbage"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->getGameUser()->setCoinsCount(777);
+        ASSERT_TRUE(data()->save());
+        c.damage();
+        std::string damaged = readFile(savePath());
+        restart();
+
+        engine::LogCapture log;
+        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 100);
+        EXPECT_TRUE(data()->getAppInfo()->getIsFirstLaunch());
+        if (c.logsNoDic)
+            EXPECT_TRUE(log.contains("QVKeyedArchiver::unarchiveFromFile no dic found"));
+        EXPECT_TRUE(log.contains("could not be read"));
+        EXPECT_EQ(readFile(savePath() + ".unreadable"), damaged);
+
+        // The next save writes a readable file again.
+        data()->getGameUser()->setCoinsCount(101);
+        ASSERT_TRUE(data()->save());
+        restart();
+        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 101);
+        restart();
+    }
+}
+
+TEST_F(DataSourceTest, MissingKeysAndForeignEntriesUseTheRecordsFallBacks)
+{
+    engine::Dictionary* appInfo = engine::Dictionary::create();
+    appInfo->setObject(quenvale::QVNumber::create(30), "showRatePlayTimes");
+    engine::Dictionary* records = engine::Dictionary::create();
+    records->setObject(marker(appInfo), "appInfo");
+    records->setObject(marker(engine::Dictionary::create()), "appSetting");
+    records->setObject(engine::String::create("not a record"), "gameUser");
+    writeSave(records);
+
+    DataSource* loaded = data();
+    EXPECT_FALSE(loaded->getAppInfo()->getIsFirstLaunch()); // an old file: no first launch again
+    EXPECT_FALSE(loaded->getAppInfo()->getShouldGuide());
+    EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 30); // read as stored, not capped
+    EXPECT_TRUE(loaded->getAppSetting()->getIsBackgroundSoundOn());
+    EXPECT_TRUE(loaded->getAppSetting()->getIsEffectSoundOn());
+    EXPECT_EQ(loaded->getGameUser()->getCoinsCount(), 100); // not a record: initial values
+
+    loaded->getAppInfo()->setShowRatePlayTimes(30);
+    EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 30); // unchanged value: not stored
+    loaded->getAppInfo()->setShowRatePlayTimes(25);
+    EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 20);
+}
+
+TEST_F(DataSourceTest, AnAppUpdateReplacesTheStoredVersionOnFirstLoad)
+{
+    auto storedVersion = [this] {
+        engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
+            engine::String::create(buildsettings::kSaveKey), engine::String::create(savePath()));
+        auto* appInfo = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("appInfo")) : nullptr;
+        engine::String* version = appInfo ? appInfo->decodeStringForKey("localAppVersion") : nullptr;
+        return version ? version->getString() : std::string("<none>");
+    };
+    data()->save();
+    EXPECT_EQ(storedVersion(), "1.0.0");
+    restart();
+
+    java.appVersion = "1.1.0";
+    EXPECT_EQ(data()->getAppInfo()->getLocalAppVersion(), "1.1.0");
+    EXPECT_FALSE(data()->getAppInfo()->updateVersion());
+    EXPECT_EQ(storedVersion(), "1.0.0"); // loading writes nothing
+    data()->save();
+    EXPECT_EQ(storedVersion(), "1.1.0");
+}
+
+TEST(IAPInfo, PurchasesNeedATransactionIdAndAreKeyedByIt)
+{
+    IAPInfo* info = IAPInfo::create();
+    IAPProduct* anonymous = IAPProduct::create(); // purchased info without a transaction id
+    info->addPurchasedProduct(anonymous);
+    info->addPurchasedProduct(nullptr);
+    EXPECT_EQ(info->getPurchasedProducts(), nullptr);
+    EXPECT_FALSE(info->isAlreadyGivenReward(anonymous));
+
+    IAPProduct* first = IAPProduct::create();
+    IAPPurchasedInfo* paid = IAPPurchasedInfo::create();
+    paid->setTransactionId(engine::String::create("T-1"));
+    first->setPurchasedInfo(paid);
+    info->addPurchasedProduct(first);
+    IAPProduct* again = IAPProduct::create();
+    again->setPurchasedInfo(paid);
+    EXPECT_TRUE(info->isAlreadyGivenReward(again));
+    info->removePurchasedProduct(again);
+    EXPECT_FALSE(info->isAlreadyGivenReward(first));
+    engine::AutoreleasePool::shared().drain();
+}
