@@ -1,0 +1,219 @@
+#include "engine/app/AppLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/Screenshot.h"
+#include "engine/base/Log.h"
+#include "engine/events/KeypadDispatcher.h"
+#include "engine/events/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+// A stalled frame (a debugger, a slow disk) steps the game by at most this much.
+constexpr float kMaxFrameSeconds = 0.25f;
+
+enum MousePhase { kMouseDown, kMouseMove, kMouseUp };
+
+} // namespace
+
+std::unique_ptr<AppLoop> AppLoop::create(const GLViewOptions& options)
+{
+    std::unique_ptr<GLView> view = GLView::create(options);
+    if (!view)
+        return nullptr;
+    auto renderer = std::make_unique<GLES2Renderer>();
+    if (!renderer->isReady())
+        return nullptr;
+    std::unique_ptr<AppLoop> loop(new AppLoop());
+    loop->view = std::move(view);
+    loop->renderer = std::move(renderer);
+    Renderer::setCurrent(loop->renderer.get());
+    loop->view->setVSync(false);
+    loop->syncFrameSize();
+    return loop;
+}
+
+AppLoop::~AppLoop()
+{
+    if (Renderer::getCurrent() == renderer.get())
+        Renderer::setCurrent(nullptr);
+}
+
+void AppLoop::setFrameCallback(std::function<void(unsigned, double)> callback)
+{
+    frameCallback = std::move(callback);
+}
+
+unsigned AppLoop::run(unsigned maxFrames)
+{
+    unsigned ran = 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (maxFrames == 0 || ran < maxFrames) {
+        const float interval = float(Director::sharedDirector()->getAnimationInterval());
+        uint64_t start = SDL_GetPerformanceCounter();
+        float dt = interval;
+        if (!view->isHeadless())
+            dt = std::min(kMaxFrameSeconds, float(double(start - last) / double(SDL_GetPerformanceFrequency())));
+        last = start;
+        if (!runFrame(ran == 0 ? interval : dt))
+            break;
+        ++ran;
+        if (!view->isHeadless())
+            waitForNextFrame(start);
+    }
+    return ran;
+}
+
+bool AppLoop::runFrame(float dt)
+{
+    Director* director = Director::sharedDirector();
+    if (frameCallback)
+        frameCallback(frame, gameTime);
+    pollEvents();
+    if (quitting || director->hasEnded()) {
+        // The request is honoured by stopping here; a later run starts afresh.
+        quitting = false;
+        return false;
+    }
+    syncFrameSize();
+    view->makeCurrent();
+    director->step(dt);
+    if (director->isAnimating())
+        gameTime += dt;
+    view->swapBuffers();
+    ++frame;
+    return !director->hasEnded();
+}
+
+void AppLoop::waitForNextFrame(uint64_t frameStart)
+{
+    const double interval = Director::sharedDirector()->getAnimationInterval();
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (spent < interval)
+        SDL_Delay(Uint32((interval - spent) * 1000));
+}
+
+void AppLoop::syncFrameSize()
+{
+    Size drawable = view->getDrawableSize();
+    Director* director = Director::sharedDirector();
+    if (drawable.width > 0 && drawable.height > 0 && drawable != director->getFrameSize())
+        director->setFrameSize(drawable);
+}
+
+void AppLoop::pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quitting = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(&event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                handleMouse(kMouseDown, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            handleMouse(kMouseMove, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                handleMouse(kMouseUp, event.button.x, event.button.y);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                Director::sharedDirector()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Back);
+            else if (event.key.keysym.sym == SDLK_MENU)
+                Director::sharedDirector()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Menu);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void AppLoop::handleWindowEvent(const void* raw)
+{
+    const auto& event = static_cast<const SDL_Event*>(raw)->window;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        syncFrameSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A press cannot finish once the window lost the mouse: end it as cancelled.
+        if (mouseDown)
+            handleMouse(-1, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void AppLoop::handleMouse(int phase, int x, int y)
+{
+    Director* director = Director::sharedDirector();
+    TouchDispatcher* touches = director->getTouchDispatcher();
+    // Mouse positions are in window coordinates; the frame is in drawable pixels.
+    Size window = view->getWindowSize(), drawable = view->getDrawableSize();
+    float sx = window.width > 0 ? drawable.width / window.width : 1;
+    float sy = window.height > 0 ? drawable.height / window.height : 1;
+    Point world = director->convertFramePointToWorld(Point(float(x) * sx, float(y) * sy));
+    if (phase == kMouseDown && !mouseDown) {
+        mouseDown = true;
+        touches->postEvent({TouchDispatcher::Phase::Began, 0, world});
+    } else if (phase == kMouseMove && mouseDown) {
+        touches->postEvent({TouchDispatcher::Phase::Moved, 0, world});
+    } else if (phase == kMouseUp && mouseDown) {
+        mouseDown = false;
+        touches->postEvent({TouchDispatcher::Phase::Ended, 0, world});
+    } else if (phase < 0 && mouseDown) {
+        mouseDown = false;
+        touches->postEvent({TouchDispatcher::Phase::Cancelled, 0, world});
+    }
+}
+
+void AppLoop::enterBackground()
+{
+    if (inBackground)
+        return;
+    inBackground = true;
+    if (Application* application = Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+void AppLoop::enterForeground()
+{
+    if (!inBackground)
+        return;
+    inBackground = false;
+    if (Application* application = Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
+bool AppLoop::saveScreenshot(const std::string& path)
+{
+    // After a swap the back buffer's contents are undefined: draw the frame again, unstepped.
+    view->makeCurrent();
+    Director::sharedDirector()->drawScene();
+    return Screenshot::saveToPng(*renderer, path);
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+// AppLoop: drives the director from SDL. Each frame it turns window events into the
+// engine's input (left mouse button as touch 0, Escape or the Android back key as the back
+// key, the menu key as the menu key), tells the application when the window is minimised
+// (background) and restored (foreground), keeps the director's frame size on the
+// drawable, steps one frame and shows it.
+//
+// Headless, every frame is exactly one animation interval of game time and runs without
+// waiting; with a window, frames are paced to the director's animation interval and step
+// by the time that really passed (capped, so a stall does not jump the game ahead).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/GLView.h"
+#include "engine/render/gles2/GLES2Renderer.h"
+
+namespace engine {
+
+class AppLoop {
+public:
+    /// Makes the view and renderer, makes the renderer current and gives the director the
+    /// drawable's size. Null (logged) when there is no GL ES context.
+    static std::unique_ptr<AppLoop> create(const GLViewOptions& options);
+    ~AppLoop();
+    AppLoop(const AppLoop&) = delete;
+    AppLoop& operator=(const AppLoop&) = delete;
+
+    /// Runs frames until the window closes, the director ends, quit() is called or
+    /// maxFrames frames have run (0: no limit). Returns the number of frames run.
+    unsigned run(unsigned maxFrames = 0);
+    /// One frame of dt seconds; false (and no frame) once the window was closed or quit()
+    /// was called since the last frame, or the director has ended.
+    bool runFrame(float dt);
+    /// Stops run() before its next frame.
+    void quit() { quitting = true; }
+
+    /// Called at the start of every frame with the frame's number (from 0) and the game
+    /// time so far, before input is handled: the host's scripted input goes here.
+    void setFrameCallback(std::function<void(unsigned frame, double gameTime)> callback);
+
+    /// The current frame (the running scene drawn again without stepping time) as a PNG;
+    /// false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+
+    GLView& getView() { return *view; }
+    GLES2Renderer& getRenderer() { return *renderer; }
+    bool isInBackground() const { return inBackground; }
+
+private:
+    AppLoop() = default;
+
+    void pollEvents();
+    void handleWindowEvent(const void* event);
+    void handleMouse(int phase, int x, int y);
+    void enterBackground();
+    void enterForeground();
+    void syncFrameSize();
+    void waitForNextFrame(uint64_t frameStart);
+
+    std::unique_ptr<GLView> view;
+    std::unique_ptr<GLES2Renderer> renderer;
+    std::function<void(unsigned, double)> frameCallback;
+    bool quitting = false;
+    bool mouseDown = false;
+    bool inBackground = false;
+    unsigned frame = 0;
+    double gameTime = 0;
+};
+
+} // namespace engine
