@@ -2,6 +2,7 @@
 
 #include "config/GameConfig.h"
 #include "config/IAPProductCfg.h"
+#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
@@ -17,7 +18,8 @@ IAPConfig* instance = nullptr;
 constexpr const char* kListNames[] = {"Discount_0", "Discount_1"};
 
 // Catalogue values are read as text, so a missing entry reads as "" (0, 0.0, false);
-// typed values from a property list read the same as their text would.
+// typed values read the same as their text would: property lists give engine numbers,
+// the configuration archive gives QVNumber.
 std::string readText(const engine::Dictionary* product, const char* key)
 {
     return product->valueForKey(key)->getString();
@@ -28,6 +30,8 @@ double readNumber(const engine::Dictionary* product, const char* key)
     engine::Ref* value = product->objectForKey(key);
     if (auto* text = engine::refCast<engine::String>(value))
         return text->doubleValue();
+    if (auto* number = engine::refCast<quenvale::QVNumber>(value))
+        return number->doubleValue();
     if (auto* integer = engine::refCast<engine::Integer>(value))
         return integer->getValue();
     if (auto* real = engine::refCast<engine::Float>(value))

@@ -22,6 +22,13 @@
 #include "engine/jni/JavaCall.h"
 #include "engine/jni/inprocess/InProcessJava.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/base/Array.h"
+#include "engine/base/Bool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Double.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "store/IAPHelper.h"
 
 namespace economytest {
@@ -140,6 +147,62 @@ protected:
         IAPHelper::purgeSharedIAPHelper();
         IAPConfig::purgeSharedIAPConfig();
         GameConfig::sharedGameConfig()->decryptGameCfg();
+    }
+
+    struct Pack {
+        const char* id;
+        const char* event;
+        double usd;
+        int origin, reward;
+        bool removeAds;
+    };
+
+    /// A product entry as the shipped property list holds it.
+    static engine::Dictionary* productEntry(const Pack& pack)
+    {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setObject(engine::String::create(pack.id), "ProductID");
+        entry->setObject(engine::String::create(pack.event), "UmengEventID");
+        entry->setObject(engine::Double::create(pack.usd), "USDPrice");
+        entry->setObject(engine::Integer::create(pack.origin), "OriginRewardNumber");
+        entry->setObject(engine::Integer::create(pack.reward), "RewardNumber");
+        entry->setObject(engine::Bool::create(pack.removeAds), "RemoveAds");
+        return entry;
+    }
+
+    /// The Android catalogue: three normal packs (and one entry that is no product), and
+    /// three discounted ones that pay double.
+    static engine::Dictionary* standardCatalogue()
+    {
+        const Pack normal[] = {
+            {"coins_1", "buy_coins_1", 0.99, 1000, 1000, false},
+            {"coins_2", "buy_coins_2", 1.99, 2500, 2500, false},
+            {"noads_3", "buy_noads_3", 4.99, 8000, 8000, true},
+        };
+        const Pack discounted[] = {
+            {"d_coins_1", "buy_d_coins_1", 0.99, 1000, 2000, false},
+            {"d_coins_2", "", 1.99, 2500, 5000, false},
+            {"d_noads_3", "buy_d_noads_3", 4.99, 8000, 16000, true},
+        };
+        engine::Array* normalList = engine::Array::create();
+        for (const Pack& pack : normal)
+            normalList->addObject(productEntry(pack));
+        normalList->insertObject(engine::String::create("not a product"), 1);
+        engine::Array* discountedList = engine::Array::create();
+        for (const Pack& pack : discounted)
+            discountedList->addObject(productEntry(pack));
+        engine::Dictionary* coins = engine::Dictionary::create();
+        coins->setObject(normalList, "Discount_0");
+        coins->setObject(discountedList, "Discount_1");
+        engine::Dictionary* table = engine::Dictionary::create();
+        table->setObject(coins, "Coins");
+        return table;
+    }
+
+    void writeResourcePlist(const std::string& name, engine::Dictionary* content) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(resourcePath(name)).parent_path());
+        ASSERT_TRUE(engine::PropertyList::writeDictionary(content, resourcePath(name)));
     }
 
     std::string resourcePath(const std::string& name) const { return (folder / "res" / name).string(); }
