@@ -1,6 +1,6 @@
 // QVBannerView: the part of the GL view the banner advert is placed against: the
 // viewport's origin and height in screen pixels and the view's vertical scale (pixels per
-// design unit). The desktop host and the app set it whenever the view is fitted.
+// design unit), as the director has fitted the design resolution into the frame.
 #pragma once
 
 namespace quenvale {
@@ -14,7 +14,6 @@ public:
     };
 
     static Viewport getViewport();
-    static void setViewport(const Viewport& value);
 };
 
 } // namespace quenvale

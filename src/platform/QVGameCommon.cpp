@@ -4,6 +4,7 @@
 
 #include "config/BuildSettings.h"
 #include "engine/base/String.h"
+#include "engine/scene/Director.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVShareKitHelper.h"
 
@@ -67,6 +68,7 @@ void QVGameCommon::checkUpdate() { QVJniCheckUpdate(); }
 void QVGameCommon::gameExit()
 {
     QVJniGameExit();
+    engine::Director::sharedDirector()->end();
 }
 
 void QVGameCommon::shareGame(const std::string& firstText, const std::string& secondText, engine::Image* image,

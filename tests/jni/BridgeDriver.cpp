@@ -22,7 +22,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "platform/QVAdController.h"
-#include "platform/QVBannerView.h"
+#include "engine/scene/Director.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVJniShareKitHelper.h"
 #include "platform/QVJniUmengHelper.h"
@@ -177,7 +177,13 @@ void addProbeCommands(std::map<std::string, Command>& commands)
 {
     commands["setWritablePath"] = [](const Args& a) { engine::FileUtils::getInstance()->setWritablePath(a.at(0)); return std::string("ok"); };
     commands["setLanguage"] = [](const Args& a) { QVLanguageHelper::setCurrentLanguage(static_cast<QVLanguageType>(std::stoi(a.at(0)))); return std::string("ok"); };
-    commands["setViewport"] = [](const Args& a) { QVBannerView::setViewport({number(a.at(0)), number(a.at(1)), number(a.at(2))}); return std::string("ok"); };
+    // A 480 x 800 design shown whole in a frame of the given pixels.
+    commands["setFrame"] = [](const Args& a) {
+        engine::Director* director = engine::Director::sharedDirector();
+        director->setFrameSize({number(a.at(0)), number(a.at(1))});
+        director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
+        return std::string("ok");
+    };
     commands["updateInterstitialAdPriority"] = [](const Args&) { QVAdController::updateInterstitialAdPriority(); return std::string("ok"); };
     commands["bannerAdHeight"] = [](const Args&) { return std::to_string(QVAdController::getBannerAdHeight()); };
     commands["observe"] = [](const Args& a) { return observe(a.at(0)); };

@@ -135,9 +135,9 @@ public final class JniBridgeTest {
     }
 
     private static void bannerPositionUsesTheViewport() {
-        run("setViewport", "100", "800", "2");
-        row("QVJniShowBannerAdPositionXY", a("10", "20"), "showBannerAd(FF)|10.0|140.0", "ok");
-        run("setViewport", "0", "800", "1");
+        run("setFrame", "960", "1680");
+        row("QVJniShowBannerAdPositionXY", a("10", "20"), "showBannerAd(FF)|10.0|80.0", "ok");
+        run("setFrame", "480", "800");
         QVJniHelper.setBannerAdHeightInternal(-20, 100);
         check("banner partly below the view", "80.000000", run("bannerAdHeight"));
         QVJniHelper.setBannerAdHeightInternal(-300, 100);

@@ -3,7 +3,7 @@
 #include "PlatformTestSupport.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
-#include "platform/QVBannerView.h"
+#include "engine/scene/Director.h"
 
 using namespace quenvale;
 using Method = QVJniMethod;
@@ -32,7 +32,6 @@ TEST_F(QVAdControllerTest, RemovedAdvertsSilenceShowingButNotDismissing)
 
 TEST_F(QVAdControllerTest, TheBannerTypeChoosesItsPlace)
 {
-    QVBannerView::setViewport({0, 800, 1});
     QVAdController::showBannerAd(AdAnimationTypeBottom);
     QVAdController::showBannerAd(AdAnimationTypeDefault);
     QVAdController::showBannerAd(AdAnimationTypeDefault, 30.f);
@@ -67,21 +66,36 @@ TEST_F(QVAdControllerTest, OnlyKnownPriorityTextsChangeTheInterstitialPriority)
 TEST_F(QVAdControllerTest, TheBannerHeightIsItsVisiblePart)
 {
     struct Case {
-        QVBannerView::Viewport view;
+        engine::Size frame;
         float y, height, expected;
     };
+    // The design is 480 x 800 shown whole: a 960 x 1680 frame puts it at scale 2 with
+    // 40 pixels of border below, so pixel 0 is 20 design units below the view.
     const Case cases[] = {
-        {{0, 800, 1}, -20, 100, 80},   // partly below the view
-        {{0, 800, 1}, -300, 100, 0},   // wholly below
-        {{0, 800, 1}, 100, 50, 50},    // inside
-        {{0, 800, 1}, 780, 50, 20},    // partly above the top
-        {{40, 1600, 2}, 0, 200, 80},   // in pixels at scale 2: y 0 is 20 units below the origin
+        {{480, 800}, -20, 100, 80},   // partly below the view
+        {{480, 800}, -300, 100, 0},   // wholly below
+        {{480, 800}, 100, 50, 50},    // inside
+        {{480, 800}, 780, 50, 20},    // partly above the top
+        {{960, 1680}, 0, 200, 80},
     };
+    engine::Director* director = engine::Director::sharedDirector();
     for (const Case& c : cases) {
-        QVBannerView::setViewport(c.view);
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
         QVAdController::setBannerAdHeightInternal(c.y, c.height);
         EXPECT_FLOAT_EQ(QVAdController::getBannerAdHeight(), c.expected) << c.y << " " << c.height;
     }
     java.answer(Method::IsDisplayingBannerAd, false);
     EXPECT_EQ(QVAdController::getBannerAdHeight(), 0.f);
+    director->reset();
+}
+
+TEST_F(QVAdControllerTest, APositionedBannerIsPlacedInScreenPixels)
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setFrameSize({960, 1680});
+    director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
+    QVAdController::showBannerAd(AdAnimationTypeDefault, 10.f, 20.f);
+    EXPECT_EQ(java.last(Method::ShowBannerAdPositionXY), (std::vector<engine::JavaValue>{10.f, 40.f + 20.f * 2}));
+    director->reset();
 }

@@ -2,6 +2,7 @@
 
 #include "PlatformTestSupport.h"
 #include "data/DataSource.h"
+#include "engine/scene/Director.h"
 #include "data/GameUser.h"
 #include "platform/QVGameCenter.h"
 
@@ -29,10 +30,14 @@ TEST_F(QVGameCommonTest, AppFactsAreEmptyWhenThePlatformCannotTell)
     EXPECT_EQ(QVGameCommon::getAppVersion(), "2.3");
 }
 
-TEST_F(QVGameCommonTest, ExitTellsThePlatform)
+TEST_F(QVGameCommonTest, ExitTellsThePlatformThenEndsTheDirector)
 {
     QVGameCommon::gameExit();
     EXPECT_EQ(java.count(Method::GameExit), 1u);
+    engine::Director* director = engine::Director::sharedDirector();
+    director->step(1 / 60.f);
+    EXPECT_TRUE(director->hasEnded());
+    director->reset();
 }
 
 TEST(QVGameCenter, AConfirmedScoreBecomesTheRecordAndIsSaved)
