@@ -30,6 +30,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "store/IAPHelper.h"
+#include "ZEVav/QVLocalizedString.h"
 
 namespace economytest {
 
@@ -143,6 +144,7 @@ protected:
     /// Forgets every economy singleton, as a restart of the app would.
     static void resetSingletons()
     {
+        quenvale::QVLocalizedString::releaseCache();
         DataSource::purgeDataSource();
         IAPHelper::purgeSharedIAPHelper();
         IAPConfig::purgeSharedIAPConfig();
@@ -203,6 +205,19 @@ protected:
     {
         std::filesystem::create_directories(std::filesystem::path(resourcePath(name)).parent_path());
         ASSERT_TRUE(engine::PropertyList::writeDictionary(content, resourcePath(name)));
+    }
+
+    /// A default string table holding key -> text (the same in both languages).
+    void writeStrings(const std::map<std::string, std::string>& texts) const
+    {
+        engine::Dictionary* table = engine::Dictionary::create();
+        for (const auto& [key, text] : texts) {
+            engine::Dictionary* entry = engine::Dictionary::create();
+            entry->setObject(engine::String::create(text), "En");
+            entry->setObject(engine::String::create(text), "Zh");
+            table->setObject(entry, key);
+        }
+        writeResourcePlist("Text/QVLocalizedText.plist", table);
     }
 
     std::string resourcePath(const std::string& name) const { return (folder / "res" / name).string(); }

@@ -1,0 +1,204 @@
+#include "store/IAPHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/IAPProductCfg.h"
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/IAPInfo.h"
+#include "data/QVNumber.h"
+#include "economy/EconomyFixture.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/events/NotificationCenter.h"
+#include "store/IAPCallback.h"
+#include "store/IAPProduct.h"
+
+namespace {
+
+class IAPHelperTest : public economytest::EconomyFixture {
+protected:
+    void SetUp() override
+    {
+        EconomyFixture::SetUp();
+        writeResourcePlist("GameCfg/IAPProductCfg_Android.plist", standardCatalogue());
+        writeStrings({{"InvalidProduct", "Invalid product"}, {"Congratulations", "Congratulations!"},
+            {"PurchasedSuccessfully", "Purchased successfully"}, {"OK", "OK"}});
+        for (const char* name : {kNotificationDidUpdateAllLocalizedPrice, kNotificationUpdateAllLocalizedPriceFailed,
+                 kNotificationDidPurchaseProduct, kNotificationPurchaseProductFailed, kNotificationUpdateCoins}) {
+            std::string kept(name);
+            engine::NotificationCenter::getInstance()->addObserver(
+                observer.get(),
+                [this, kept](engine::Ref* object) {
+                    posts.push_back(kept);
+                    objects.push_back(engine::RefPtr<engine::Ref>(object));
+                },
+                name);
+        }
+    }
+
+    void TearDown() override
+    {
+        engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+        objects.clear();
+        EconomyFixture::TearDown();
+    }
+
+    static IAPHelper* store() { return IAPHelper::sharedIAPHelper(); }
+    static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
+    size_t count(const char* name) const { return std::count(posts.begin(), posts.end(), std::string(name)); }
+
+    engine::RefPtr<engine::Integer> observer{engine::Integer::create(0)};
+    std::vector<std::string> posts;
+    std::vector<engine::RefPtr<engine::Ref>> objects;
+};
+
+} // namespace
+
+TEST_F(IAPHelperTest, CoinButtonsFollowTheDiscountWindow)
+{
+    user()->setDiscountType(DiscountTypeDiscount);
+    EXPECT_EQ(store()->getCoinProduct(1)->getProductId(), "d_coins_1");
+    EXPECT_EQ(store()->getCoinProduct(3)->getProductId(), "d_noads_3");
+    user()->setDiscountType(DiscountTypeNone);
+    EXPECT_EQ(store()->getCoinProduct(1)->getProductId(), "coins_1");
+    EXPECT_EQ(store()->getCoinProduct(3)->getRewardNumber(), 8000);
+    EXPECT_EQ(store()->getProduct("coins_1"), store()->getCoinProduct(1));
+    EXPECT_EQ(store()->getProduct("nothing"), nullptr);
+}
+
+TEST_F(IAPHelperTest, PricesShowDollarsUntilTheStoreReportsItsOwn)
+{
+    EXPECT_STREQ(store()->getProduct("coins_1")->getPrice()->getCString(), "$0.99");
+
+    store()->requestAllLocalizedPrice();
+    store()->requestAllLocalizedPrice(); // already asking
+    ASSERT_EQ(java.priceRequests.size(), 1u);
+    EXPECT_EQ(java.priceRequests[0],
+        (std::vector<std::string>{"coins_1", "coins_2", "noads_3", "d_coins_1", "d_coins_2", "d_noads_3"}));
+    EXPECT_TRUE(store()->getIsRequestingLocalizedPrice());
+
+    engine::LogCapture log;
+    store()->didUpdateLocalizedPrices({"coins_2", "unknown", "coins_1"}, {"HK$15.00", "HK$1.00"});
+    EXPECT_STREQ(store()->getProduct("coins_2")->getPrice()->getCString(), "HK$15.00");
+    EXPECT_STREQ(store()->getProduct("coins_1")->getPrice()->getCString(), "$0.99"); // no price paired
+    EXPECT_TRUE(store()->getDidUpdateLocalizedPrice());
+    EXPECT_FALSE(store()->getIsRequestingLocalizedPrice());
+    EXPECT_EQ(count(kNotificationDidUpdateAllLocalizedPrice), 1u);
+    EXPECT_TRUE(log.contains("didUpdateAllLocalizedPrice"));
+
+    store()->requestAllLocalizedPrice();
+    IAPCallback::updateAllLocalizedPriceFailed("store unavailable");
+    EXPECT_TRUE(log.contains("updateAllLocalizedPriceFailed:store unavailable"));
+    EXPECT_FALSE(store()->getIsRequestingLocalizedPrice());
+    ASSERT_EQ(count(kNotificationUpdateAllLocalizedPriceFailed), 1u);
+    EXPECT_STREQ(engine::refCast<engine::String>(objects.back().get())->getCString(), "store unavailable");
+}
+
+TEST_F(IAPHelperTest, APurchaseStartsOnlyForAConfiguredProduct)
+{
+    store()->purchaseProduct(store()->getProduct("coins_2"));
+    store()->purchaseProduct(nullptr);
+    EXPECT_EQ(java.purchases, (std::vector<std::string>{"coins_2"}));
+
+    IAPProduct* unconfigured = IAPProduct::create();
+    store()->purchaseProduct(unconfigured);
+    EXPECT_EQ(java.purchases.size(), 1u);
+    ASSERT_EQ(count(kNotificationPurchaseProductFailed), 1u);
+    auto* userInfo = engine::refCast<engine::Dictionary>(objects.back().get());
+    ASSERT_NE(userInfo, nullptr);
+    EXPECT_EQ(userInfo->objectForKey(kIAPUserInfoKeyProduct), unconfigured);
+    EXPECT_EQ(userInfo->valueForKey(kIAPUserInfoKeyErrorMsg)->getString(), "Invalid product");
+    auto* code = engine::refCast<quenvale::QVNumber>(userInfo->objectForKey(kIAPUserInfoKeyErrorCode));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->intValue(), IAPErrorCodeInvalidProduct);
+
+    // A failure the platform reports names the product when the catalogue knows it.
+    store()->purchaseProductFailed("coins_1", nullptr, 7);
+    userInfo = engine::refCast<engine::Dictionary>(objects.back().get());
+    EXPECT_EQ(userInfo->objectForKey(kIAPUserInfoKeyProduct), store()->getProduct("coins_1"));
+    EXPECT_EQ(userInfo->objectForKey(kIAPUserInfoKeyErrorMsg), nullptr);
+    store()->purchaseProductFailed("gone", "cancelled", 1);
+    userInfo = engine::refCast<engine::Dictionary>(objects.back().get());
+    EXPECT_EQ(userInfo->objectForKey(kIAPUserInfoKeyProduct), nullptr);
+    EXPECT_EQ(userInfo->valueForKey(kIAPUserInfoKeyErrorMsg)->getString(), "cancelled");
+}
+
+TEST_F(IAPHelperTest, ACompletedPurchaseCreditsTheCoinsAndItsPerks)
+{
+    struct Case {
+        const char* product;
+        int32_t balance;
+        bool removesAds;
+        int32_t rateModifyAfter;
+    };
+    const Case cases[] = {
+        {"noads_3", 150, true, 0},    // a poor buyer gets fresh odds too
+        {"coins_1", 199, false, 0},
+        {"coins_1", 200, false, 12},  // odds untouched
+    };
+    int transaction = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " at " + std::to_string(c.balance));
+        resetSingletons();
+        std::filesystem::remove(savePath()); // each buyer starts from a fresh profile
+        posts.clear();
+        java.alerts.clear();
+        user()->setCoinsCount(c.balance);
+        user()->setRateModify(12);
+        int reward = store()->getProduct(c.product)->getRewardNumber();
+
+        store()->didPurchaseProduct(c.product, "GPA." + std::to_string(++transaction));
+        EXPECT_EQ(user()->getCoinsCount(), c.balance + reward);
+        EXPECT_EQ(user()->getRateModify(), c.rateModifyAfter);
+        EXPECT_TRUE(user()->getRecharged());
+        EXPECT_EQ(DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd(), c.removesAds);
+        EXPECT_FALSE(user()->checkVideoIsAvailable());
+        EXPECT_EQ(posts, (std::vector<std::string>{kNotificationUpdateCoins, kNotificationDidPurchaseProduct}));
+        ASSERT_EQ(java.alerts.size(), 1u);
+        EXPECT_EQ(java.alerts[0], (std::vector<std::string>{"Congratulations!", "Purchased successfully", "OK"}));
+
+        DataSource::purgeDataSource(); // the credit was saved
+        EXPECT_EQ(user()->getCoinsCount(), c.balance + reward);
+        EXPECT_TRUE(user()->getRecharged());
+    }
+}
+
+TEST_F(IAPHelperTest, EachTransactionIsPaidOnceEvenAfterARestart)
+{
+    store()->didPurchaseProduct("coins_2", "GPA.77");
+    store()->didPurchaseProduct("coins_2", "GPA.77");
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+
+    resetSingletons();
+    store()->didPurchaseProduct("coins_2", "GPA.77");
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+    store()->didPurchaseProduct("coins_2", "GPA.78");
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 5000);
+    EXPECT_EQ(count(kNotificationDidPurchaseProduct), 2u);
+}
+
+TEST_F(IAPHelperTest, APurchaseOfAnUnknownProductCreditsNothing)
+{
+    engine::LogCapture log;
+    store()->didPurchaseProduct("coins_1000000", "GPA.9");
+    store()->didPurchaseProduct("", "GPA.10");
+    EXPECT_EQ(user()->getCoinsCount(), 100);
+    EXPECT_FALSE(user()->getRecharged());
+    EXPECT_TRUE(posts.empty());
+    EXPECT_TRUE(java.alerts.empty());
+    EXPECT_EQ(log.countContaining("unknown product id"), 2u);
+    EXPECT_EQ(DataSource::sharedDataSource()->getIAPInfo()->getPurchasedProducts(), nullptr);
+
+    EXPECT_TRUE(store()->isConsumableProduct("coins_1"));
+    EXPECT_FALSE(store()->isConsumableProduct("coins_1000000"));
+}
