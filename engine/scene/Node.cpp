@@ -112,20 +112,17 @@ Rect Node::boundingBox() const
 
 void Node::addChild(Node* child)
 {
-    ENGINE_ASSERT(child != nullptr);
-    if (child)
-        addChild(child, child->zOrder, child->tag);
+    addChild(child, child ? child->zOrder : 0, child ? child->tag : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int z)
 {
-    ENGINE_ASSERT(child != nullptr);
-    if (child)
-        addChild(child, z, child->tag);
+    addChild(child, z, child ? child->tag : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int z, int childTag)
 {
+    // A null child is a caller's slip that the game survives: say so and add nothing.
     if (!child) {
         log("Assert failed: %s", "Argument must be non-nil");
         return;
