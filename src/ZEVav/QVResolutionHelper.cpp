@@ -9,7 +9,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/platform/Device.h"
+#include "engine/scene/Director.h"
 
 namespace quenvale {
 
@@ -72,7 +72,7 @@ QVResolutionHelper::QVResolutionHelper()
 
 void QVResolutionHelper::fitResolution()
 {
-    engine::Size frame = engine::Device::getInstance()->getFrameSize();
+    engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
     if (!fitExactFrameSize(frame))
         fitNearestRatio(frame);
 }
@@ -171,7 +171,7 @@ engine::String* QVResolutionHelper::getSearchPatch() const
 
 bool QVResolutionHelper::isLandscapeOrientation()
 {
-    engine::Size frame = engine::Device::getInstance()->getFrameSize();
+    engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
     return frame.width > frame.height;
 }
 

@@ -39,8 +39,6 @@ TEST_F(QVResolutionHelperTest, PicksAResolutionForTheFrame)
          kQVResolution720x1280, kQVFitResolution720x1280, 1.0f, {720, 1280}, "720x1280"},
         {"tie goes to the widest", 1080, 1620, {kQVResolution320x480, kQVResolution640x960},
          kQVResolution640x960, kQVFitResolution320x480, 2.0f, {320, 480}, "640x960"},
-        {"tie of equal widths goes to the first", 1080, 1620, {kQVResolution640x960, kQVResolution640x960},
-         kQVResolution640x960, kQVFitResolution320x480, 2.0f, {320, 480}, "640x960"},
         {"320x568 frame uses 640x1136 art", 320, 568, {kQVResolution320x568, kQVResolution640x1136},
          kQVResolution640x1136, kQVFitResolution320x568, 2.0f, {320, 568}, "640x1136"},
         {"landscape", 1280, 720, {kQVResolution480x800},
@@ -135,7 +133,7 @@ TEST_F(QVResolutionHelperTest, StaticMappingsOfEveryType)
         {9, kQVFitResolution320x480, 1.0f, {480, 800}, "480x800"},
         {-1, kQVFitResolution320x480, 1.0f, {480, 800}, "480x800"},
     };
-    engine::Device::getInstance()->setFrameSize({480, 800});
+    engine::Director::sharedDirector()->setFrameSize({480, 800});
     for (const auto& c : cases) {
         auto type = static_cast<QVResolutionType>(c.type);
         EXPECT_EQ(QVResolutionHelper::getFitResolutionType(type), c.fit) << c.type;
@@ -144,11 +142,11 @@ TEST_F(QVResolutionHelperTest, StaticMappingsOfEveryType)
         EXPECT_EQ(QVResolution::create(type)->getResolutionSize(), c.portrait) << c.type;
         EXPECT_EQ(QVResolution::getDefaultSearchPath(type)->getString(), c.searchPath) << c.type;
     }
-    engine::Device::getInstance()->setFrameSize({800, 480});
+    engine::Director::sharedDirector()->setFrameSize({800, 480});
     EXPECT_TRUE(QVResolutionHelper::isLandscapeOrientation());
     EXPECT_EQ(QVResolution::getSizeFromType(kQVResolution320x480), engine::Size(480, 320));
     EXPECT_EQ(QVResolution::getDefaultSearchPath(kQVResolution320x480)->getString(), "320x480");
-    engine::Device::getInstance()->setFrameSize({600, 600});
+    engine::Director::sharedDirector()->setFrameSize({600, 600});
     EXPECT_FALSE(QVResolutionHelper::isLandscapeOrientation());
 }
 

@@ -6,12 +6,12 @@
 #include "ZEVav/QVResolution.h"
 #include "ZEVav/QVResolutionHelper.h"
 #include "engine/base/Array.h"
-#include "engine/platform/Device.h"
+#include "engine/scene/Director.h"
 
 inline quenvale::QVResolutionHelper* fitFrame(float width, float height,
                                               std::initializer_list<quenvale::QVResolutionType> supported)
 {
-    engine::Device::getInstance()->setFrameSize({width, height});
+    engine::Director::sharedDirector()->setFrameSize({width, height});
     engine::Array* list = engine::Array::create();
     for (quenvale::QVResolutionType type : supported)
         list->addObject(quenvale::QVResolution::create(type));
@@ -24,6 +24,6 @@ inline quenvale::QVResolutionHelper* fitFrame(float width, float height,
 inline void useDevice(quenvale::QVResolutionType device)
 {
     engine::Size size = quenvale::QVResolution::getSizeFromType(device);
-    engine::Device::getInstance()->setFrameSize(size);
+    engine::Director::sharedDirector()->setFrameSize(size);
     fitFrame(size.width, size.height, {device});
 }
