@@ -3,6 +3,7 @@
 #include "ZEVav/QVLanguageHelper.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 
 namespace quenvale {
@@ -44,7 +45,8 @@ void QVLocalizedString::releaseCacheData()
 
 engine::Dictionary* QVLocalizedString::loadLocalziedStringFile(const char* fileName)
 {
-    if (fileName == nullptr)
+    // A missing table is asked for again at every lookup; asking first keeps that quiet.
+    if (fileName == nullptr || !engine::FileUtils::getInstance()->isFileExist(fileName))
         return nullptr;
     engine::Dictionary* file = engine::PropertyList::readDictionary(fileName);
     if (file == nullptr)

@@ -5,6 +5,7 @@
 #include "ZEVav/StringTableFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/Device.h"
 
@@ -102,8 +103,12 @@ TEST_F(QVLocalizedStringTest, TwoSpellingsOfOneFileAreTwoCacheEntries)
 TEST_F(QVLocalizedStringTest, MissingFileIsTriedAgainAtEveryLookup)
 {
     const char* later = "Text/Later.plist";
-    EXPECT_EQ(lookup("OK", later), "");
-    EXPECT_EQ(lookup("OK", later), "");
+    {
+        engine::LogCapture capture;
+        EXPECT_EQ(lookup("OK", later), "");
+        EXPECT_EQ(lookup("OK", later), "");
+        EXPECT_TRUE(capture.getLines().empty());
+    }
     folder.writeTable(later, {{"OK", StringTableFolder::both("Arrived", "到")}});
     EXPECT_EQ(lookup("OK", later), "Arrived");
 }
