@@ -1,8 +1,9 @@
-// One frame of a busy screen: 200 sprites from two atlases and 20 labels, stepped and
-// drawn through the director (actions, scheduler, scene walk, quad submission). Measured
-// on the recording null renderer (the CPU cost alone) and on the GL ES 2 renderer (with
-// the driver's share of submission; the swap is left out), each against an empty scene
-// in the same run. Counters: draw calls and quads per frame.
+// One frame of a busy screen: 200 sprites from two atlases and 20 labels (digit labels of
+// a third atlas, text labels with a texture each, or text labels on the shared text
+// pages), stepped and drawn through the director (actions, scheduler, scene walk, quad
+// submission). Measured on the recording null renderer (the CPU cost alone) and on the
+// GL ES 2 renderer (with the driver's share; the swap is left out), each against an empty
+// scene in the same run. Counters: draw calls and quads per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,13 +21,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextAtlas.h"
 #include "engine/text/TextRenderer.h"
 
 using namespace engine;
 
 namespace {
 
-enum class Labels { None, Digits, Text };
+enum class Labels { None, Digits, Text, AtlasText };
 enum class Backend { Null, GLES2 };
 
 constexpr int kSpritesPerAtlas = 100;
@@ -73,7 +75,10 @@ void addLabels(Scene* scene, Labels labels, const std::vector<RefPtr<SpriteFrame
         } else {
             FontDefinition font;
             font.fontSize = 20;
-            label = Sprite::createWithTexture(TextRenderer::createTexture("Coins " + std::to_string(1000 + i * 37), font));
+            const std::string text = "Coins " + std::to_string(1000 + i * 37);
+            // A texture per label, or all of them on the shared text pages.
+            label = labels == Labels::Text ? Sprite::createWithTexture(TextRenderer::createTexture(text, font))
+                                           : Sprite::createWithSpriteFrame(TextAtlas::getInstance()->createSpriteFrame(text, font));
         }
         label->setPosition(float(40 + (i % 4) * 110), float(700 - (i / 4) * 30));
         scene->addChild(label);
@@ -148,17 +153,21 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
 void BM_EmptyFrame_Null(benchmark::State& state) { frame(state, false, Labels::None, Backend::Null); }
 void BM_Scene_DigitLabels_Null(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::Null); }
 void BM_Scene_TextLabels_Null(benchmark::State& state) { frame(state, true, Labels::Text, Backend::Null); }
+void BM_Scene_AtlasTextLabels_Null(benchmark::State& state) { frame(state, true, Labels::AtlasText, Backend::Null); }
 void BM_EmptyFrame_GLES2(benchmark::State& state) { frame(state, false, Labels::None, Backend::GLES2); }
 void BM_Scene_DigitLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::GLES2); }
 void BM_Scene_TextLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::Text, Backend::GLES2); }
+void BM_Scene_AtlasTextLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::AtlasText, Backend::GLES2); }
 
 } // namespace
 
 BENCHMARK(BM_EmptyFrame_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_DigitLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_TextLabels_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_AtlasTextLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_DigitLabels_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_TextLabels_GLES2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_AtlasTextLabels_GLES2)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

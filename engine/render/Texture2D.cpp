@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/render/ContentScale.h"
 #include "engine/render/Image.h"
@@ -54,8 +58,31 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int newWidth, int newHeight,
     width = newWidth;
     height = newHeight;
     premultipliedAlpha = premultiplied;
+    fullRevision = ++revision;
+    return true;
+}
+
+bool Texture2D::updateRegion(int x, int y, int regionWidth, int regionHeight, const uint8_t* rgba)
+{
+    bool inside = rgba && x >= 0 && y >= 0 && regionWidth > 0 && regionHeight > 0 && x + regionWidth <= width
+        && y + regionHeight <= height;
+    ENGINE_ASSERT(inside);
+    if (!inside)
+        return false;
+    const size_t rowBytes = size_t(regionWidth) * 4;
+    for (int row = 0; row < regionHeight; ++row) {
+        std::memcpy(&pixels[(size_t(y + row) * size_t(width) + size_t(x)) * 4], rgba + size_t(row) * rowBytes, rowBytes);
+    }
+    dirtyRowBegin = dirtyRowEnd > dirtyRowBegin ? std::min(dirtyRowBegin, y) : y;
+    dirtyRowEnd = std::max(dirtyRowEnd, y + regionHeight);
     ++revision;
     return true;
+}
+
+void Texture2D::setSmooth(bool on)
+{
+    smooth = on;
+    fullRevision = ++revision;
 }
 
 void Texture2D::setDeviceName(uint32_t name, uint32_t context, uint32_t uploaded)
@@ -63,6 +90,7 @@ void Texture2D::setDeviceName(uint32_t name, uint32_t context, uint32_t uploaded
     deviceName = name;
     deviceContext = context;
     uploadedRevision = uploaded;
+    dirtyRowBegin = dirtyRowEnd = 0;
 }
 
 } // namespace engine

@@ -190,26 +190,36 @@ bool GLES2Renderer::useProgram(GLProgram* program)
 
 bool GLES2Renderer::bindTexture(Texture2D* texture)
 {
-    bool fresh = texture->getDeviceContext() == getContextId() && texture->getDeviceName() != 0;
-    if (fresh && texture->getUploadedRevision() == texture->getRevision()) {
-        if (texture->getDeviceName() != currentTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture->getDeviceName());
-            currentTexture = texture->getDeviceName();
+    const bool onDevice = texture->getDeviceContext() == getContextId() && texture->getDeviceName() != 0;
+    GLuint name = onDevice ? texture->getDeviceName() : 0;
+    if (onDevice && texture->getUploadedRevision() == texture->getRevision()) {
+        if (name != currentTexture) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            currentTexture = name;
         }
         return true;
     }
-    GLuint name = fresh ? texture->getDeviceName() : 0;
     if (!name)
         glGenTextures(1, &name);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     currentTexture = name;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (onDevice && texture->getUploadedRevision() >= texture->getFullRevision()) {
+        // Only rows changed since the last upload: send those, whole rows, as ES 2 has no row length.
+        const int begin = texture->getDirtyRowBegin(), end = texture->getDirtyRowEnd();
+        if (end > begin) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, texture->getPixelsWide(), end - begin, GL_RGBA,
+                GL_UNSIGNED_BYTE, &texture->getPixels()[size_t(begin) * size_t(texture->getPixelsWide()) * 4]);
+        }
+        texture->setDeviceName(name, getContextId(), texture->getRevision());
+        return true;
+    }
     GLint filter = texture->isSmooth() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
         GL_UNSIGNED_BYTE, texture->getPixels().data());
     texture->setDeviceName(name, getContextId(), texture->getRevision());

@@ -208,5 +208,20 @@ TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
     renderer.drawQuad(quadAt(0, 0, 64, 64), texture, BlendFunc::alphaPremultiplied());
     expectPixel(context->at(5, 5), 0, 0, 255);
     renderer.endFrame();
+
+    // A region update reaches the device without disturbing the rest.
+    Texture2D* page = solidTexture(255, 0, 0, 255, 4);
+    page->setAliasTexParameters();
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 64, 64), page, BlendFunc::alphaPremultiplied());
+    renderer.endFrame();
+    const uint8_t green[] = {0, 255, 0, 255, 0, 255, 0, 255};
+    ASSERT_TRUE(page->updateRegion(2, 1, 2, 1, green));  // row 1 from the top, right half
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 64, 64), page, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(40, 40), 0, 255, 0);  // texel (2, 1)
+    expectPixel(context->at(10, 40), 255, 0, 0);  // texel (0, 1)
+    expectPixel(context->at(40, 10), 255, 0, 0);  // texel (2, 3)
+    renderer.endFrame();
     AutoreleasePool::shared().drain();
 }

@@ -85,6 +85,7 @@ protected:
     }
 
     std::string root;
+    LogCapture quiet;  // the malformed entry's line, in the tests that do not look at it
 };
 
 } // namespace
