@@ -8,7 +8,6 @@
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
 #include "engine/base/Array.h"
-#include "engine/base/Assert.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -88,9 +87,12 @@ IAPProduct* IAPHelper::getCoinProduct(int index)
         IAPConfig::sharedIAPConfig()->getproductCfgDic()->objectForKey("Coins"));
     engine::String* listName = engine::String::createWithFormat("Discount_%d", discount);
     auto* list = coins ? engine::refCast<engine::Array>(coins->objectForKey(listName->getString())) : nullptr;
-    ENGINE_ASSERT(list && index >= 1 && static_cast<size_t>(index) <= list->count());
-    if (!list || index < 1 || static_cast<size_t>(index) > list->count())
+    // A damaged catalogue must not stop the game: the store shows no pack there instead.
+    if (!list || index < 1 || static_cast<size_t>(index) > list->count()) {
+        engine::log("IAPHelper::getCoinProduct no pack %d in %s (%zu packs)", index, listName->getCString(),
+            list ? list->count() : static_cast<size_t>(0));
         return nullptr;
+    }
     auto* cfg = static_cast<IAPProductCfg*>(list->objectAtIndex(static_cast<size_t>(index - 1)));
     return getProduct(cfg->getProductId());
 }

@@ -74,6 +74,11 @@ TEST_F(IAPHelperTest, CoinButtonsFollowTheDiscountWindow)
     EXPECT_EQ(store()->getCoinProduct(3)->getRewardNumber(), 8000);
     EXPECT_EQ(store()->getProduct("coins_1"), store()->getCoinProduct(1));
     EXPECT_EQ(store()->getProduct("nothing"), nullptr);
+
+    engine::LogCapture log;
+    EXPECT_EQ(store()->getCoinProduct(4), nullptr);
+    EXPECT_EQ(store()->getCoinProduct(0), nullptr);
+    EXPECT_EQ(log.countContaining("IAPHelper::getCoinProduct no pack"), 2u);
 }
 
 TEST_F(IAPHelperTest, PricesShowDollarsUntilTheStoreReportsItsOwn)
