@@ -72,6 +72,11 @@ void Renderer::setProjection(const Size& world, const Rect& viewportPixels, cons
     drawableSize = drawable;
 }
 
+void Renderer::renewContextId()
+{
+    contextId = nextContextId++;
+}
+
 float Renderer::getPixelsPerPoint() const
 {
     return viewport.size.width / worldSize.width;

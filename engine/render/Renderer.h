@@ -117,6 +117,9 @@ protected:
     virtual void deleteTexture(uint32_t name);
     virtual void deleteProgram(uint32_t name);
 
+    /// Gives this renderer a new context id, so every texture and program made for the
+    /// old context is uploaded or compiled anew (their old names died with that context).
+    void renewContextId();
     /// The pixel rectangle of a world rectangle, rounded outwards to whole pixels.
     Rect worldToPixels(const Rect& worldRect) const;
 

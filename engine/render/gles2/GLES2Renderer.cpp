@@ -91,11 +91,11 @@ void GLES2Renderer::createBuffers()
 void GLES2Renderer::invalidateDeviceObjects()
 {
     // The old context's names mean nothing now: forget them without deleting.
+    renewContextId();
     uniforms.clear();
     currentProgram = currentTexture = 0;
     blendKnown = false;
     scissorOn = false;
-    ShaderCache::getInstance()->reloadDefaultShaders();
     ready = glGetString(GL_VERSION) != nullptr;
     if (ready)
         createBuffers();

@@ -225,3 +225,22 @@ TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
     renderer.endFrame();
     AutoreleasePool::shared().drain();
 }
+
+TEST(GLES2Renderer, DrawsAgainAfterTheContextWasRecreated)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Texture2D* red = solidTexture(255, 0, 0);
+    red->retain();
+    Renderer& renderer = context->getRenderer();
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 32, 32), red, BlendFunc::alphaPremultiplied());
+    renderer.endFrame();
+    // Programs, uniforms and textures must all be made again for the new context.
+    renderer.invalidateDeviceObjects();
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 32, 32), red, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(10, 10), 255, 0, 0);
+    renderer.endFrame();
+    red->release();
+    AutoreleasePool::shared().drain();
+}
