@@ -1,6 +1,8 @@
 #include "data/GameUser.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -29,16 +31,24 @@ constexpr double kDailyStreakBreak = 172800;   // two days: a missed day
 constexpr int32_t kLastDailyStep = 6;
 constexpr int32_t kDiscountWindow = 3600;
 constexpr int32_t kDiscountRest = 86399;
-constexpr double kOneDay = 86399;              // a later calendar day
+constexpr double kSameDayMidnights = 86399;    // midnights further apart: a later day
 constexpr int32_t kVideosPerDay = 10;
 constexpr int32_t kVideoCoinsLimit = 499;
 constexpr int kRateReward = 100;
 constexpr const char* kUITextTable = "Text/UIText.plist";
 constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 
+// Towards zero, saturating: a stored time out of the 32-bit range must not wrap.
 int32_t truncatedTime(double seconds)
 {
-    return static_cast<int32_t>(std::trunc(seconds));
+    if (std::isnan(seconds))
+        return 0;
+    double whole = std::trunc(seconds);
+    if (whole <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    if (whole >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    return static_cast<int32_t>(whole);
 }
 } // namespace
 
@@ -206,7 +216,7 @@ void GameUser::refreshVideoAvailableCount()
         date->setMinute(0);
         date->setSecond(0);
     }
-    if (today->timeIntervalSinceDate(lastVideoDay) > kOneDay)
+    if (today->timeIntervalSinceDate(lastVideoDay) > kSameDayMidnights)
         videoAvailableCount = kVideosPerDay;
 }
 

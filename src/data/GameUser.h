@@ -7,10 +7,6 @@
 
 #include "data/QVCoding.h"
 
-namespace engine {
-class Ref;
-}
-
 /// Posted by chargeCoins with an engine Integer holding the coins added.
 extern const char* const kNotificationUpdateCoins;
 

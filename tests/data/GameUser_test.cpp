@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "data/AppInfo.h"
@@ -223,7 +224,11 @@ TEST_F(GameUserTest, MissingKeysReadAsZeroNotAsAFreshProfile)
     quenvale::QVCoder* coder = quenvale::QVCoder::create();
     coder->encodeIntForKey(250, "CoinsCount");
     coder->encodeDoubleForKey(1709000000.9, "StoreDiscountTime"); // a 32-bit time: truncated
+    coder->encodeDoubleForKey(5e9, "LastGetCoinTime");            // past 2038: held at the limit
+    coder->encodeDoubleForKey(-5e9, "LastCheatTime");
     user()->initWithCoder(coder);
+    EXPECT_EQ(user()->getLastGetCoinTime(), INT32_MAX);
+    EXPECT_EQ(user()->getLastCheatTime(), INT32_MIN);
     EXPECT_EQ(user()->getCoinsCount(), 250);
     EXPECT_EQ(user()->getStoreDiscountTime(), 1709000000);
     EXPECT_EQ(user()->getDiscountType(), DiscountTypeNone);
