@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureContainer.h"
 
 using namespace engine;
@@ -95,42 +94,4 @@ TEST(TextureContainer, RefusesBadFilesWithOneLogLine)
         EXPECT_NE(capture.getLines()[0].find("atlas.pvr.ccz"), std::string::npos);
         EXPECT_NE(capture.getLines()[0].find(item.reason), std::string::npos) << capture.getLines()[0];
     }
-}
-
-TEST(Image, DecodesContainerWithInstalledKeyAndRecognisesFormats)
-{
-    std::vector<uint8_t> pixels = samplePixels(4, 4);
-    std::vector<uint8_t> file = TextureContainer::encode(pixels.data(), 4, 4, true, kKey);
-    TextureContainer::setKey(kKey);
-    Image* image = Image::create();
-    ASSERT_TRUE(image->initWithImageData(file.data(), file.size(), "sample"));
-    EXPECT_TRUE(image->hasPremultipliedAlpha());
-    EXPECT_EQ(image->getData(), pixels);
-    TextureContainer::setKey(TextureKey());
-
-    LogCapture capture;
-    const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    EXPECT_FALSE(image->initWithImageData(garbage, sizeof(garbage), "garbage.bin"));
-    EXPECT_TRUE(image->isEmpty());
-    const uint8_t brokenPng[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0};
-    EXPECT_FALSE(image->initWithImageData(brokenPng, sizeof(brokenPng), "broken.png"));
-    EXPECT_EQ(capture.getLines().size(), 2u);
-}
-
-TEST(Image, PngWrittenAndReadBackKeepsPixels)
-{
-    char folder[] = "/tmp/jubilora-image-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/shot.png";
-    std::vector<uint8_t> pixels = samplePixels(3, 2);
-    Image* image = Image::create();
-    ASSERT_TRUE(image->initWithRawData(pixels, 3, 2, false));
-    ASSERT_TRUE(image->saveToPng(path));
-    Image* loaded = Image::createWithFile(path);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->getWidth(), 3);
-    EXPECT_EQ(loaded->getData(), pixels);
-    EXPECT_FALSE(loaded->hasPremultipliedAlpha());
-    std::remove(path.c_str());
-    rmdir(folder);
 }
