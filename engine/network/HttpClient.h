@@ -25,8 +25,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Queues the request (kept alive until its completion has run). The time-outs and the
-    /// body cap in force now apply to it. Starts the worker if it is not running.
+    /// Main thread only. Queues the request (kept alive until its completion has run); the
+    /// time-outs and the body cap in force now apply to it. Starts the worker if needed.
     void send(HttpRequest* request);
 
     /// Seconds to wait for the connection (30 unless set).
