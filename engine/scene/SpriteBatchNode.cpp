@@ -1,0 +1,64 @@
+#include "engine/scene/SpriteBatchNode.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capacity)
+{
+    auto* batch = new SpriteBatchNode();
+    if (!batch->initWithFile(file, capacity)) {
+        batch->release();
+        return nullptr;
+    }
+    batch->autorelease();
+    return batch;
+}
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity)
+{
+    auto* batch = new SpriteBatchNode();
+    if (!batch->initWithTexture(texture, capacity)) {
+        batch->release();
+        return nullptr;
+    }
+    batch->autorelease();
+    return batch;
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* newTexture, unsigned)
+{
+    if (!newTexture || !Node::init())
+        return false;
+    texture.reset(newTexture);
+    blendFunc = newTexture->hasPremultipliedAlpha() ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied();
+    return true;
+}
+
+bool SpriteBatchNode::initWithFile(const std::string& file, unsigned capacity)
+{
+    Texture2D* loaded = TextureCache::getInstance()->addImage(file);
+    if (!loaded) {
+        log("SpriteBatchNode: cannot load the picture \"%s\"", file.c_str());
+        return false;
+    }
+    return initWithTexture(loaded, capacity);
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
+{
+    if (!child) {
+        Node::addChild(child, zOrder, tag);
+        return;
+    }
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite || sprite->getTexture() != texture.get()) {
+        log("SpriteBatchNode: refused a child that is not a sprite of the batch's texture (tag %d)", tag);
+        return;
+    }
+    Node::addChild(child, zOrder, tag);
+}
+
+} // namespace engine
