@@ -1,5 +1,6 @@
 #include "platform/QVThirdPartyLib.h"
 
+#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "platform/QVAdController.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVShareKitHelper.h"
@@ -54,6 +55,8 @@ void QVThirdPartyLib::initIAP() { once(started.store, QVJniInitIAP); }
 
 void QVThirdPartyLib::initQVAdKit()
 {
+    QVAdKitHelper::sharedAdKitHelper()->prepareFeatureGames();
+    QVAdKitHelper::checkReward();
 }
 
 void QVThirdPartyLib::initQVShareKit() { QVShareKitHelper::initShareKit(); }

@@ -2,6 +2,7 @@
 // method registered answers with a fixed value and records its calls.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +28,30 @@ public:
             [this, id, value](const std::vector<engine::JavaValue>& arguments) {
                 calls.push_back({id, arguments});
                 return value;
+            });
+    }
+    /// The online parameters the analytics service answers with ("" for others).
+    void setParameter(const std::string& name, const std::string& value)
+    {
+        parameters[name] = value;
+        const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::UmengGetConfigParams);
+        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                calls.push_back({quenvale::QVJniMethod::UmengGetConfigParams, arguments});
+                auto found = parameters.find(std::get<std::string>(arguments.at(0)));
+                return engine::JavaValue(found == parameters.end() ? std::string() : found->second);
+            });
+    }
+    /// Apps reported installed (by app id).
+    void setInstalled(const std::vector<std::string>& appIds)
+    {
+        installed = appIds;
+        const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::IsInstalledApp);
+        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                calls.push_back({quenvale::QVJniMethod::IsInstalledApp, arguments});
+                const std::string& appId = std::get<std::string>(arguments.at(0));
+                return engine::JavaValue(std::find(installed.begin(), installed.end(), appId) != installed.end());
             });
     }
     void remove(quenvale::QVJniMethod id)
@@ -58,6 +83,9 @@ public:
     std::vector<Call> calls;
 
 private:
+    std::map<std::string, std::string> parameters;
+    std::vector<std::string> installed;
+
     static engine::JavaValue defaultAnswer(const std::string& signature)
     {
         char result = signature.back();

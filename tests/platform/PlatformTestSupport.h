@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "JavaStandIn.h"
+#include "data/DataSource.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -20,6 +21,9 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(writablePath);
         quenvale::QVAdController::resetForTesting();
         quenvale::QVThirdPartyLib::resetForTesting();
+        // Loading the save file asks the platform for the app's version: not part of any test.
+        DataSource::sharedDataSource();
+        java.calls.clear();
     }
     void TearDown() override { engine::AutoreleasePool::shared().drain(); }
 

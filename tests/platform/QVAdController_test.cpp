@@ -14,7 +14,6 @@ TEST_F(QVAdControllerTest, RemovedAdvertsSilenceShowingButNotDismissing)
 {
     AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
     appInfo->setDidRemoveAd(true);
-    java.calls.clear();  // loading the save file asks for the app's version
     EXPECT_FALSE(QVAdController::showInterstitialAd());
     QVAdController::prepareInterstitialAd();
     QVAdController::showInterstitialAdAfterLoad(true);

@@ -1,0 +1,121 @@
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
+
+#include "ZEVav/QVAdKit/QVAdKitConstants.h"
+#include "ZEVav/QVAdKit/QVAdKitHelper.h"
+#include "ZEVav/QVAdKit/QVAdKitRequest.h"
+#include "ZEVav/QVAdKit/QVAdRequestManagerDelegate.h"
+#include "ZEVav/QVAdKit/QVAdUnit.h"
+#include "ZEVav/QVLanguageHelper.h"
+#include "config/BuildSettings.h"
+#include "data/QVJSON.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpResponse.h"
+
+namespace quenvale {
+
+namespace {
+
+std::string& serverUrl()
+{
+    static std::string url = buildsettings::kPromoServerUrl;
+    return url;
+}
+
+bool isWorthShowing(const QVAdUnit* unit)
+{
+    if (unit->getAppID() && unit->getAppID()->getString() == kAppID)
+        return false;
+    if (unit->isInstalled())
+        return false;
+    return !unit->getIsOnlyChinese() || QVLanguageHelper::getCurrentLanguage() == kQVLanguageChinese;
+}
+
+/// 0 new and of this game's kind, 1 new, 2 of this game's kind, 3 the rest.
+int rankOf(const QVAdUnit* unit)
+{
+    return (unit->getIsNew() ? 0 : 2) + (unit->getAppType() == kAppType ? 0 : 1);
+}
+
+} // namespace
+
+QVAdRequestManager* QVAdRequestManager::create()
+{
+    auto* manager = new QVAdRequestManager();
+    manager->autorelease();
+    return manager;
+}
+
+const std::string& QVAdRequestManager::getServerUrl() { return serverUrl(); }
+void QVAdRequestManager::setServerUrl(const std::string& url) { serverUrl() = url; }
+
+std::string QVAdRequestManager::getFeatureListUrl()
+{
+    const char* path = "/FeaturedGames/Featured-WP.txt";
+    switch (QVAdKitHelper::getPlatform()) {
+    case 1: path = "/FeaturedGames/Featured-iPhone.txt"; break;
+    case 2: path = "/FeaturedGames/Featured-iPad.txt"; break;
+    case 3: path = "/FeaturedGames/Featured-Android.txt"; break;
+    default: break;
+    }
+    return serverUrl() + path;
+}
+
+void QVAdRequestManager::loadFeatureList()
+{
+    if (loading)
+        return;
+    loading = true;
+    QVAdKitRequest* request = QVAdKitRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setUrl(getFeatureListUrl());
+    request->setResponseCallback(this, &QVAdRequestManager::didLoadFeatureList);
+    request->setUserObject(this);
+    engine::HttpClient::getInstance()->send(request);
+}
+
+void QVAdRequestManager::didLoadFeatureList(engine::HttpClient*, engine::HttpResponse* response)
+{
+    loading = false;
+    if (!delegate)
+        return;
+    if (!response) {
+        delegate->didLoadFeatureListFailed("");
+        return;
+    }
+    if (!response->isSucceed()) {
+        delegate->didLoadFeatureListFailed(response->getErrorBuffer());
+        return;
+    }
+    engine::Array* units = parseFeatureList(response->getResponseDataString());
+    if (!units) {
+        delegate->didLoadFeatureListFailed("Parser Failed");
+        return;
+    }
+    delegate->didLoadFeatureList(units);
+}
+
+engine::Array* QVAdRequestManager::parseFeatureList(const std::string& body)
+{
+    auto* document = engine::refCast<engine::Dictionary>(QVJSON::create()->objectWithString(body));
+    auto* entries = document ? engine::refCast<engine::Array>(document->objectForKey("FeaturedGames")) : nullptr;
+    if (!entries)
+        return nullptr;
+    engine::Array* ranked[4] = {engine::Array::create(), engine::Array::create(), engine::Array::create(),
+        engine::Array::create()};
+    for (const engine::RefPtr<engine::Ref>& element : *entries) {
+        auto* entry = engine::refCast<engine::Dictionary>(element.get());
+        if (!entry)
+            continue;
+        QVAdUnit* unit = QVAdUnit::create(entry);
+        if (isWorthShowing(unit))
+            ranked[rankOf(unit)]->addObject(unit);
+    }
+    engine::Array* units = engine::Array::create();
+    for (engine::Array* group : ranked)
+        units->addObjectsFromArray(group);
+    return units;
+}
+
+} // namespace quenvale

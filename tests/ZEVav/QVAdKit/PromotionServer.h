@@ -1,0 +1,61 @@
+// PromotionServer: a loopback HTTP server with the Android list of promoted games, in
+// one of several ways an answer can go wrong.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+inline constexpr const char* kList = R"({"FeaturedGames": [
+    {"AppID": "com.a", "Name": "A", "IsNew": "1", "AppType": "1", "Price": "1"},
+    {"AppID": "com.b", "Name": "B", "IsNew": "0", "AppType": "2"},
+    {"AppID": "com.quenvale.Jubilora", "Name": "Own", "IsNew": "1", "AppType": "2"},
+    "not an entry",
+    {"AppID": "com.c", "Name": "C", "IsNew": "1", "AppType": "2"},
+    {"AppID": "com.zh", "Name": "Zh", "IsOnlyChinese": "1"},
+    {"AppID": "com.installed", "Name": "I"}
+]})";
+
+class PromotionServer {
+public:
+    enum class Mode { List, Error, Garbage, TopLevelArray, NoList, Slow };
+
+    PromotionServer()
+    {
+        server.Get("/FeaturedGames/Featured-Android.txt", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            switch (mode.load()) {
+            case Mode::List: res.set_content(kList, "text/plain"); break;
+            case Mode::Error: res.status = 500; res.set_content("down", "text/plain"); break;
+            case Mode::Garbage: res.set_content("{\"FeaturedGames\": [", "text/plain"); break;
+            case Mode::TopLevelArray: res.set_content("[{\"AppID\": \"com.a\"}]", "text/plain"); break;
+            case Mode::NoList: res.set_content("{\"Games\": []}", "text/plain"); break;
+            case Mode::Slow:
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                res.set_content(kList, "text/plain");
+                break;
+            }
+        });
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~PromotionServer()
+    {
+        server.stop();
+        thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::atomic<Mode> mode{Mode::List};
+    std::atomic<int> hits{0};
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+

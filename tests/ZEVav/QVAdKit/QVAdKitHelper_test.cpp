@@ -1,0 +1,286 @@
+#include "ZEVav/QVAdKit/QVAdKitHelper.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "AdKitTestSupport.h"
+#include "PromotionServer.h"
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
+#include "config/BuildSettings.h"
+#include "engine/events/Scheduler.h"
+#include "ZEVav/QVAdKit/QVAdAlertDisplay.h"
+#include "ZEVav/QVAdKit/QVAdDate.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Node.h"
+
+using namespace quenvale;
+using Method = QVJniMethod;
+
+namespace {
+
+class RecordingAlert : public QVAdAlertDisplay {
+public:
+    void reload(QVAdUnit* unit) override { shown.push_back(unit->getAppID()->getString()); }
+    void showInNode(engine::Node* node) override { parent = node; }
+
+    std::vector<std::string> shown;
+    engine::Node* parent = nullptr;
+};
+
+class QVAdKitHelperTest : public AdKitTest {
+protected:
+    void SetUp() override
+    {
+        AdKitTest::SetUp();
+        node.reset(engine::Node::create());
+    }
+
+    /// A manager whose list holds these units, as if just downloaded.
+    QVAdKitHelper* kitWithList(std::initializer_list<QVAdUnit*> units)
+    {
+        QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+        engine::Array* list = engine::Array::create();
+        for (QVAdUnit* unit : units)
+            list->addObject(unit);
+        kit->didLoadFeatureList(list);
+        return kit;
+    }
+    std::vector<std::string> listedIds(QVAdKitHelper* kit) const
+    {
+        std::vector<std::string> ids;
+        for (const engine::RefPtr<engine::Ref>& element : *kit->getFeatureUnitList())
+            ids.push_back(static_cast<QVAdUnit*>(element.get())->getAppID()->getString());
+        return ids;
+    }
+    int coins() const { return DataSource::sharedDataSource()->getGameUser()->getCoinsCount(); }
+    /// Steps the main thread until done() holds (or 10 s have gone by).
+    template <typename Done>
+    void waitUntil(Done done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine::Scheduler::getInstance()->update(0.005f);
+            engine::AutoreleasePool::shared().drain();  // as each frame does
+        }
+        EXPECT_TRUE(done());
+    }
+
+    engine::ClockPin clock{1700000000};
+    engine::RefPtr<engine::Node> node;
+    RecordingAlert alert;
+};
+
+} // namespace
+
+TEST_F(QVAdKitHelperTest, TheRotationSkipsAndDropsInstalledGames)
+{
+    java.setInstalled({"com.a"});
+    QVAdKitHelper* kit = kitWithList({unitFor("com.a"), unitFor("com.b"), unitFor("com.c")});
+    ASSERT_TRUE(kit->showFeatureAlert(&alert, node.get()));
+    EXPECT_EQ(alert.shown, std::vector<std::string>{"com.b"});
+    EXPECT_EQ(alert.parent, node.get());
+    EXPECT_EQ(listedIds(kit), (std::vector<std::string>{"com.b", "com.c"}));
+    EXPECT_EQ(kit->getFeatureGameIndex(), 2);
+    ASSERT_TRUE(kit->showFeatureAlert(&alert, node.get()));
+    ASSERT_TRUE(kit->showFeatureAlert(&alert, node.get()));
+    EXPECT_EQ(alert.shown, (std::vector<std::string>{"com.b", "com.b", "com.c"}));
+    EXPECT_EQ(java.last(Method::UmengEventLabel),
+        (std::vector<engine::JavaValue>{std::string("QVAdKitFeatured"), std::string("com.c_Display")}));
+}
+
+TEST_F(QVAdKitHelperTest, NothingToShowWhenEveryGameIsInstalledOrRewarded)
+{
+    java.setInstalled({"com.a", "com.b"});
+    QVAdKitHelper* kit = kitWithList({unitFor("com.a"), unitFor("com.b")});
+    EXPECT_FALSE(kit->showFeatureAlert(&alert, node.get()));
+    EXPECT_TRUE(alert.shown.empty());
+    EXPECT_EQ(kit->getFeatureUnitList()->count(), 0u);
+    EXPECT_EQ(kit->getFeatureGameIndex(), 0);
+    EXPECT_FALSE(kit->showFeatureAlert(nullptr, node.get()));
+}
+
+TEST_F(QVAdKitHelperTest, TheRewardVariantOffersOnlyPayingGamesAndOnlyWhenInstallsPay)
+{
+    QVAdKitHelper* kit = kitWithList({unitFor("com.free", "0"), unitFor("com.paid", "1")});
+    ASSERT_TRUE(kit->showFeatureAlert(&alert, node.get(), true));
+    EXPECT_EQ(alert.shown, std::vector<std::string>{"com.paid"});
+    EXPECT_TRUE(kit->hasRewardFeatureAds());
+
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    java.setParameter("QVAdKitShouldReward", "0");
+    kit = kitWithList({unitFor("com.paid", "1")});
+    EXPECT_FALSE(QVAdKitHelper::getShouldReward());
+    EXPECT_FALSE(kit->showFeatureAlert(&alert, node.get(), true));
+    EXPECT_FALSE(kit->hasRewardFeatureAds());
+    EXPECT_TRUE(kit->showFeatureAlert(&alert, node.get(), false));
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    java.setParameter("QVAdKitShouldReward", "1");
+    QVAdKitHelper::sharedAdKitHelper();
+    EXPECT_TRUE(QVAdKitHelper::getShouldReward());
+}
+
+TEST_F(QVAdKitHelperTest, DisplayRatesSpaceTheAlerts)
+{
+    struct Case {
+        const char* parameter;
+        int rate;
+        double wait;      // seconds after the first alert
+        bool shownAgain;
+    };
+    const Case cases[] = {
+        {"0", 0, 0, false},
+        {"1", 1, 0, true},
+        {"2", 2, 30 * 60, false},
+        {"2", 2, 61 * 60, true},
+        {"3", 3, 86399, false},
+        {"3", 3, 86400, true},
+        {"9", 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        QVAdKitHelper::purgeSharedAdKitHelper();
+        clock.set(1700000000);
+        java.setParameter("QVAdKitFeatureAlertDisplay", c.parameter);
+        QVAdKitHelper* kit = kitWithList({unitFor("com.a"), unitFor("com.b")});
+        EXPECT_EQ(kit->getFeatureAlertDisplayRate(), c.rate) << c.parameter;
+        bool first = kit->showFeatureAlert(&alert, node.get());
+        EXPECT_EQ(first, c.rate != 0) << c.parameter;
+        clock.advance(c.wait);
+        EXPECT_EQ(kit->showFeatureAlert(&alert, node.get()), c.shownAgain) << c.parameter << " after " << c.wait;
+    }
+}
+
+TEST_F(QVAdKitHelperTest, AGameClickedTwiceIsKeptOnceWithTheLastOffer)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "1"));
+    kit->clickedToInstallAdUnit(QVAdTypePointWall, unitFor("com.a", "2"));
+    ASSERT_EQ(kit->getClickedUnits()->count(), 1u);
+    auto* stored = static_cast<QVAdUnit*>(kit->getClickedUnits()->objectForKey("com.a"));
+    EXPECT_FLOAT_EQ(stored->getPrice(), 2);
+    EXPECT_FLOAT_EQ(stored->getPoints(), 100);
+    EXPECT_EQ(stored->getAdType(), QVAdTypeFeatured);
+    EXPECT_EQ(java.last(Method::UmengEventLabel),
+        (std::vector<engine::JavaValue>{std::string("QVAdKitPointWall"), std::string("com.a_Click")}));
+}
+
+TEST_F(QVAdKitHelperTest, InstalledGamesArePaidOnceInOneAlert)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.b", "0.99"));
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.later", "1"));
+    java.setInstalled({"com.a", "com.b"});
+    int before = coins();
+    java.calls.clear();
+    kit->check();
+    // 49.5 + 49.5 with the running sum cut to whole coins: 49, then 98.5 -> 98.
+    EXPECT_EQ(coins(), before + 98);
+    EXPECT_EQ(java.count(Method::ShowAlert), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dataFile()));
+    EXPECT_EQ(kit->getClickedUnits()->count(), 1u);
+    EXPECT_TRUE(kit->isGetReward(unitFor("com.a")));
+    EXPECT_TRUE(kit->isGetReward(unitFor("com.b")));
+
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "1"));
+    kit->check();
+    EXPECT_EQ(coins(), before + 98);
+}
+
+TEST_F(QVAdKitHelperTest, FreeInstalledGamesAreRecordedWithoutAlertOrSave)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.free", "0"));
+    java.setInstalled({"com.free"});
+    java.calls.clear();
+    kit->check();
+    EXPECT_EQ(java.count(Method::ShowAlert), 0u);
+    EXPECT_EQ(kit->getClickedUnits()->count(), 0u);
+    EXPECT_TRUE(kit->isGetReward(unitFor("com.free")));
+    EXPECT_FALSE(std::filesystem::exists(dataFile()));
+}
+
+TEST_F(QVAdKitHelperTest, EverythingComesBackFromTheFile)
+{
+    QVAdKitHelper* kit = kitWithList({unitFor("com.a", "2"), unitFor("com.b")});
+    kit->showFeatureAlert(&alert, node.get());
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.c", "3"));
+    java.setInstalled({"com.d"});
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.d", "1"));
+    kit->check();
+    java.setInstalled({});
+    kit->save();
+
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    clock.advance(100);
+    kit = QVAdKitHelper::sharedAdKitHelper();
+    EXPECT_EQ(listedIds(kit), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_FLOAT_EQ(static_cast<QVAdUnit*>(kit->getFeatureUnitList()->objectAtIndex(0))->getPoints(), 100);
+    EXPECT_EQ(kit->getFeatureGameIndex(), 1);
+    ASSERT_NE(kit->getClickedUnits()->objectForKey("com.c"), nullptr);
+    EXPECT_TRUE(kit->isGetReward(unitFor("com.d")));
+    ASSERT_NE(kit->getUpdateFeatureListDate(), nullptr);
+    EXPECT_EQ(kit->getUpdateFeatureListDate()->getSeconds(), 1700000000);
+    ASSERT_NE(kit->getShowFeatureAlertDate(), nullptr);
+    EXPECT_EQ(kit->getShowFeatureAlertDate()->getSeconds(), 1700000000);
+}
+
+TEST_F(QVAdKitHelperTest, AMissingOrDamagedFileStartsTheKitEmpty)
+{
+    std::ofstream(dataFile()) << "<plist>not ours</plist>";
+    engine::LogCapture quiet;
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    EXPECT_EQ(kit->getFeatureUnitList()->count(), 0u);
+    EXPECT_EQ(kit->getClickedUnits()->count(), 0u);
+    EXPECT_EQ(kit->getUpdateFeatureListDate(), nullptr);
+    kit->save();
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    EXPECT_EQ(QVAdKitHelper::sharedAdKitHelper()->getFeatureGameIndex(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dataFile()));
+}
+
+TEST_F(QVAdKitHelperTest, TheListIsDownloadedAtMostOnceADayAndKeptWhenADownloadFails)
+{
+    PromotionServer server;
+    QVAdRequestManager::setServerUrl(server.url());
+    engine::LogCapture quiet;
+    QVAdKitHelper* kit = kitWithList({unitFor("com.old")});
+    clock.advance(86399);
+    kit->prepareFeatureGames();
+    EXPECT_EQ(server.hits, 0);
+
+    clock.advance(1);
+    server.mode = PromotionServer::Mode::Error;
+    kit->prepareFeatureGames();
+    // The failed download's request is gone once its answer has been handled.
+    waitUntil([&] { return quiet.contains("~QVAdKitRequest"); });
+    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(listedIds(kit), std::vector<std::string>{"com.old"});
+    EXPECT_EQ(kit->getUpdateFeatureListDate()->getSeconds(), 1700000000);
+
+    server.mode = PromotionServer::Mode::List;
+    kit->prepareFeatureGames();
+    waitUntil([&] { return listedIds(kit).size() > 1; });
+    EXPECT_EQ(listedIds(kit), (std::vector<std::string>{"com.c", "com.a", "com.b", "com.installed"}));
+    EXPECT_EQ(kit->getUpdateFeatureListDate()->getSeconds(), 1700086400);
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
+}
+
+TEST_F(QVAdKitHelperTest, AnEmptyListAsksForADownloadInsteadOfShowing)
+{
+    PromotionServer server;
+    QVAdRequestManager::setServerUrl(server.url());
+    engine::LogCapture quiet;
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    EXPECT_FALSE(kit->showFeatureAlert(&alert, node.get()));
+    waitUntil([&] { return kit->getFeatureUnitList()->count() > 0; });
+    EXPECT_EQ(server.hits, 1);
+    EXPECT_TRUE(kit->showFeatureAlert(&alert, node.get()));
+    EXPECT_EQ(alert.shown, std::vector<std::string>{"com.c"});
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
+}
