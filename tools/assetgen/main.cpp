@@ -6,6 +6,7 @@
 #include "Art.h"
 #include "Files.h"
 #include "GameConfigFiles.h"
+#include "LedFont.h"
 #include "Particles.h"
 #include "SoundEffects.h"
 #include "TextTable.h"
@@ -79,21 +80,20 @@ bool writeStringTables(const Output& out)
     return ok;
 }
 
-bool copyLedFont(const Output& out)
+/// Starts from an empty tree so that nothing stale survives a change of the generator. A
+/// folder that is not ours (no marker file) and not empty is left alone.
+bool freshFolder(const std::string& folder)
 {
-    // DSEG7 Classic (SIL Open Font License): copied unchanged with its licence beside it
-    const char* font = "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf";
-    const char* licence = "/usr/share/doc/fonts-dseg/copyright";
+    namespace fs = std::filesystem;
     std::error_code error;
-    std::filesystem::create_directories(out.rootPath("Font"), error);
-    std::filesystem::copy_file(font, out.rootPath("Font/font_led.ttf"), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        std::fprintf(stderr, "assetgen: cannot copy %s: %s (install fonts-dseg)\n", font, error.message().c_str());
+    const fs::path marker = fs::path(folder) / ".assetgen";
+    if (fs::exists(folder, error) && !fs::is_empty(folder, error) && !fs::exists(marker, error)) {
+        std::fprintf(stderr, "assetgen: %s exists and was not written by assetgen; not replacing it\n", folder.c_str());
         return false;
     }
-    std::filesystem::copy_file(licence, out.rootPath("Font/font_led.LICENSE.txt"),
-        std::filesystem::copy_options::overwrite_existing, error);
-    return true;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    return writeTextFile(marker.string(), "written by assetgen\n");
 }
 
 } // namespace
@@ -108,10 +108,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
+    if (!freshFolder(out.root) || !freshFolder(out.preview))
+        return 1;
     TextTable captions, uiText;
     if (!captions.load(out.sourcePath("art/captions.txt")) || !uiText.load(out.sourcePath("text/UIText.txt")))
         return 1;
     const ArtContext art{out, captions, uiText};
+    // the LED font comes first: the displays of several pictures are measured in it
+    if (!writeLedFont(out.rootPath("Font/font_led.ttf")) || !writeLedPreview(out.previewPath("Font_font_led.png")))
+        return 1;
 
     const std::vector<Step> steps = {
         {"music", [&] { return writeMusic(out); }},
@@ -131,7 +136,6 @@ int main(int argc, char** argv)
         {"particle effects", [&] { return writeParticles(out); }},
         {"string tables", [&] { return writeStringTables(out); }},
         {"configuration", [&] { return writeGameConfig(out); }},
-        {"LED font", [&] { return copyLedFont(out); }},
         {"mock-ups", [&] { return writeMockups(art); }},
     };
     // the steps share nothing but read-only tables, so they run side by side
