@@ -24,6 +24,9 @@ enum MousePhase { kMouseDown, kMouseMove, kMouseUp };
 
 std::unique_ptr<AppLoop> AppLoop::create(const GLViewOptions& options)
 {
+    // Headless runs are silent unless the environment names a driver (a test's disk driver).
+    if (options.headless && !SDL_getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     std::unique_ptr<GLView> view = GLView::create(options);
     if (!view)
         return nullptr;

@@ -4,8 +4,8 @@
 // (background) and restored (foreground), keeps the director's frame size on the
 // drawable, steps one frame and shows it.
 //
-// Headless, every frame is exactly one animation interval of game time and runs without
-// waiting; with a window, frames are paced to the director's animation interval and step
+// Headless, sound goes to SDL's dummy driver, and every frame is exactly one animation
+// interval of game time and runs without waiting; with a window, frames are paced to the director's animation interval and step
 // by the time that really passed (capped, so a stall does not jump the game ahead).
 #pragma once
 
