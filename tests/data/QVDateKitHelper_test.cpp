@@ -295,3 +295,25 @@ TEST_F(QVDateKitHelperTest, ARequestWhileLoadingSendsNothing)
     EXPECT_EQ(second.hits, 2);
     EXPECT_EQ(loaded.size(), 2u);
 }
+
+TEST_F(QVDateKitHelperTest, ARequestStillTravellingIsNotSentAgain)
+{
+    TimeServer first(Mode::Good, kFirstAnswer);
+    TimeServer second(Mode::SlowDrip, kSecondAnswer);
+    request(first.url(), second.url());
+    for (int frame = 0; frame < 2000 && helper()->isLoadingTime(); ++frame) {
+        engine::Scheduler::getInstance()->update(1 / 60.f); // until the first answer is accepted
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(loaded.size(), 1u);
+
+    // The second endpoint is still dripping its answer: only the first is asked again,
+    // and the late answer of the earlier round now counts for the new one.
+    helper()->requestServerTime(2);
+    runUntilAnswered(2);
+    EXPECT_EQ(first.hits, 2);
+    EXPECT_EQ(second.hits, 1);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_DOUBLE_EQ(loaded[1], kSecondAnswer / 1000.0);
+    EXPECT_FALSE(helper()->isLoadingTime());
+}
