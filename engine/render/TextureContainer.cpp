@@ -120,11 +120,16 @@ bool TextureContainer::decode(const uint8_t* data, size_t length, const std::str
     if (payloadLength > length - kHeaderSize)
         return refuse(source, "payload shorter than its length");
 
+    // zlib cannot expand data more than about 1032 times: a header claiming more pixels
+    // than its payload can hold is refused before the pixels are allocated.
+    const uLong rawSize = uLong(w) * uLong(h) * 4;
+    if (rawSize > uLong(payloadLength) * 1040 + 1024)
+        return refuse(source, "payload too small for the size");
+
     std::vector<uint8_t> payload(data + kHeaderSize, data + kHeaderSize + payloadLength);
     if (flags & kFlagEnciphered)
         applyCipher(payload.data(), payload.size(), key);
 
-    const uLong rawSize = uLong(w) * uLong(h) * 4;
     std::vector<uint8_t> pixels(rawSize);
     uLongf inflatedSize = rawSize;
     if (uncompress(pixels.data(), &inflatedSize, payload.data(), uLong(payload.size())) != Z_OK)

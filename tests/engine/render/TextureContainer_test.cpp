@@ -68,6 +68,14 @@ TEST(TextureContainer, RefusesBadFilesWithOneLogLine)
         file[offset] = value;
         return file;
     };
+    auto claimsSize = [&](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> file = good;
+        for (int b = 0; b < 4; ++b) {
+            file[12 + b] = uint8_t(width >> (8 * b));
+            file[16 + b] = uint8_t(height >> (8 * b));
+        }
+        return file;
+    };
     TextureKey wrongKey = kKey;
     wrongKey.words[2] ^= 1;
     const std::vector<Case> cases = {
@@ -78,6 +86,7 @@ TEST(TextureContainer, RefusesBadFilesWithOneLogLine)
         {"bad version", damaged(4, 2), kKey, "version"},
         {"zero width", damaged(12, 0), kKey, "size"},
         {"huge height", damaged(18, 0x7f), kKey, "size"},
+        {"more pixels than the payload holds", claimsSize(4104, 4104), kKey, "payload too small"},
         {"unknown format", damaged(20, 3), kKey, "format"},
         {"flipped payload byte", damaged(good.size() - 3, uint8_t(good[good.size() - 3] ^ 0x40)), kKey, "or wrong key"},
         {"bad checksum", damaged(24, uint8_t(good[24] ^ 1)), kKey, "checksum"},
