@@ -77,19 +77,6 @@ Size GLView::getWindowSize() const
     return Size(float(width), float(height));
 }
 
-Rect GLView::letterboxViewport(const Size& designSize) const
-{
-    Size drawable = getDrawableSize();
-    if (designSize.width <= 0 || designSize.height <= 0 || drawable.width <= 0 || drawable.height <= 0)
-        return Rect(Point(), drawable);
-    float scale = std::min(drawable.width / designSize.width, drawable.height / designSize.height);
-    float width = designSize.width * scale, height = designSize.height * scale;
-    // Whole pixels, so that sprite edges do not shimmer between frames.
-    float x = float(int((drawable.width - width) / 2));
-    float y = float(int((drawable.height - height) / 2));
-    return Rect(x, y, float(int(width + 0.5f)), float(int(height + 0.5f)));
-}
-
 void GLView::makeCurrent()
 {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context));

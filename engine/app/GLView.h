@@ -31,9 +31,6 @@ public:
     Size getDrawableSize() const;
     /// The window size in screen coordinates, which mouse events use.
     Size getWindowSize() const;
-    /// The rectangle of the drawable that a world of designSize fills at one uniform
-    /// scale, centred, so that the whole design shows with bars on the other axis.
-    Rect letterboxViewport(const Size& designSize) const;
     bool isHeadless() const { return headless; }
 
     void makeCurrent();
