@@ -194,6 +194,72 @@ void blendCoverage(std::vector<uint8_t>& canvas, int width, int height, const SD
     }
 }
 
+// Where everything of one text picture goes, in pixels.
+struct TextPicture {
+    std::vector<std::string> lines;
+    int width = 0, height = 0;
+    int lineSkip = 1;
+    int textX = 0, textY = 0;  // top-left of the text block
+    int shadowX = 0, shadowY = 0;  // y down
+};
+
+TextPicture planPicture(TTF_Font* font, const std::string& text, const FontDefinition& definition, float scale)
+{
+    TextPicture picture;
+    const int boxWidth = int(std::lround(definition.dimensions.width * scale));
+    const int boxHeight = int(std::lround(definition.dimensions.height * scale));
+    if (definition.shadowEnabled) {
+        picture.shadowX = int(std::lround(definition.shadowOffset.width * scale));
+        picture.shadowY = -int(std::lround(definition.shadowOffset.height * scale));
+    }
+    picture.lines = layoutLines(font, text, boxWidth);
+    picture.lineSkip = std::max(1, TTF_FontLineSkip(font));
+    int textWidth = 0;
+    for (const std::string& line : picture.lines)
+        textWidth = std::max(textWidth, widthOf(font, line));
+    const int textHeight = picture.lineSkip * int(picture.lines.size());
+    picture.width = std::min(kMaxSide, std::max(1, boxWidth > 0 ? boxWidth : textWidth + std::abs(picture.shadowX)));
+    picture.height = std::min(kMaxSide, std::max(1, boxHeight > 0 ? boxHeight : textHeight + std::abs(picture.shadowY)));
+    int top = 0;
+    if (definition.verticalAlignment == VerticalTextAlignment::Center)
+        top = (picture.height - textHeight) / 2;
+    else if (definition.verticalAlignment == VerticalTextAlignment::Bottom)
+        top = picture.height - textHeight;
+    // The shadow sits on the side it points to; the text on the other.
+    picture.textX = std::max(0, -picture.shadowX);
+    picture.textY = top + std::max(0, -picture.shadowY);
+    return picture;
+}
+
+// Renders one line's glyphs and lays them (and their shadow) on the canvas, aligned.
+void drawLine(std::vector<uint8_t>& canvas, const TextPicture& picture, TTF_Font* font, size_t index,
+    const FontDefinition& definition)
+{
+    const std::string& line = picture.lines[index];
+    if (line.empty())
+        return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* converted = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(glyphs);
+    if (!converted)
+        return;
+    const int usable = picture.width - std::abs(picture.shadowX);
+    int x = picture.textX;
+    if (definition.alignment == TextAlignment::Center)
+        x += (usable - converted->w) / 2;
+    else if (definition.alignment == TextAlignment::Right)
+        x += usable - converted->w;
+    const int y = picture.textY + int(index) * picture.lineSkip;
+    SDL_LockSurface(converted);
+    if (definition.shadowEnabled) {
+        blendCoverage(canvas, picture.width, picture.height, converted, x + picture.shadowX, y + picture.shadowY,
+            Color3B::black(), definition.shadowOpacity);
+    }
+    blendCoverage(canvas, picture.width, picture.height, converted, x, y, definition.fillColor, 1);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+}
+
 } // namespace
 
 bool TextRenderer::containsChinese(const std::string& utf8Text)
@@ -245,62 +311,18 @@ Image* TextRenderer::renderImage(const std::string& utf8Text, const FontDefiniti
         return nullptr;
     const float scale = getContentScaleFactor();
     const std::string file = fontFileFor(definition.fontName, utf8Text);
-    const int pixelSize = std::max(1, int(std::lround(definition.fontSize * scale)));
-    TTF_Font* font = file.empty() ? nullptr : openFont(file, pixelSize);
+    TTF_Font* font = file.empty() ? nullptr : openFont(file, std::max(1, int(std::lround(definition.fontSize * scale))));
     if (!font) {
         if (file.empty())
             log("TextRenderer: no font for %s", definition.fontName.c_str());
         return nullptr;
     }
-    const int boxWidth = int(std::lround(definition.dimensions.width * scale));
-    const int boxHeight = int(std::lround(definition.dimensions.height * scale));
-    const int shadowX = definition.shadowEnabled ? int(std::lround(definition.shadowOffset.width * scale)) : 0;
-    const int shadowY = definition.shadowEnabled ? -int(std::lround(definition.shadowOffset.height * scale)) : 0;
-
-    std::vector<std::string> lines = layoutLines(font, utf8Text, boxWidth);
-    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
-    int textWidth = 0;
-    for (const std::string& line : lines)
-        textWidth = std::max(textWidth, widthOf(font, line));
-    const int textHeight = lineSkip * int(lines.size());
-    const int width = std::min(kMaxSide, std::max(1, boxWidth > 0 ? boxWidth : textWidth + std::abs(shadowX)));
-    const int height = std::min(kMaxSide, std::max(1, boxHeight > 0 ? boxHeight : textHeight + std::abs(shadowY)));
-
-    int top = 0;
-    if (definition.verticalAlignment == VerticalTextAlignment::Center)
-        top = (height - textHeight) / 2;
-    else if (definition.verticalAlignment == VerticalTextAlignment::Bottom)
-        top = height - textHeight;
-    // The shadow sits on the side it points to; the text on the other.
-    const int textX = std::max(0, -shadowX), textY = top + std::max(0, -shadowY);
-
-    std::vector<uint8_t> canvas(size_t(width) * size_t(height) * 4, 0);
-    for (size_t index = 0; index < lines.size(); ++index) {
-        if (lines[index].empty())
-            continue;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[index].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!glyphs)
-            continue;
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(glyphs);
-        if (!converted)
-            continue;
-        const int usable = width - std::abs(shadowX);
-        int x = textX;
-        if (definition.alignment == TextAlignment::Center)
-            x += (usable - converted->w) / 2;
-        else if (definition.alignment == TextAlignment::Right)
-            x += usable - converted->w;
-        const int y = textY + int(index) * lineSkip;
-        SDL_LockSurface(converted);
-        if (definition.shadowEnabled)
-            blendCoverage(canvas, width, height, converted, x + shadowX, y + shadowY, Color3B::black(), definition.shadowOpacity);
-        blendCoverage(canvas, width, height, converted, x, y, definition.fillColor, 1);
-        SDL_UnlockSurface(converted);
-        SDL_FreeSurface(converted);
-    }
+    TextPicture picture = planPicture(font, utf8Text, definition, scale);
+    std::vector<uint8_t> canvas(size_t(picture.width) * size_t(picture.height) * 4, 0);
+    for (size_t index = 0; index < picture.lines.size(); ++index)
+        drawLine(canvas, picture, font, index, definition);
     Image* image = Image::create();
-    image->initWithRawData(std::move(canvas), width, height, true);
+    image->initWithRawData(std::move(canvas), picture.width, picture.height, true);
     return image;
 }
 
