@@ -44,6 +44,34 @@ GLuint compileShader(GLenum kind, const std::string& source, std::string& error)
     return shader;
 }
 
+// Compiles and links; 0 with the compiler's or linker's message in error on failure.
+GLuint buildProgram(const GLProgram& program, std::string& error)
+{
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, program.getVertexSource(), error);
+    GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, program.getFragmentSource(), error) : 0;
+    GLuint linked = 0;
+    if (vertex && fragment) {
+        linked = glCreateProgram();
+        glAttachShader(linked, vertex);
+        glAttachShader(linked, fragment);
+        for (const auto& attribute : program.getAttributes())
+            glBindAttribLocation(linked, attribute.second, attribute.first.c_str());
+        glLinkProgram(linked);
+        GLint status = 0;
+        glGetProgramiv(linked, GL_LINK_STATUS, &status);
+        if (!status) {
+            error = "link: " + shaderLog(linked, true);
+            glDeleteProgram(linked);
+            linked = 0;
+        }
+    }
+    if (vertex)
+        glDeleteShader(vertex);
+    if (fragment)
+        glDeleteShader(fragment);
+    return linked;
+}
+
 // Column-major orthographic projection of the world rectangle onto clip space.
 std::vector<float> orthographic(float width, float height)
 {
@@ -131,28 +159,7 @@ bool GLES2Renderer::prepareProgram(GLProgram* program)
     if (program->getDeviceContext() == getContextId() && (program->getDeviceName() != 0 || program->hasFailed()))
         return !program->hasFailed();
     std::string error;
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, program->getVertexSource(), error);
-    GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, program->getFragmentSource(), error) : 0;
-    GLuint linked = 0;
-    if (vertex && fragment) {
-        linked = glCreateProgram();
-        glAttachShader(linked, vertex);
-        glAttachShader(linked, fragment);
-        for (const auto& attribute : program->getAttributes())
-            glBindAttribLocation(linked, attribute.second, attribute.first.c_str());
-        glLinkProgram(linked);
-        GLint status = 0;
-        glGetProgramiv(linked, GL_LINK_STATUS, &status);
-        if (!status) {
-            error = "link: " + shaderLog(linked, true);
-            glDeleteProgram(linked);
-            linked = 0;
-        }
-    }
-    if (vertex)
-        glDeleteShader(vertex);
-    if (fragment)
-        glDeleteShader(fragment);
+    GLuint linked = buildProgram(*program, error);
     if (!linked) {
         log("GLES2Renderer: shader program failed (%s)", error.c_str());
         program->setDeviceName(0, getContextId(), true);
