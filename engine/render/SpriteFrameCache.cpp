@@ -131,12 +131,19 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary* atlas, Te
         log("SpriteFrameCache: %s has no \"frames\" dictionary or no texture", source.c_str());
         return false;
     }
-    std::set<std::string>& names = framesByAtlas[atlasKey(source)];
+    const std::string key = atlasKey(source);
+    std::set<std::string>& names = framesByAtlas[key];
     for (const Dictionary::Element& element : *entries) {
         const auto* entry = refCast<Dictionary>(element.value.get());
         SpriteFrame* frame = entry ? frameFromEntry(entry, texture, element.textKey, source) : nullptr;
         if (!frame)
             continue;
+        // A name another atlas brought now belongs to this one, so removing that atlas
+        // leaves this frame alone.
+        for (auto& other : framesByAtlas) {
+            if (other.first != key)
+                other.second.erase(element.textKey);
+        }
         frames[element.textKey].reset(frame);
         names.insert(element.textKey);
     }

@@ -127,6 +127,15 @@ TEST_F(SpriteFrameCacheTest, RemovingAnAtlasTouchesOnlyItsFramesAndTexture)
     EXPECT_EQ(cache->getSpriteFrameByName("Shop/gem.png"), nullptr);
     EXPECT_NE(cache->getSpriteFrameByName("Other/dot.png"), nullptr);
     EXPECT_EQ(textures->textureForKey("Shop/Shop.pvr.ccz"), nullptr);
+    // A second atlas that reuses a frame name owns it: removing the first leaves it.
+    write("Shop/Sale.plist", std::string(kAtlas));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Shop/Shop.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Shop/Sale.plist"));
+    cache->removeSpriteFramesFromFile("Shop/Shop.plist");
+    EXPECT_NE(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
+    cache->removeSpriteFramesFromFile("Shop/Sale.plist");
+    EXPECT_EQ(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
+
     // Loading again after removal reads the files again.
     EXPECT_TRUE(cache->addSpriteFramesWithFile("Shop/Shop.plist"));
     EXPECT_NE(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
