@@ -82,27 +82,30 @@ Canvas treasureBox(bool open)
 {
     Canvas c(170, 130);
     cairo_t* cr = c.cr();
+    const auto lidColour = [&](double top, double bottom) {
+        setLinear(cr, 0, top, 0, bottom, {{0, Color::hex(0xd8823a)}, {1, Color::hex(0x7a3a10)}});
+    };
     if (open) {
-        glow(cr, 85, 50, 70, Color::hex(0xfff0a0, 0.6));
-        coinPile(cr, 35, 10, 100, 60, 9);
+        // the lid stands open behind the heap of coins
+        roundedRect(cr, 26, 8, 118, 30, 10);
+        lidColour(8, 38);
+        cairo_fill(cr);
+        glow(cr, 85, 50, 72, Color::hex(0xfff0a0, 0.7));
+        coinPile(cr, 32, 14, 106, 62, 9);
     }
-    // chest body
     roundedRect(cr, 20, 62, 130, 62, 10);
     setLinear(cr, 0, 62, 0, 124, {{0, Color::hex(0xb8621e)}, {1, Color::hex(0x5a2a08)}});
     cairo_fill(cr);
-    // lid: closed on top of the body, or tipped back
-    if (open) {
-        roundedRect(cr, 24, 30, 122, 26, 10);
-    } else {
+    if (!open) {
         cairo_move_to(cr, 18, 66);
         cairo_curve_to(cr, 18, 24, 152, 24, 152, 66);
         cairo_close_path(cr);
+        lidColour(24, 66);
+        cairo_fill(cr);
     }
-    setLinear(cr, 0, 24, 0, 66, {{0, Color::hex(0xd8823a)}, {1, Color::hex(0x7a3a10)}});
-    cairo_fill(cr);
     setColor(cr, Color::hex(0xffd23a));
     for (double x : {38.0, 132.0}) {
-        cairo_rectangle(cr, x - 6, open ? 30 : 34, 12, open ? 94 : 90);
+        cairo_rectangle(cr, x - 6, open ? 62 : 34, 12, open ? 62 : 90);
         cairo_fill(cr);
     }
     roundedRect(cr, 72, 70, 26, 30, 6);

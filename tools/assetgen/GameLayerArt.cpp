@@ -439,7 +439,7 @@ bool writeGameLayerArt(const ArtContext& art)
     for (int pressed = 0; pressed < 2; ++pressed) {
         const std::string n = pressed ? "_2" : "_1";
         atlas.add("GameLayer/button_shop" + n + ".png", iconButton("\U0001F3E0", Color::hex(0x8a3cff), 74, pressed));
-        atlas.add("GameLayer/button_menu" + n + ".png", iconButton("\U0001F6D2", Color::hex(0x1fb85a), 74, pressed));
+        atlas.add("GameLayer/button_menu" + n + ".png", iconButton("\U0001F4B0", Color::hex(0x1fb85a), 74, pressed));
         atlas.add("GameLayer/button_left" + n + ".png", arrowButton(true, pressed));
         atlas.add("GameLayer/button_right" + n + ".png", arrowButton(false, pressed));
         for (bool chinese : {true, false}) {

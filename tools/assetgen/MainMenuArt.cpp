@@ -168,7 +168,7 @@ bool writeMainMenuArt(const ArtContext& art)
                 textButton(art.caption("PlayGame", chinese), Color::hex(0x19c24a), 132, 80, chinese ? 30 : 32, pressed));
             atlas.add(std::string("MainMenuLayer/video_") + (chinese ? "cn" : "en") + n + ".png", videoText(art, chinese, pressed));
         }
-        atlas.add("MainMenuLayer/button_shop" + n + ".png", menuButton("\U0001F6D2", Color::hex(0x1fb85a), pressed));
+        atlas.add("MainMenuLayer/button_shop" + n + ".png", menuButton("\U0001F4B0", Color::hex(0x1fb85a), pressed));
         atlas.add("MainMenuLayer/button_settings" + n + ".png", menuButton("\u2699\uFE0F", Color::hex(0x2d7bff), pressed));
         atlas.add("MainMenuLayer/button_Ranking" + n + ".png", menuButton("\U0001F381", Color::hex(0xe0264a), pressed));
         atlas.add("MainMenuLayer/videobutton" + n + ".png", videoButton(pressed));
@@ -216,7 +216,7 @@ Canvas mainMenuMockup(const ArtContext& art, bool chinese)
     place(logoShine(380), 240, 266 + base.height() / 2.0, 0.5, 0.5);
     place(gameLogo(art, chinese, 360), 240, 266 + base.height() / 2.0 + 10, 0.5, 0.5);
     place(textButton(art.caption("More", chinese), Color::hex(0xff7a00), 66, 66, chinese ? 20 : 16, false), 36, 122, 0, 0);
-    place(menuButton("\U0001F6D2", Color::hex(0x1fb85a), false), 105, 122, 0, 0);
+    place(menuButton("\U0001F4B0", Color::hex(0x1fb85a), false), 105, 122, 0, 0);
     place(menuButton("\u2699\uFE0F", Color::hex(0x2d7bff), false), 174, 122, 0, 0);
     place(menuButton("\U0001F381", Color::hex(0xe0264a), false), 243, 122, 0, 0);
     place(redDot(), 293, 186, 0.5, 0.5);

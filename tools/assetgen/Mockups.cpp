@@ -47,7 +47,7 @@ Canvas playScreen(const ArtContext& art, bool chinese)
         ledLabel(screen, "88", s == 8 ? "03" : s == 3 ? "01" : "00", cx + measureText("88", ledStyle(22, {})).w / 2, 109.5, 22);
     }
     place(screen, iconButton("\U0001F3E0", Color::hex(0x8a3cff), 74, false), 0, 800, 0, 1);
-    place(screen, iconButton("\U0001F6D2", Color::hex(0x1fb85a), 74, false), 480, 800, 1, 1);
+    place(screen, iconButton("\U0001F4B0", Color::hex(0x1fb85a), 74, false), 480, 800, 1, 1);
     place(screen, arrowButton(true, false), 24, 146, 0, 0);
     place(screen, arrowButton(false, false), 135, 146, 0, 0);
     place(screen, roundLabelButton(art.caption("Small", chinese), Color::hex(0x2d7bff), 60, false), 246, 146, 0, 0);

@@ -136,6 +136,10 @@ int main(int argc, char** argv)
         {"particle effects", [&] { return writeParticles(out); }},
         {"string tables", [&] { return writeStringTables(out); }},
         {"configuration", [&] { return writeGameConfig(out); }},
+        {"notice", [&] {
+             std::string notice;
+             return readTextFile(out.sourcePath("NOTICE.txt"), notice) && writeTextFile(out.rootPath("NOTICE.txt"), notice);
+         }},
         {"mock-ups", [&] { return writeMockups(art); }},
     };
     // the steps share nothing but read-only tables, so they run side by side
