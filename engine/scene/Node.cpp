@@ -339,6 +339,9 @@ void Node::onExit()
 
 void Node::cleanup()
 {
+    // Stopping the actions may drop the last reference to this node (the action
+    // manager's): hold it until the cleanup is over.
+    RefPtr<Node> keep(this);
     stopAllActions();
     unscheduleAllSelectors();
     std::vector<RefPtr<Node>> current = children;
