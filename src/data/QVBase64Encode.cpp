@@ -9,6 +9,10 @@
 
 namespace quenvale {
 
+// Groups are read and written as whole words in the byte order of every device the game
+// ships on (ARM and x86 Android, x86-64 desktop).
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "Base64 words assume little-endian");
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -42,32 +46,63 @@ constexpr std::array<uint16_t, 4096> makePairs()
 
 constexpr std::array<uint16_t, 4096> kPairs = makePairs();
 
-void writePair(char* out, uint32_t twelveBits)
+// Four characters from the top 24 bits of group, stored with one write.
+void writeGroup(char* out, uint32_t group)
 {
-    uint16_t pair = kPairs[twelveBits];
-    out[0] = static_cast<char>(pair & 0xFF);
-    out[1] = static_cast<char>(pair >> 8);
+    uint32_t characters = uint32_t{kPairs[group >> 12]} | (uint32_t{kPairs[group & 0xFFF]} << 16);
+    std::memcpy(out, &characters, 4);
+}
+
+// Each alphabet character already shifted to its place in a group of four; anything
+// else sets a bit above the 24 bits of the group, so one test covers all four.
+constexpr uint32_t kNotInGroup = 0x01000000;
+
+constexpr std::array<uint32_t, 256> makeShiftedSextets(int shift)
+{
+    std::array<uint32_t, 256> shifted{};
+    for (auto& value : shifted)
+        value = kNotInGroup;
+    for (uint32_t i = 0; i < 64; ++i)
+        shifted[static_cast<unsigned char>(kAlphabet[i])] = i << shift;
+    return shifted;
+}
+
+constexpr std::array<uint32_t, 256> kFirst = makeShiftedSextets(18);
+constexpr std::array<uint32_t, 256> kSecond = makeShiftedSextets(12);
+constexpr std::array<uint32_t, 256> kThird = makeShiftedSextets(6);
+constexpr std::array<uint32_t, 256> kFourth = makeShiftedSextets(0);
+
+uint32_t groupAt(const unsigned char* text)
+{
+    return kFirst[text[0]] | kSecond[text[1]] | kThird[text[2]] | kFourth[text[3]];
 }
 
 // Decodes the whole groups of four alphabet characters at the front of text; stops at
-// the first group that holds anything else.
-size_t decodeWholeGroups(const unsigned char*& text, const unsigned char* end, unsigned char*& out)
+// the first group that holds anything else. The word stores run past the decoded bytes:
+// two bytes for a pair of groups, which is why pairs stop while three groups remain,
+// and one for a single group; a buffer of three quarters of the text plus one byte
+// always has that room.
+void decodeWholeGroups(const unsigned char*& text, const unsigned char* end, unsigned char*& out)
 {
-    size_t written = 0;
-    while (end - text >= 4) {
-        uint32_t a = kSextets[text[0]], b = kSextets[text[1]];
-        uint32_t c = kSextets[text[2]], d = kSextets[text[3]];
-        if ((a | b | c | d) & 0xC0)
+    while (end - text >= 12) {
+        uint32_t first = groupAt(text);
+        uint32_t second = groupAt(text + 4);
+        if ((first | second) & ~0xFFFFFFu)
             break;
-        uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
-        out[0] = static_cast<unsigned char>(group >> 16);
-        out[1] = static_cast<unsigned char>(group >> 8);
-        out[2] = static_cast<unsigned char>(group);
+        uint64_t bytes = __builtin_bswap64((uint64_t{first} << 40) | (uint64_t{second} << 16));
+        std::memcpy(out, &bytes, 8);
+        out += 6;
+        text += 8;
+    }
+    while (end - text >= 4) {
+        uint32_t group = groupAt(text);
+        if (group & ~0xFFFFFFu)
+            break;
+        uint32_t bytes = __builtin_bswap32(group << 8);
+        std::memcpy(out, &bytes, 4);
         out += 3;
         text += 4;
-        written += 3;
     }
-    return written;
 }
 
 } // namespace
@@ -85,17 +120,21 @@ void QVBase64Encode::encodeInto(const unsigned char* bytes, size_t length, std::
     text.resize(start + (length + 2) / 3 * 4);
     char* out = &text[start];
     size_t i = 0;
-    for (; i + 3 <= length; i += 3, out += 4) {
-        uint32_t group = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        writePair(out, group >> 12);
-        writePair(out + 2, group & 0xFFF);
+    // Four bytes are read for each three while a fourth is there to read.
+    for (; i + 4 <= length; i += 3, out += 4) {
+        uint32_t group;
+        std::memcpy(&group, bytes + i, 4);
+        writeGroup(out, __builtin_bswap32(group) >> 8);
     }
+    for (; i + 3 <= length; i += 3, out += 4)
+        writeGroup(out, (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
     if (i < length) {
         uint32_t group = uint32_t{bytes[i]} << 16;
         if (i + 1 < length)
             group |= uint32_t{bytes[i + 1]} << 8;
-        writePair(out, group >> 12);
-        out[2] = i + 1 < length ? kAlphabet[(group >> 6) & 63] : '=';
+        writeGroup(out, group);
+        if (i + 1 == length)
+            out[2] = '=';
         out[3] = '=';
     }
 }

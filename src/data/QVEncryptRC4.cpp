@@ -15,34 +15,30 @@ namespace {
 
 // The state is kept as 32-bit words: byte-sized entries make every swap a partial-word
 // store that the next load has to wait for.
-struct Rc4State {
-    uint32_t s[256];
-    uint32_t i = 0;
-    uint32_t j = 0;
-};
+using Rc4State = uint32_t[256];
 
 void scheduleKey(Rc4State& state, const unsigned char* key, size_t keyLength)
 {
     for (uint32_t n = 0; n < 256; ++n)
-        state.s[n] = n;
-    uint32_t j = 0;
+        state[n] = n;
+    uint8_t j = 0;
     for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t value = state.s[n];
-        j = (j + value + key[n % keyLength]) & 0xFF;
-        state.s[n] = state.s[j];
-        state.s[j] = value;
+        uint32_t value = state[n];
+        j = static_cast<uint8_t>(j + value + key[n % keyLength]);
+        state[n] = state[j];
+        state[j] = value;
     }
 }
 
-inline uint32_t nextKeyByte(Rc4State& state)
+// One keystream byte; the indices wrap at 256 by being bytes.
+inline uint32_t nextKeyByte(Rc4State& state, uint8_t i, uint8_t& j)
 {
-    state.i = (state.i + 1) & 0xFF;
-    uint32_t a = state.s[state.i];
-    state.j = (state.j + a) & 0xFF;
-    uint32_t b = state.s[state.j];
-    state.s[state.i] = b;
-    state.s[state.j] = a;
-    return state.s[(a + b) & 0xFF];
+    uint32_t a = state[i];
+    j = static_cast<uint8_t>(j + a);
+    uint32_t b = state[j];
+    state[i] = b;
+    state[j] = a;
+    return state[static_cast<uint8_t>(a + b)];
 }
 
 size_t keyLength(const engine::String* key)
@@ -60,19 +56,26 @@ void QVEncryptRC4::crypt(const unsigned char* key, size_t keyLength, unsigned ch
         return;
     Rc4State state;
     scheduleKey(state, key, keyLength);
+    uint8_t i = 0;
+    uint8_t j = 0;
     size_t n = 0;
-    // Eight key bytes make one word, so the data is read and written a word at a time.
+    // Eight keystream bytes make one word, so the data is read and written a word at a
+    // time; the unrolled steps let the next step's load start before this one's swap.
     for (; n + 8 <= length; n += 8) {
         uint64_t stream = 0;
+#pragma GCC unroll 8
         for (int k = 0; k < 8; ++k)
-            stream |= uint64_t{nextKeyByte(state)} << (8 * k);
+            stream |= uint64_t{nextKeyByte(state, static_cast<uint8_t>(i + k + 1), j)} << (8 * k);
+        i = static_cast<uint8_t>(i + 8);
         uint64_t word;
         std::memcpy(&word, data + n, 8);
         word ^= stream;
         std::memcpy(data + n, &word, 8);
     }
-    for (; n < length; ++n)
-        data[n] ^= static_cast<unsigned char>(nextKeyByte(state));
+    for (; n < length; ++n) {
+        i = static_cast<uint8_t>(i + 1);
+        data[n] ^= static_cast<unsigned char>(nextKeyByte(state, i, j));
+    }
 }
 
 engine::String* QVEncryptRC4::encrypt(const engine::String* text, const engine::String* key)

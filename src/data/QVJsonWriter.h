@@ -34,9 +34,15 @@ private:
     void appendNumber(const QVNumber* number);
     void appendLineBreak();
     bool enterContainer();
+    /// Room for extra more bytes at the end of the text; returns where they go.
+    char* reserve(size_t extra);
+    void put(const char* bytes, size_t count);
+    void put(char byte);
 
-    // Kept between calls so that a save reuses the capacity of the last one.
+    // The text so far is the first `length` bytes of `output`, which is kept between
+    // calls so that the next save reuses its capacity.
     std::string output;
+    size_t length = 0;
 };
 
 } // namespace quenvale

@@ -60,13 +60,18 @@ unsigned long long magnitude(long long value)
                      : static_cast<unsigned long long>(value);
 }
 
-bool textContains(const char* text, size_t length, const char* characters)
+bool textContains(const char* text, size_t length, char first, char second = '\0')
 {
     for (size_t i = 0; i < length; ++i) {
-        if (std::strchr(characters, text[i]) && text[i] != '\0')
+        if (text[i] == first || (second && text[i] == second))
             return true;
     }
     return false;
+}
+
+bool hasExponent(const char* text, size_t length)
+{
+    return textContains(text, length, 'e', 'E');
 }
 
 // The leading integer of "-123.45e6" style text, saturating like strtoll.
@@ -218,7 +223,7 @@ bool QVNumber::setFromJsonNumber(const char* text, size_t length)
 {
     const char* end = text + length;
     bool negative = length > 0 && text[0] == '-';
-    bool decimal = textContains(text, length, ".eE");
+    bool decimal = textContains(text, length, '.') || hasExponent(text, length);
     if (!decimal) {
         if (length - (negative ? 1 : 0) > kExactIntegerDigits)
             return false;
@@ -258,14 +263,14 @@ void QVNumber::chooseTextType(const char* text, size_t length)
         type = QVNumberTypeBool;
         return;
     }
-    bool exponent = textContains(text, length, "eE");
+    bool exponent = hasExponent(text, length);
     if (exponent) {
         // "1e3" and "1.5e3" hold whole numbers beyond their leading digits, so the
         // integer views come from the value itself.
         int64View = saturatingInt64(doubleView);
         intView = saturatingInt32(doubleView);
     }
-    if (textContains(text, length, ".")) {
+    if (textContains(text, length, '.')) {
         bool wider = std::fabs(doubleView) > std::fabs(static_cast<double>(floatView));
         type = wider ? QVNumberTypeDouble : QVNumberTypeFloat;
     } else if (exponent) {
