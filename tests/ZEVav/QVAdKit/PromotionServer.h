@@ -21,7 +21,7 @@ inline constexpr const char* kList = R"({"FeaturedGames": [
 
 class PromotionServer {
 public:
-    enum class Mode { List, Error, Garbage, TopLevelArray, NoList, Slow };
+    enum class Mode { List, Error, Garbage, TopLevelArray, NoList, Slow, Hang, Huge };
 
     PromotionServer()
     {
@@ -33,6 +33,12 @@ public:
             case Mode::Garbage: res.set_content("{\"FeaturedGames\": [", "text/plain"); break;
             case Mode::TopLevelArray: res.set_content("[{\"AppID\": \"com.a\"}]", "text/plain"); break;
             case Mode::NoList: res.set_content("{\"Games\": []}", "text/plain"); break;
+            case Mode::Hang:
+                // Answers only after the client has given up (its read time-out is shorter).
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                res.set_content(kList, "text/plain");
+                break;
+            case Mode::Huge: res.set_content(std::string(kList) + std::string(64 * 1024, ' '), "text/plain"); break;
             case Mode::Slow:
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 res.set_content(kList, "text/plain");

@@ -10,6 +10,7 @@
 #include "config/BuildSettings.h"
 #include "engine/base/Array.h"
 #include "engine/events/Scheduler.h"
+#include "engine/network/HttpClient.h"
 
 using namespace quenvale;
 using namespace std::chrono_literals;
@@ -111,6 +112,27 @@ TEST_F(QVAdRequestManagerTest, AFailedOrUnreadableDownloadReportsWhy)
     ASSERT_EQ(delegate.failures.size(), 1u);
     EXPECT_NE(delegate.failures[0], "Parser Failed");
     EXPECT_FALSE(delegate.failures[0].empty());
+    EXPECT_EQ(delegate.lists, 0);
+}
+
+TEST_F(QVAdRequestManagerTest, ATimedOutOrOversizedAnswerIsAFailureToo)
+{
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    int readTimeout = client->getTimeoutForRead();
+    size_t maxBody = client->getMaxBodySize();
+    client->setTimeoutForRead(1);
+    client->setMaxBodySize(16 * 1024);
+    for (PromotionServer::Mode mode : {PromotionServer::Mode::Hang, PromotionServer::Mode::Huge}) {
+        server.mode = mode;
+        delegate.failures.clear();
+        manager->loadFeatureList();
+        waitForAnswer();
+        ASSERT_EQ(delegate.failures.size(), 1u);
+        EXPECT_FALSE(delegate.failures[0].empty());
+        EXPECT_NE(delegate.failures[0], "Parser Failed");
+    }
+    client->setTimeoutForRead(readTimeout);
+    client->setMaxBodySize(maxBody);
     EXPECT_EQ(delegate.lists, 0);
 }
 
