@@ -1,14 +1,14 @@
 #include "platform/QVJniHelper.h"
 
+#include "ZEVav/QVLanguageHelper.h"
 #include "ZEVav/QVLocalizedString.h"
 #include "config/BuildSettings.h"
 #include "engine/base/Clock.h"
 #include "engine/base/String.h"
-#include "engine/render/Image.h"
 #include "engine/jni/JavaCall.h"
+#include "engine/render/Image.h"
 #include "platform/QVBannerView.h"
 #include "platform/QVJniMethods.h"
-#include "ZEVav/QVLanguageHelper.h"
 
 using engine::JavaCall;
 
