@@ -157,6 +157,15 @@ public final class JniBridgeTest {
             run(guards[i][0]);
             check(guards[i][0] + " opens again after the report", "[" + guards[i][1] + "]", Calls.taken());
         }
+        // The Java side may report back from inside the call that opened the wall.
+        QVJniHelper.didShowTapjoyPointWall();
+        Calls.setAnswer("reportWallAtOnce", true);
+        run("QVJniShowTapjoyPointWall");
+        run("QVJniShowTapjoyPointWall");
+        check("a report from inside the call reopens the wall", 2, Calls.taken().size());
+        Calls.setAnswer("reportWallAtOnce", false);
+        QVJniHelper.didShowTapjoyPointWall();
+
         Calls.taken();
         run("QVShareKitSharePlatform", "0", "Title", "Body", "none", "Tail");
         run("QVShareKitSharePlatform", "0", "Title", "Body", "none", "Tail");

@@ -30,7 +30,12 @@ public final class QVJniHelper {
     public static void initYouMiWall() { Calls.record("initYouMiWall"); }
     public static void showYouMiWall() { Calls.record("showYouMiWall"); }
     public static void initTapjoy() { Calls.record("initTapjoy"); }
-    public static void showTapjoyPointsWall() { Calls.record("showTapjoyPointsWall"); }
+    public static void showTapjoyPointsWall() {
+        Calls.record("showTapjoyPointsWall");
+        if (Boolean.TRUE.equals(Calls.answer("reportWallAtOnce", false))) {
+            didShowTapjoyPointWall();
+        }
+    }
     public static void showTapjoyVideoAd() { Calls.record("showTapjoyVideoAd"); }
     public static void initLiMei() { Calls.record("initLiMei"); }
     public static void showLiMeiPointWall() { Calls.record("showLiMeiPointWall"); }
