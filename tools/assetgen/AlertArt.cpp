@@ -47,33 +47,43 @@ Canvas switchKnob(const std::string& text, bool chinese, const Color& base)
 
 Canvas rowLabel(const std::string& icon, const std::string& text, bool chinese)
 {
-    Canvas c(180, 44);
-    drawEmoji(c.cr(), icon, 20, 22, 30);
+    // as wide as its words: the switch stands 214 points to the right of the label's start
     TextStyle s = forLanguage(TextStyle{}, chinese);
     s.size = chinese ? 26 : 24;
     s.top = Color::hex(0xffffff);
     s.bottom = Color::hex(0xd8e8ff);
     s.outline = 1.5;
     s.outlineColor = Color::hex(0x1a0a30);
-    s.maxWidth = 136;
-    const TextBox box = measureText(text, forLanguage(s, chinese));
-    drawText(c.cr(), text, s, 44 + std::min(box.w, 136.0) / 2, 22);
+    s.maxWidth = 108;
+    const TextBox box = measureText(text, s);
+    const double w = std::min(box.w, 108.0);
+    Canvas c(static_cast<int>(std::ceil(48 + w)), 44);
+    drawEmoji(c.cr(), icon, 18, 22, 30);
+    drawText(c.cr(), text, s, 42 + w / 2, 22);
     return c;
 }
 
-Canvas fiveStars()
+/// The rate prompt's plate: five stars across its top; the prompt's text stands on its lower half.
+Canvas ratePlate()
 {
-    Canvas c(300, 80);
+    Canvas c(360, 180);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 356, 176, 18);
+    setColor(cr, Color::hex(0x0a0418, 0.55));
+    cairo_fill_preserve(cr);
+    setColor(cr, Color::hex(0xffd23a, 0.8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {
-        const double x = 34 + i * 58, y = 40 - (i == 2 ? 6 : i % 4 == 0 ? -4 : 0);
-        const double r = i == 2 ? 30 : 25;
-        glow(c.cr(), x, y, r * 1.4, Color::hex(0xffe070, 0.35));
-        setColor(c.cr(), Color::hex(0x8a4a00));
-        starPath(c.cr(), x, y + 2, r, r * 0.45, 5);
-        cairo_fill(c.cr());
-        setLinear(c.cr(), 0, y - r, 0, y + r, {{0, Color::hex(0xfff6a0)}, {1, Color::hex(0xffa800)}});
-        starPath(c.cr(), x, y, r, r * 0.45, 5);
-        cairo_fill(c.cr());
+        const double x = 68 + i * 56, y = 52 - (i == 2 ? 6 : i % 4 == 0 ? -4 : 0);
+        const double r = i == 2 ? 28 : 23;
+        glow(cr, x, y, r * 1.4, Color::hex(0xffe070, 0.35));
+        setColor(cr, Color::hex(0x8a4a00));
+        starPath(cr, x, y + 2, r, r * 0.45, 5);
+        cairo_fill(cr);
+        setLinear(cr, 0, y - r, 0, y + r, {{0, Color::hex(0xfff6a0)}, {1, Color::hex(0xffa800)}});
+        starPath(cr, x, y, r, r * 0.45, 5);
+        cairo_fill(cr);
     }
     return c;
 }
@@ -134,9 +144,9 @@ Canvas flyingCoin()
 
 Canvas coinsWithTag(const std::string& tag, bool chinese)
 {
-    Canvas c(150, 110);
-    coinPile(c.cr(), 4, 18, 120, 88, 12);
-    c.paint(badge(tag, chinese, Color::hex(0xe0203a), 62), 86, 0);
+    Canvas c(124, 92);
+    coinPile(c.cr(), 4, 16, 100, 74, 12);
+    c.paint(badge(tag, chinese, Color::hex(0xe0203a), 52), 70, 0);
     return c;
 }
 
@@ -274,7 +284,7 @@ bool writeVideoArt(const ArtContext& art)
     for (bool chinese : {true, false}) {
         const std::string l = chinese ? "_cn.png" : "_en.png";
         TextStyle tip = forLanguage(TextStyle{}, chinese);
-        tip.size = chinese ? 22 : 20;
+        tip.size = chinese ? 19 : 18;
         tip.top = Color::hex(0xffffff);
         tip.bottom = Color::hex(0xfff0b0);
         tip.outline = 1.6;
@@ -305,10 +315,10 @@ bool writeDiscountArt(const ArtContext& art)
     atlas.add("DiscountAlert/gold_50.png", coinsWithTag(art.caption("Discount1", false), false));
     atlas.add("DiscountAlert/TimeBG.png", timePlate(200, 36));
     atlas.add("DiscountAlert/Lines.png", goldLines());
-    atlas.add("DiscountAlert/Image_5.png", badge(art.caption("Discount1", true), true, Color::hex(0xe0203a), 110));
-    atlas.add("DiscountAlert/Image_50.png", badge(art.caption("Discount1", false), false, Color::hex(0xe0203a), 110));
-    atlas.add("DiscountAlert/Image_7.png", badge(art.caption("Discount3", true), true, Color::hex(0xff7a00), 110));
-    atlas.add("DiscountAlert/Image_30.png", badge(art.caption("Discount3", false), false, Color::hex(0xff7a00), 110));
+    atlas.add("DiscountAlert/Image_5.png", badge(art.caption("Discount1", true), true, Color::hex(0xe0203a), 86));
+    atlas.add("DiscountAlert/Image_50.png", badge(art.caption("Discount1", false), false, Color::hex(0xe0203a), 86));
+    atlas.add("DiscountAlert/Image_7.png", badge(art.caption("Discount3", true), true, Color::hex(0xff7a00), 86));
+    atlas.add("DiscountAlert/Image_30.png", badge(art.caption("Discount3", false), false, Color::hex(0xff7a00), 86));
     return atlas.write(art.out);
 }
 
@@ -319,7 +329,7 @@ bool writeEvaluateArt(const ArtContext& art)
     atlas.add("EvaluateAlert/button_close_2.png", closeButton(54, true));
     atlas.add("EvaluateAlert/rate.png", captionButton("", false, Color::hex(0x19c24a), 230, 64, 0, false));
     atlas.add("EvaluateAlert/rate_on.png", captionButton("", false, Color::hex(0x19c24a), 230, 64, 0, true));
-    atlas.add("EvaluateAlert/content.png", fiveStars());
+    atlas.add("EvaluateAlert/content.png", ratePlate());
     for (bool chinese : {true, false}) {
         atlas.add(lang(chinese, "EvaluateAlert/ratetext_cn.png", "EvaluateAlert/ratetext_en.png"),
             captionPicture(art.caption("RateStars", chinese), chinese, chinese ? 26 : 22, Color::hex(0x0a4a1a), 200));

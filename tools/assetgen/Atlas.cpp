@@ -5,6 +5,9 @@
 #include "Plist.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -73,7 +76,42 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h)
     cairo_restore(cr);
 }
 
+/// Copies of everything written, shared by the generator's threads.
+struct Written {
+    std::mutex lock;
+    std::map<std::string, std::unique_ptr<Canvas>> pictures;
+
+    void keep(const std::string& key, const Canvas& picture)
+    {
+        auto copy = std::make_unique<Canvas>(picture.copy());
+        std::lock_guard<std::mutex> guard(lock);
+        pictures[key] = std::move(copy);
+    }
+    const Canvas* find(const std::string& key)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto it = pictures.find(key);
+        return it == pictures.end() ? nullptr : it->second.get();
+    }
+};
+
+Written& written()
+{
+    static Written all;
+    return all;
+}
+
 } // namespace
+
+const Canvas* writtenFrame(const std::string& atlasKey, const std::string& frameName)
+{
+    return written().find(atlasKey + "|" + frameName);
+}
+
+const Canvas* writtenTexture(const std::string& name)
+{
+    return written().find(name);
+}
 
 Atlas::Atlas(std::string atlasKey) : key(std::move(atlasKey)) {}
 
@@ -135,6 +173,7 @@ bool Atlas::write(const Output& out) const
         const Canvas& c = frames[i].second;
         texture.paint(c, places[i].x, places[i].y);
         framesDict.set(frames[i].first, frameEntry(places[i].x, places[i].y, c.width(), c.height()));
+        written().keep(key + "|" + frames[i].first, c);
     }
     const std::string textureFile = baseName(key) + ".pvr.ccz";
     bool ok = framesPlist(std::move(framesDict), textureFile, width, height).writeFile(out.designPath(key + ".plist"));
@@ -151,6 +190,7 @@ bool Atlas::write(const Output& out) const
 bool writeSingleTexture(const Output& out, const std::string& name, const Canvas& picture, const std::string& frameName)
 {
     bool ok = writeTexture(out.designPath(name), picture, out.textureKey);
+    written().keep(name, picture);
     if (!frameName.empty()) {
         const std::string keyName = name.substr(0, name.size() - std::string(".pvr.ccz").size());
         PlistValue framesDict;

@@ -38,6 +38,11 @@ private:
 /// A single picture as an encrypted texture; with a frame name, also a one-frame plist of the
 /// same key so the screens can release it by key like an atlas.
 bool writeSingleTexture(const Output& out, const std::string& name, const Canvas& picture, const std::string& frameName = "");
+/// The pictures written so far in this run, for the mock-ups: a frame by its atlas key and
+/// name, a single texture by its file name. Null when none was written.
+const Canvas* writtenFrame(const std::string& atlasKey, const std::string& frameName);
+const Canvas* writtenTexture(const std::string& name);
+
 /// A contact sheet of several pictures with their names, scaled to fit a readable width.
 bool writeContactSheet(const std::string& path, const std::string& title,
     const std::vector<std::pair<std::string, const Canvas*>>& pictures, double scale = 1.0);

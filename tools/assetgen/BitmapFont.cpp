@@ -116,10 +116,33 @@ bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle
     return writeContactSheet(out.previewPath(sheetName + ".png"), name, sheet) && ok;
 }
 
+/// The picture cut to its drawn columns plus a margin, keeping its height (and so the
+/// baseline): labels of frames advance by each frame's width.
+Canvas croppedToInk(const Canvas& picture, int margin)
+{
+    cairo_surface_flush(picture.cairoSurface());
+    const unsigned char* data = cairo_image_surface_get_data(picture.cairoSurface());
+    const int stride = cairo_image_surface_get_stride(picture.cairoSurface());
+    int first = picture.width(), last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < picture.width(); ++x)
+            if ((row[x] >> 24) > 8) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    }
+    if (last < first)
+        return picture.copy();
+    Canvas out(last - first + 1 + 2 * margin, picture.height());
+    out.paint(picture, margin - first, 0);
+    return out;
+}
+
 void addCharacterFrames(Atlas& atlas, const std::string& prefix, const std::string& chars, const TextStyle& style)
 {
     for (char c : chars)
-        atlas.add(prefix + std::string(1, c) + ".png", linePicture(std::string(1, c), style));
+        atlas.add(prefix + std::string(1, c) + ".png", croppedToInk(linePicture(std::string(1, c), style), 0));
 }
 
 } // namespace assetgen

@@ -205,35 +205,4 @@ bool writeMainMenuArt(const ArtContext& art)
                0.7) && ok;
 }
 
-Canvas mainMenuMockup(const ArtContext& art, bool chinese)
-{
-    Canvas screen = mainMenuBackground();
-    const auto place = [&](const Canvas& p, double x, double y, double ax, double ay) {
-        screen.paint(p, x - ax * p.width(), 800 - y - (1 - ay) * p.height());
-    };
-    const Canvas base = logoBase();
-    place(base, 240, 266, 0.5, 0);
-    place(logoShine(380), 240, 266 + base.height() / 2.0, 0.5, 0.5);
-    place(gameLogo(art, chinese, 360), 240, 266 + base.height() / 2.0 + 10, 0.5, 0.5);
-    place(textButton(art.caption("More", chinese), Color::hex(0xff7a00), 66, 66, chinese ? 20 : 16, false), 36, 122, 0, 0);
-    place(menuButton("\U0001F4B0", Color::hex(0x1fb85a), false), 105, 122, 0, 0);
-    place(menuButton("\u2699\uFE0F", Color::hex(0x2d7bff), false), 174, 122, 0, 0);
-    place(menuButton("\U0001F381", Color::hex(0xe0264a), false), 243, 122, 0, 0);
-    place(redDot(), 293, 186, 0.5, 0.5);
-    place(textButton(art.caption("PlayGame", chinese), Color::hex(0x19c24a), 132, 80, chinese ? 30 : 32, false), 380, 107, 0.5, 0);
-    const TextStyle dark = ledStyle(27, Color::hex(0x7b2525, 0.6)), bright = ledStyle(27, Color::hex(0xff0000));
-    const TextBox g = measureText("8888888888", dark), l = measureText("2350", bright);
-    drawText(screen.cr(), "8888888888", dark, kBalanceRight - g.w / 2, 800 - kBalanceY);
-    drawText(screen.cr(), "2350", bright, kBalanceRight - l.w / 2, 800 - kBalanceY);
-    const Canvas bar = progressBar();
-    Canvas partial(static_cast<int>(kBarW * 0.6), static_cast<int>(kBarH));
-    partial.paint(bar, 0, 0);
-    place(partial, kBarX, kBarY, 0, 0);
-    const TextBox t = measureText("01:02:03", ledStyle(27, {}));
-    drawText(screen.cr(), "01:02:03", bright, 360, 800 - 733 + t.h / 2 + 2);
-    Canvas video = videoButton(false);
-    place(video, 60, 600, 0.5, 0.5);
-    return screen;
-}
-
 } // namespace assetgen

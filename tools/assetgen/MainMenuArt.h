@@ -7,6 +7,5 @@
 namespace assetgen {
 
 Canvas mainMenuBackground();
-Canvas mainMenuMockup(const ArtContext& art, bool chinese);
 
 } // namespace assetgen

@@ -1,8 +1,13 @@
 #include "SoundEffects.h"
 
+#include "Atlas.h"
+#include "Paint.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 #include <functional>
 
 namespace assetgen {
@@ -112,7 +117,7 @@ Sound fanfare(bool mega)
         chip(s, notes[i], i * 0.09, 0.2, 0.35, 6);
     const double hold = count * 0.09;
     for (int n : {72, 76, 79, mega ? 84 : 67}) {
-        Voice v = tone(Wave::Square, note(n), hold, len - hold, 0.22, 2.2);
+        Voice v = tone(Wave::Square, note(n), hold, len - hold, 0.22, 3.5);
         v.lowpass = 3000;
         v.vibratoHz = 6;
         v.vibratoDepth = 0.006;
@@ -137,7 +142,7 @@ Sound winJingle()
 
 Sound failSound()
 {
-    Sound s(0.9);
+    Sound s(1.1);
     for (int i = 0; i < 3; ++i) {
         Voice v = tone(Wave::Saw, note(62 - i * 2), i * 0.22, i == 2 ? 0.6 : 0.2, 0.35, 3);
         v.freqEnd = note(61 - i * 2 - (i == 2 ? 3 : 0));
@@ -198,7 +203,7 @@ Sound whoosh()
 Sound dieSound()
 {
     Sound s(0.6);
-    Voice v = tone(Wave::Saw, 420, 0, 0.55, 0.45, 2);
+    Voice v = tone(Wave::Saw, 420, 0, 0.55, 0.45, 4);
     v.freqEnd = 70;
     v.lowpass = 1800;
     s.add(v);
@@ -241,6 +246,35 @@ Sound numJump()
     Sound s(0.06);
     chip(s, 91, 0, 0.05, 0.4, 40);
     return s;
+}
+
+/// One waveform strip: peaks per pixel column, the duration under it.
+Canvas waveform(const Sound& s)
+{
+    Canvas c(300, 70);
+    cairo_t* cr = c.cr();
+    setColor(cr, Color::hex(0x101018));
+    cairo_paint(cr);
+    const size_t frames = s.frames();
+    const int channels = s.channels();
+    setColor(cr, Color::hex(0x46e6ff));
+    for (int x = 0; x < 300; ++x) {
+        float lo = 0, hi = 0;
+        for (size_t i = frames * x / 300; i < frames * (x + 1) / 300; ++i)
+            for (int ch = 0; ch < channels; ++ch) {
+                lo = std::min(lo, s.data()[i * channels + ch]);
+                hi = std::max(hi, s.data()[i * channels + ch]);
+            }
+        cairo_rectangle(cr, x, 30 - hi * 28, 1, std::max(1.0, (hi - lo) * 28.0));
+    }
+    cairo_fill(cr);
+    TextStyle t;
+    t.size = 10;
+    t.bold = false;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(frames) / kSampleRate);
+    drawText(cr, seconds, t, 150, 63);
+    return c;
 }
 
 struct Effect {
@@ -287,12 +321,17 @@ bool writeSoundEffects(const Output& out)
          }},
     };
     bool ok = true;
+    std::vector<Canvas> strips;
     for (const Effect& e : effects) {
         Sound s = e.make();
         s.normalize(0.85);
         ok = s.writeWav(out.rootPath(std::string("Sound/") + e.file)) && ok;
+        strips.push_back(waveform(s));
     }
-    return ok;
+    std::vector<std::pair<std::string, const Canvas*>> sheet;
+    for (size_t i = 0; i < strips.size(); ++i)
+        sheet.emplace_back(effects[i].file, &strips[i]);
+    return writeContactSheet(out.previewPath("Sound_effects.png"), "Sound effects", sheet) && ok;
 }
 
 } // namespace assetgen

@@ -50,20 +50,21 @@ Canvas freeCoinsCard(int k)
 
 Canvas tab(const std::string& text, bool chinese, bool selected)
 {
-    Canvas c(196, 52);
+    // the tabs stand at x = 78 and 401 of the panel, so they are at most 156 wide
+    Canvas c(150, 44);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 2, 2, 192, 60, 18);
-    setLinear(cr, 0, 0, 0, 52, selected ? std::initializer_list<Stop>{{0, Color::hex(0xffd23a)}, {1, Color::hex(0xd88a00)}}
+    roundedRect(cr, 2, 2, 146, 56, 16);
+    setLinear(cr, 0, 0, 0, 44, selected ? std::initializer_list<Stop>{{0, Color::hex(0xffd23a)}, {1, Color::hex(0xd88a00)}}
                                           : std::initializer_list<Stop>{{0, Color::hex(0x4a3a6a)}, {1, Color::hex(0x2a1f44)}});
     cairo_fill(cr);
     TextStyle s = forLanguage(TextStyle{}, chinese);
-    s.size = chinese ? 24 : 22;
+    s.size = chinese ? 22 : 19;
     s.top = selected ? Color::hex(0xffffff) : Color::hex(0xb8b0d0);
     s.bottom = selected ? Color::hex(0xfff6d0) : Color::hex(0x9088b0);
     s.outline = 2;
     s.outlineColor = selected ? Color::hex(0x7a3a00) : Color::hex(0x1a1030);
-    s.maxWidth = 176;
-    drawText(cr, text, s, 98, 28);
+    s.maxWidth = 134;
+    drawText(cr, text, s, 75, 24);
     return c;
 }
 
@@ -177,8 +178,8 @@ void languageFrames(Atlas& atlas, const ArtContext& art, bool chinese)
     atlas.add("StoreAlert/hot.png", corner(art.caption("Hot", chinese), chinese, Color::hex(0xe0203a)));
     atlas.add("StoreAlert/bestValue.png", corner(art.caption("BestValue", chinese), chinese, Color::hex(0xff7a00)));
     atlas.add("StoreAlert/noAds.png", tag(art.caption("NoAds", chinese), chinese, Color::hex(0x2d7bff), 96, 22));
-    atlas.add("StoreAlert/discount_1.png", badge(art.caption("Discount1", chinese), chinese, Color::hex(0xe0203a), 58));
-    atlas.add("StoreAlert/discount_3.png", badge(art.caption("Discount3", chinese), chinese, Color::hex(0xff7a00), 58));
+    atlas.add("StoreAlert/discount_1.png", badge(art.caption("Discount1", chinese), chinese, Color::hex(0xe0203a), 46));
+    atlas.add("StoreAlert/discount_3.png", badge(art.caption("Discount3", chinese), chinese, Color::hex(0xff7a00), 46));
 }
 
 } // namespace

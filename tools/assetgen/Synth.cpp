@@ -37,7 +37,12 @@ Sound::Sound(double seconds, int channels)
 void Sound::add(const Voice& v)
 {
     const size_t first = static_cast<size_t>(v.start * kSampleRate);
-    const size_t count = static_cast<size_t>(v.length * kSampleRate);
+    if (first >= frames())
+        return;
+    // a note that would run past the end of the sound is released before it, not cut off
+    const size_t count = std::min(static_cast<size_t>(v.length * kSampleRate), frames() - first);
+    const double length = static_cast<double>(count) / kSampleRate;
+    const size_t glideCount = static_cast<size_t>(v.length * kSampleRate);
     const double endFreq = v.freqEnd > 0 ? v.freqEnd : v.freq;
     const double release = 0.01;
     const double alpha = v.lowpass > 0 ? 1.0 - std::exp(-kTau * v.lowpass / kSampleRate) : 1.0;
@@ -46,13 +51,13 @@ void Sound::add(const Voice& v)
     double phase = 0, filtered = 0;
     for (size_t i = 0; i < count && first + i < frames(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double u = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
+        const double u = glideCount > 1 ? static_cast<double>(i) / (glideCount - 1) : 0;
         double f = v.freq * std::pow(endFreq / v.freq, u);
         if (v.vibratoHz > 0)
             f *= 1 + v.vibratoDepth * std::sin(kTau * v.vibratoHz * t);
         phase += f / kSampleRate;
         double env = t < v.attack ? t / v.attack : (v.decay > 0 ? std::exp(-v.decay * (t - v.attack)) : 1.0);
-        const double toEnd = v.length - t;
+        const double toEnd = length - t;
         if (toEnd < release)
             env *= std::max(0.0, toEnd / release);
         const double raw = waveAt(v.wave, phase, v.pulseWidth, noiseState);

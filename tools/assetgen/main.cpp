@@ -140,7 +140,6 @@ int main(int argc, char** argv)
              std::string notice;
              return readTextFile(out.sourcePath("NOTICE.txt"), notice) && writeTextFile(out.rootPath("NOTICE.txt"), notice);
          }},
-        {"mock-ups", [&] { return writeMockups(art); }},
     };
     // the steps share nothing but read-only tables, so they run side by side
     std::vector<std::future<bool>> results;
@@ -152,6 +151,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "assetgen: step \"%s\" failed\n", steps[i].name);
             ok = false;
         }
+    // the mock-ups put together what the other steps wrote
+    if (ok && !writeMockups(art)) {
+        std::fprintf(stderr, "assetgen: step \"mock-ups\" failed\n");
+        ok = false;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("assetgen: %s in %.1f s\n", ok ? "assets written" : "FAILED", seconds);
     if (ok && !stamp.empty())
