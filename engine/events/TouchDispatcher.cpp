@@ -247,6 +247,17 @@ void TouchDispatcher::offerToStandard(Phase phase, const std::vector<Touch*>& to
     }
 }
 
+void TouchDispatcher::setDispatchEvents(bool enabled)
+{
+    if (!enabled && dispatchEvents && !activeTouches.empty()) {
+        std::vector<TouchEvent> cancels;
+        for (const auto& [id, touch] : activeTouches)
+            cancels.push_back({Phase::Cancelled, id, touch->getLocation()});
+        dispatch(cancels);
+    }
+    dispatchEvents = enabled;
+}
+
 void TouchDispatcher::tap(const Point& location, int id)
 {
     touchBegan(id, location);

@@ -78,8 +78,9 @@ public:
         return hasObject(dynamic_cast<const void*>(delegate));
     }
 
-    /// Off: touches are dropped (the director stops input while a transition runs).
-    void setDispatchEvents(bool dispatch) { dispatchEvents = dispatch; }
+    /// Off: touches are dropped (input stops while a scene transition runs). Fingers that
+    /// are down when it goes off are cancelled first, so no handler waits for their end.
+    void setDispatchEvents(bool enabled);
     bool isDispatchEvents() const { return dispatchEvents; }
 
     /// Dispatches at once (tests, and the platform's event loop).

@@ -2,6 +2,8 @@
 // animation are dropped, and the alert's own buttons live on its panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -98,6 +100,11 @@ const AnimationCase kAnimations[] = {
     {kAlertAnimationFromRight, 0.45f, 0.45f, 0.45f},
     {kAlertAnimationFromBottom, 0.45f, 0.45f, 0.45f},
 };
+
+void PrintTo(const AnimationCase& c, std::ostream* os)
+{
+    *os << "type " << int(c.type);
+}
 
 class AlertAnimations : public AlertTest, public ::testing::WithParamInterface<AnimationCase> {};
 

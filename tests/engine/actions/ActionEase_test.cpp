@@ -1,6 +1,8 @@
 // Easings: each curve's shape, and exact ends so eased moves land on target.
 #include <functional>
 
+#include <ostream>
+
 #include "ActionTestSupport.h"
 #include "engine/base/Assert.h"
 #include "engine/actions/EaseBackIn.h"
@@ -36,6 +38,11 @@ const EaseCase kEases[] = {
     {"RateIn", [](ActionInterval* a) { return EaseIn::create(a, 2); }, 6.25f, 25, 56.25f},
     {"RateOut", [](ActionInterval* a) { return EaseOut::create(a, 3.2f); }, 64.8f, 80.5f, 91.4f},
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Interval actions land where and when they should with a manual step.
 #include <functional>
 
+#include <ostream>
+
 #include "ActionTestSupport.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/FadeIn.h"
@@ -58,6 +60,11 @@ const IntervalCase kCases[] = {
         [] { return BezierTo::create(0.4f, {Point(100, 0), Point(200, 50), Point(200, -150)}); },
         [](Node* n) { return n->getPosition().x; }, 162.5f, 100},
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace
 

@@ -150,6 +150,20 @@ TEST(TouchDispatcher, NewPriorityTakesEffectAndTouchesOffDropsEverything)
     EXPECT_TRUE(log.empty());
 }
 
+TEST(TouchDispatcher, TurningTouchesOffCancelsTheFingersThatAreDown)
+{
+    Log log;
+    TouchDispatcher dispatcher;
+    Recorder button("button", log);
+    dispatcher.addTargetedDelegate(&button, 0, true);
+    dispatcher.touchBegan(4, Point());
+    dispatcher.setDispatchEvents(false);
+    dispatcher.touchEnded(4, Point());
+    dispatcher.setDispatchEvents(true);
+    dispatcher.touchEnded(4, Point());
+    EXPECT_EQ(log, Log({"button began", "button cancelled"}));
+}
+
 TEST(TouchDispatcher, TouchKnowsWhereItStartedAndItsLastMove)
 {
     TouchDispatcher dispatcher;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include "SceneTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/events/Scheduler.h"
@@ -29,6 +31,11 @@ const SpaceCase kSpaces[] = {
     {"RotatedClockwise", {0, 0}, {0, 0}, {40, 20}, 1, 1, 90, false, {10, 0}, {100, 40}},
     {"AlertCentredOnTheWindow", {240, 400}, {0.5f, 0.5f}, {400, 300}, 1, 1, 0, false, {200, 150}, {340, 450}},
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace
 
