@@ -193,6 +193,28 @@ TEST_F(SlotsTest, SymbolIndexOfAKindWithoutSquaresLogsAndGivesZero)
     EXPECT_EQ(capture.countContaining("Error:array is NULL!!!!!!!!!!!!!!"), 2u);
 }
 
+TEST_F(SlotsTest, SpinReportsAPositionOutsideTheRing)
+{
+    // Damage every kind's position list for one spin, then put the lists back.
+    engine::Dictionary* positions = slots->getSymbolIndexDict();
+    std::vector<engine::RefPtr<engine::Ref>> saved;
+    for (int type = 1; type <= kSymbolTypeCount; ++type) {
+        std::string key = std::to_string(type);
+        saved.emplace_back(positions->objectForKey(key));
+        engine::Array* damaged = engine::Array::create();
+        damaged->addObject(engine::Integer::create(24));
+        positions->setObject(damaged, key);
+    }
+    engine::LogCapture capture;
+    int position = spinAt(0);
+    for (int type = 1; type <= kSymbolTypeCount; ++type)
+        positions->setObject(saved[type - 1].get(), std::to_string(type));
+
+    EXPECT_EQ(position, 24);
+    EXPECT_EQ(capture.getLines(), std::vector<std::string>{"Error: randomSymbolIndex is incorrect!!!!!!!!"});
+    EXPECT_EQ(positionsOf(slots, SymbolTypeApple5), (std::vector<int>{4, 10, 16, 22}));
+}
+
 TEST_F(SlotsTest, SpinStopsOnSquaresWithTheirWeightedChance)
 {
     const struct {
