@@ -11,6 +11,8 @@
 #include "SoundEffects.h"
 #include "TextTable.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,33 @@ bool writeStringTables(const Output& out)
     return ok;
 }
 
+/// The pictures are drawn in these families; a missing one would silently fall back to
+/// another font (or to empty boxes), so the run stops and says which package to install.
+bool requiredFontsPresent()
+{
+    const std::pair<const char*, const char*> families[] = {{"Liberation Sans", "fonts-liberation"},
+        {"Liberation Serif", "fonts-liberation"}, {"WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+        {"Noto Color Emoji", "fonts-noto-color-emoji"}};
+    bool ok = true;
+    for (const auto& [family, package] : families) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* found = nullptr;
+        if (!match || FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
+            std::string(reinterpret_cast<const char*>(found)) != family) {
+            std::fprintf(stderr, "assetgen: the font \"%s\" is not installed (Debian package %s)\n", family, package);
+            ok = false;
+        }
+        if (match)
+            FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    return ok;
+}
+
 /// Starts from an empty tree so that nothing stale survives a change of the generator. A
 /// folder that is not ours (no marker file) and not empty is left alone.
 bool freshFolder(const std::string& folder)
@@ -108,7 +137,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
-    if (!freshFolder(out.root) || !freshFolder(out.preview))
+    if (!requiredFontsPresent() || !freshFolder(out.root) || !freshFolder(out.preview))
         return 1;
     TextTable captions, uiText;
     if (!captions.load(out.sourcePath("art/captions.txt")) || !uiText.load(out.sourcePath("text/UIText.txt")))
