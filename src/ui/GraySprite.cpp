@@ -43,6 +43,12 @@ GraySprite* GraySprite::create(const std::string& file)
     return autoreleased(sprite, sprite->initWithFile(file));
 }
 
+GraySprite* GraySprite::createWithTexture(engine::Texture2D* texture)
+{
+    auto* sprite = new GraySprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture));
+}
+
 GraySprite* GraySprite::createWithSpriteFrameName(const std::string& name)
 {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);

@@ -14,6 +14,7 @@ public:
 
     /// Autoreleased; null when the picture cannot be loaded.
     static GraySprite* create(const std::string& file);
+    static GraySprite* createWithTexture(engine::Texture2D* texture);
     /// Null, and "Invalid spriteFrameName: <name>" logged, when the frame cache lacks it.
     static GraySprite* createWithSpriteFrameName(const std::string& name);
 
