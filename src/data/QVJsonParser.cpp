@@ -1,7 +1,9 @@
 #include "data/QVJsonParser.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "data/QVNull.h"
 #include "data/QVNumber.h"
@@ -41,6 +43,27 @@ constexpr std::array<unsigned char, 256> kCharacterClasses = makeCharacterClasse
 bool isPlain(unsigned char c) { return kCharacterClasses[c] & kPlain; }
 bool isSpace(unsigned char c) { return kCharacterClasses[c] & kSpace; }
 bool isDigit(unsigned char c) { return kCharacterClasses[c] & kDigit; }
+
+// Skips the plain bytes at text a word at a time while a whole word is left before end;
+// returns the first byte that may not be plain (the caller checks it byte by byte).
+const unsigned char* skipPlainWords(const unsigned char* text, const unsigned char* end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    while (end - text >= 8) {
+        uint64_t word;
+        std::memcpy(&word, text, 8);
+        // A byte below 0x20, a double quote or a backslash sets its high bit here.
+        uint64_t control = (word - kOnes * 0x20) & ~word;
+        uint64_t quote = word ^ (kOnes * '"');
+        uint64_t backslash = word ^ (kOnes * '\\');
+        uint64_t special = control | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
+        if (special & kHighs)
+            break;
+        text += 8;
+    }
+    return text;
+}
 
 int hexValue(unsigned char c)
 {
@@ -95,19 +118,20 @@ Ref* QVJsonParser::objectWithString(const engine::String* text)
         addError(QVJsonErrorNoInput, "Json string is NULL");
         return nullptr;
     }
-    return parse(text->getCString());
+    return parse(text->getCString(), text->length());
 }
 
 Ref* QVJsonParser::objectWithString(const std::string& text)
 {
     clearErrorTrace();
-    return parse(text.c_str());
+    return parse(text.c_str(), text.size());
 }
 
-Ref* QVJsonParser::parse(const char* text)
+Ref* QVJsonParser::parse(const char* text, size_t length)
 {
     depth = 0;
     cursor = reinterpret_cast<const unsigned char*>(text);
+    end = cursor + length;
     Ref* value = nullptr;
     if (!scanValue(value))
         return nullptr;
@@ -125,6 +149,9 @@ Ref* QVJsonParser::parse(const char* text)
 
 void QVJsonParser::skipWhitespace()
 {
+    // Compact text has no whitespace at all, so the first test is the common answer.
+    if (__builtin_expect(!isSpace(*cursor), 1))
+        return;
     while (isSpace(*cursor))
         ++cursor;
 }
@@ -247,6 +274,7 @@ bool QVJsonParser::scanRestOfString(std::string& text)
     text.clear();
     for (;;) {
         const unsigned char* run = cursor;
+        cursor = skipPlainWords(cursor, end);
         while (isPlain(*cursor))
             ++cursor;
         text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(cursor - run));

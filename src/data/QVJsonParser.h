@@ -3,6 +3,7 @@
 // accepted at the top; every failure leaves its messages, innermost first, in the trail.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "data/QVJsonBase.h"
@@ -21,7 +22,7 @@ public:
 private:
     QVJsonParser() = default;
 
-    engine::Ref* parse(const char* text);
+    engine::Ref* parse(const char* text, size_t length);
     bool scanValue(engine::Ref*& value);
     bool scanLiteral(const char* rest, const char* message);
     bool scanNumber(engine::Ref*& value);
@@ -35,9 +36,10 @@ private:
     bool enterContainer();
     void skipWhitespace();
 
-    // The text is read up to its terminating zero, which stops every scan, so the
-    // cursor never needs a separate end.
+    // The text is read up to its terminating zero, which stops every scan; the end is
+    // only there so that runs of plain bytes can be read a word at a time.
     const unsigned char* cursor = nullptr;
+    const unsigned char* end = nullptr;
     std::string stringBuffer;
 };
 

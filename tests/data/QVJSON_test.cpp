@@ -91,6 +91,7 @@ const FailureCase kFailures[] = {
     {"\"text\"", 4, "Valid fragment, but not JSON"},
     {"[\"a\x01\"]", 5, "Unescaped control character '0x1'"},
     {"[\"abc", 5, "Unescaped control character '0x0'"},
+    {"[\"long plain run then \x1f\"]", 5, "Unescaped control character '0x1f'"},
     {"[\"\\u12G4\"]", 6, "Missing hex digit in quad"},
     {"[\"\\u12\"]", 6, "Missing hex quad"},
     {"[\"\\ud800x\"]", 6, "Missing low character in surrogate pair"},
@@ -117,6 +118,9 @@ TEST_F(QVJSONTest, EveryParseFailureLeavesItsMessage)
         EXPECT_EQ(json->objectWithString(std::string(failure.text)), nullptr) << failure.text;
         EXPECT_TRUE(trailHas(json, failure.code, failure.message)) << failure.text;
     }
+    // The text ends at a zero byte even when more follows it.
+    EXPECT_EQ(json->objectWithString(std::string("[\"long plain run\0\"]", 20)), nullptr);
+    EXPECT_TRUE(trailHas(json, 5, "Unescaped control character '0x0'"));
     EXPECT_EQ(json->objectWithString(static_cast<const String*>(nullptr)), nullptr);
     EXPECT_EQ(trail(json), (std::vector<std::pair<int, std::string>>{{12, "Json string is NULL"}}));
 }
@@ -183,8 +187,8 @@ TEST_F(QVJSONTest, StringEscapesBecomeUtf8)
 {
     Array* array = parseArray(
         "[\"\\u00e9\", \"\\ud83c\\udf4e\", \"\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"caf\xc3\xa9\", "
-        "\"\\uDBFF\\uDFFF\", \"\\u0000z\"]");
-    ASSERT_EQ(array->count(), 6u);
+        "\"\\uDBFF\\uDFFF\", \"\\u0000z\", \"a long run before\\tand \\\"quoted\\\" text\"]");
+    ASSERT_EQ(array->count(), 7u);
     auto text = [&](size_t i) { return refCast<String>(array->objectAtIndex(i))->getString(); };
     EXPECT_EQ(text(0), "\xc3\xa9");
     EXPECT_EQ(text(1), "\xf0\x9f\x8d\x8e");
@@ -192,6 +196,7 @@ TEST_F(QVJSONTest, StringEscapesBecomeUtf8)
     EXPECT_EQ(text(3), "caf\xc3\xa9");
     EXPECT_EQ(text(4), "\xf4\x8f\xbf\xbf");
     EXPECT_EQ(text(5), std::string("\0z", 2));
+    EXPECT_EQ(text(6), "a long run before\tand \"quoted\" text");
 }
 
 TEST_F(QVJSONTest, NestingStopsPastTheLimit)
