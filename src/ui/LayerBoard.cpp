@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/GameSound.h"
 
 using namespace engine;
 
@@ -82,6 +83,46 @@ void LayerBoard::unloadTextureForKey(const std::string& key)
 {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(key + ".plist");
     TextureCache::getInstance()->removeTextureForKey(key + ".pvr.ccz");
+}
+
+void LayerBoard::preloadBackground(SoundBackground background)
+{
+    GameSound::sharedGameSound()->preloadBackground(background);
+}
+
+void LayerBoard::playBackground(SoundBackground background)
+{
+    GameSound::sharedGameSound()->playBackground(background);
+}
+
+void LayerBoard::stopBackground()
+{
+    GameSound::sharedGameSound()->stopBackground();
+}
+
+void LayerBoard::playLastBackgroundSound()
+{
+    GameSound::sharedGameSound()->playLastBackgroundSound();
+}
+
+void LayerBoard::fadeToBackground(SoundBackground background, float volume)
+{
+    GameSound::sharedGameSound()->fadeToBackground(background, volume);
+}
+
+void LayerBoard::preloadEffect(SoundEffect effect)
+{
+    GameSound::sharedGameSound()->preloadEffect(effect);
+}
+
+void LayerBoard::unloadEffect(SoundEffect effect)
+{
+    GameSound::sharedGameSound()->unloadEffect(effect);
+}
+
+unsigned LayerBoard::playEffect(SoundEffect effect, bool loop)
+{
+    return GameSound::sharedGameSound()->playEffect(effect, loop);
 }
 
 void LayerBoard::replaseScene(Scene* scene)

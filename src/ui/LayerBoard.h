@@ -10,6 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "game/SoundBackground.h"
+#include "game/SoundEffect.h"
 
 class LayerBoard : public engine::Layer {
 public:
@@ -38,6 +40,18 @@ public:
     void loadTextureForKey(const std::string& key);
     /// Drops the frames of "<key>.plist" and the texture "<key>.pvr.ccz".
     void unloadTextureForKey(const std::string& key);
+
+    // Sound, as the sound manager plays it (following the player's switches).
+    void preloadBackground(SoundBackground background);
+    void playBackground(SoundBackground background);
+    void stopBackground();
+    void playLastBackgroundSound();
+    /// volume: the music volume to fade to, 0 to 1.
+    void fadeToBackground(SoundBackground background, float volume);
+    void preloadEffect(SoundEffect effect);
+    void unloadEffect(SoundEffect effect);
+    /// The effect's id for stopping it later (0 when nothing plays).
+    unsigned playEffect(SoundEffect effect, bool loop);
 
     /// Replaces / pushes with a 0.5 s fade; pops without a transition.
     void replaseScene(engine::Scene* scene);
