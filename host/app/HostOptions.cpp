@@ -1,0 +1,91 @@
+#include "host/app/HostOptions.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "host/app/HostDemos.h"
+
+namespace {
+
+std::string checkWindow(const std::string& text, HostOptions& options)
+{
+    int width = 0, height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width < 64 || height < 64
+        || width > 8192 || height > 8192)
+        return "--window takes WIDTHxHEIGHT in pixels, each 64 to 8192, e.g. 480x800";
+    options.width = width;
+    options.height = height;
+    return {};
+}
+
+std::string checkBaseUrl(const std::string& url)
+{
+    bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n") != std::string::npos)
+        return "expected a base URL such as http://127.0.0.1:8080";
+    return {};
+}
+
+std::string checkAssignment(const std::string& text)
+{
+    size_t equals = text.find('=');
+    return equals == std::string::npos || equals == 0 ? "expected KEY=VALUE" : std::string();
+}
+
+} // namespace
+
+std::string HostOptionsParser::defaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/')
+        return std::string(xdg) + "/jubilora";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/jubilora";
+}
+
+bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& exitCode)
+{
+    CLI::App app{"Jubilora, the fruit-machine coin game, on the desktop"};
+    std::string window;
+    app.add_flag("--headless", options.headless, "No window: offscreen drawing, no sound, fixed 1/60 s frames");
+    app.add_option("--window", window, "Window size in pixels (default 480x800)")
+        ->check([&](const std::string& text) { return checkWindow(text, options); });
+    app.add_option("--data-dir", options.dataDir, "Folder of the save data (default " + defaultDataDir() + ")");
+    app.add_option("--assets", options.assetsDir, "Folder of the generated assets");
+    app.add_option("--language", options.language, "Language of the game")->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--script", options.scriptFile, "Timed input to play (see docs/host.md)")->check(CLI::ExistingFile);
+    app.add_option("--frames", options.frames, "Stop after this many frames");
+    app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    app.add_option("--dump-state", options.dumpState, "Write balance, profile, timers and scene as JSON at exit");
+    app.add_option("--seed", options.seed, "Seed of the game's random numbers (srand48)");
+    app.add_option("--clock", options.clock, "Start the session's clock at these seconds since 1970");
+    app.add_option("--online-param", options.onlineParams, "An online parameter, KEY=VALUE (repeatable)")
+        ->check(checkAssignment);
+    app.add_option("--time-server", options.timeServer, "Base URL of the time server")->check(checkBaseUrl);
+    app.add_option("--promo-server", options.promoServer, "Base URL of the promotion server")->check(checkBaseUrl);
+    app.add_option("--video-seconds", options.videoSeconds, "Length of the sandbox video advert")
+        ->check(CLI::Range(0.0f, 60.0f));
+    std::string demoHelp = "Run a demo scene instead of the game:";
+    for (const std::string& line : HostDemos::describe())
+        demoHelp += "\n  " + line;
+    app.add_option("--demo", options.demo, demoHelp);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error);
+        return false;
+    }
+    if (!options.demo.empty() && !HostDemos::find(options.demo)) {
+        std::cerr << "--demo: no demo named '" << options.demo << "'. Demos:\n";
+        for (const std::string& line : HostDemos::describe())
+            std::cerr << "  " << line << "\n";
+        exitCode = 2;
+        return false;
+    }
+    if (options.dataDir.empty())
+        options.dataDir = defaultDataDir();
+    return true;
+}

@@ -1,0 +1,43 @@
+// HostOptions: the command line of `jubilora`, parsed with CLI11.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool headless = false;
+    int width = 480;
+    int height = 800;
+    /// Where the save data goes: $XDG_DATA_HOME/jubilora, else ~/.local/share/jubilora.
+    std::string dataDir;
+    /// The generated assets; the build's own folder unless given.
+    std::string assetsDir;
+    /// "en", "zh" or "" (the device language from the environment).
+    std::string language;
+    std::string scriptFile;
+    /// 0: no limit.
+    unsigned frames = 0;
+    std::string screenshot;
+    std::string dumpState;
+    std::optional<long> seed;
+    /// Seconds since 1970 the session's clock starts at (the clock is then pinned).
+    std::optional<double> clock;
+    std::vector<std::string> onlineParams;
+    std::string timeServer;
+    std::string promoServer;
+    std::string demo;
+    float videoSeconds = 3;
+
+    /// Whether the clock follows game time instead of the wall clock, so a session replays.
+    bool pinsClock() const { return headless || clock.has_value() || !scriptFile.empty(); }
+};
+
+class HostOptionsParser {
+public:
+    /// Fills options from the command line. Returns true when the game should run; false
+    /// with exitCode set when it should not (help shown: 0; bad options: not 0, message printed).
+    static bool parse(int argc, char** argv, HostOptions& options, int& exitCode);
+    /// $XDG_DATA_HOME/jubilora, or $HOME/.local/share/jubilora.
+    static std::string defaultDataDir();
+};

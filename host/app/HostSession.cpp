@@ -1,0 +1,315 @@
+#include "host/app/HostSession.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
+#include "ZEVav/QVLanguageHelper.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/app/AppLoop.h"
+#include "engine/base/Log.h"
+#include "engine/events/KeypadDispatcher.h"
+#include "engine/events/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "host/app/GameFactory.h"
+#include "host/app/HostDemos.h"
+#include "host/app/HostState.h"
+#include "host/app/PlaceholderScene.h"
+#include "host/desktop/DesktopJava.h"
+#include "host/desktop/OverlayLayer.h"
+#include "host/server/LoopbackServer.h"
+#include "host/script/ScriptPlayer.h"
+#include "platform/QVGameCommon.h"
+#include "ui/QVRandomHelper.h"
+#include "ui/RandomUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Headless with nothing else to end it, a session stops after ten seconds of frames.
+constexpr unsigned kDefaultHeadlessFrames = 600;
+
+double wallClock()
+{
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() / 1e6;
+}
+
+std::string deviceLanguage()
+{
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return std::string(value).rfind("zh", 0) == 0 ? "zh" : "en";
+    }
+    return "en";
+}
+
+} // namespace
+
+HostSession::HostSession(HostOptions hostOptions)
+    : options(std::move(hostOptions)), clock(options.pinsClock(), options.clock.value_or(wallClock())),
+      opener(!options.headless)
+{
+}
+
+HostSession::~HostSession()
+{
+    // The game goes first: its objects may still call the stand-in while they die.
+    application.reset();
+    java.reset();
+    overlays = nullptr;
+    if (server)
+        server->stop();
+}
+
+int HostSession::run()
+{
+    if (!prepareFolders() || !prepareScript())
+        return 1;
+    prepareLanguageAndSeed();
+    if (!prepareServers())
+        return 1;
+    engine::GLViewOptions view;
+    view.headless = options.headless;
+    view.width = options.width;
+    view.height = options.height;
+    loop = engine::AppLoop::create(view);
+    if (!loop) {
+        std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";
+        return 1;
+    }
+    if (!startGame())
+        return 1;
+    loop->setFrameCallback([this](unsigned frame, double) { onFrame(frame); });
+    unsigned frames = options.frames;
+    if (frames == 0 && options.headless && !player)
+        frames = kDefaultHeadlessFrames;
+    loop->run(frames);
+    return finish() ? 0 : 1;
+}
+
+bool HostSession::prepareFolders()
+{
+    std::error_code error;
+    fs::create_directories(options.dataDir, error);
+    if (error || !fs::is_directory(options.dataDir)) {
+        std::cerr << "jubilora: cannot create the data folder " << options.dataDir << ": " << error.message() << "\n";
+        return false;
+    }
+    options.dataDir = fs::absolute(options.dataDir).lexically_normal().string();
+    if (!options.dataDir.empty() && options.dataDir.back() == '/')
+        options.dataDir.pop_back();
+    std::string assets = options.assetsDir.empty() ? std::string(JUBILORA_ASSET_DIR) : options.assetsDir;
+    if (!fs::is_directory(assets))
+        engine::log("The assets folder %s does not exist: build the assets target", assets.c_str());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(assets);
+    files->setWritablePath(options.dataDir + "/");
+    params.loadSettings(options.dataDir + "/" + OnlineParams::kSettingsFile);
+    for (const std::string& assignment : options.onlineParams)
+        params.setFromAssignment(assignment);
+    return true;
+}
+
+bool HostSession::prepareScript()
+{
+    if (options.scriptFile.empty())
+        return true;
+    if (!script.load(options.scriptFile)) {
+        std::cerr << "jubilora: " << script.getError() << "\n";
+        return false;
+    }
+    player = std::make_unique<ScriptPlayer>(script, *this);
+    return true;
+}
+
+void HostSession::prepareLanguageAndSeed()
+{
+    engine::Device::getInstance()->setLanguageCode(options.language.empty() ? deviceLanguage() : options.language);
+    if (!options.language.empty())
+        quenvale::QVLanguageHelper::setCurrentLanguage(
+            options.language == "zh" ? quenvale::kQVLanguageChinese : quenvale::kQVLanguageEnglish);
+    if (options.seed) {
+        // The game seeds on its first draw; do that first so the given seed is the one used.
+        RandomUtil::lazyInitialize();
+        quenvale::QVRandomHelper::initialize();
+        srand48(*options.seed);
+    }
+}
+
+bool HostSession::prepareServers()
+{
+    std::string timeUrl = options.timeServer, promoUrl = options.promoServer;
+    if (timeUrl.empty() || promoUrl.empty()) {
+        server = std::make_unique<LoopbackServer>([this] { return clock.now(); },
+            quenvale::QVGameCommon::getStoreWebHost());
+        if (!server->start()) {
+            std::cerr << "jubilora: cannot start the loopback server; pass --time-server and --promo-server\n";
+            return false;
+        }
+        engine::log("Loopback server for time and promotions at %s", server->getBaseUrl().c_str());
+        if (timeUrl.empty())
+            timeUrl = server->getBaseUrl();
+        if (promoUrl.empty())
+            promoUrl = server->getBaseUrl();
+    }
+    // The second time endpoint lives on the promotion server.
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeUrl, promoUrl);
+    quenvale::QVAdRequestManager::setServerUrl(promoUrl);
+    return true;
+}
+
+bool HostSession::startGame()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
+    overlays.reset(OverlayLayer::create());
+    java = std::make_unique<DesktopJava>(options.dataDir, *overlays, opener, params);
+    java->getAdverts().setVideoSeconds(options.videoSeconds);
+    java->install();
+
+    if (!options.demo.empty()) {
+        engine::Scene* scene = (*HostDemos::find(options.demo))();
+        if (!scene) {
+            std::cerr << "jubilora: the demo '" << options.demo << "' could not start\n";
+            return false;
+        }
+        director->runWithScene(scene);
+        return true;
+    }
+    if (!createGameApplication) {
+        engine::log("The game's screens are not built yet: showing the host's own scene");
+        director->runWithScene(PlaceholderScene::create());
+        return true;
+    }
+    application.reset(createGameApplication());
+    if (!application || !application->run()) {
+        std::cerr << "jubilora: the game did not start\n";
+        return false;
+    }
+    return true;
+}
+
+void HostSession::onFrame(unsigned frame)
+{
+    // Headless frames are exactly one interval; a window's frames take what really passed.
+    double interval = engine::Director::sharedDirector()->getAnimationInterval();
+    if (frame == 0)
+        started = std::chrono::steady_clock::now();
+    double now = options.headless ? frame * interval
+                                  : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double dt = now - sessionTime;
+    sessionTime = now;
+    if (clock.isPinned() && dt > 0)
+        clock.advance(dt);
+
+    java->update();
+    overlays->attachTo(engine::Director::sharedDirector()->getRunningScene());
+    overlays->advance(float(dt));
+    if (player) {
+        player->runUntil(sessionTime);
+        // Headless, a finished script ends the session one frame later (its last input lands).
+        if (scriptDone && options.headless && options.frames == 0)
+            loop->quit();
+        scriptDone = player->isFinished();
+    }
+}
+
+bool HostSession::finish()
+{
+    bool ok = true;
+    // Closing the window is leaving the app: save as the app does when it goes away.
+    if (application && !inBackground && !loop->isInBackground())
+        application->applicationDidEnterBackground();
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
+        std::cerr << "jubilora: cannot write the screenshot " << options.screenshot << "\n";
+        ok = false;
+    }
+    if (!options.dumpState.empty()) {
+        std::ofstream file(options.dumpState);
+        file << state().dump(2) << "\n";
+        if (!file) {
+            std::cerr << "jubilora: cannot write the state to " << options.dumpState << "\n";
+            ok = false;
+        }
+    }
+    if (player) {
+        for (const std::string& failure : player->getFailures())
+            std::cerr << failure << "\n";
+        if (!player->getFailures().empty())
+            ok = false;
+        if (!player->isFinished())
+            std::cerr << "jubilora: the session ended before the script did\n";
+    }
+    return ok;
+}
+
+void HostSession::touch(ScriptTouchPhase phase, float x, float y)
+{
+    using Phase = engine::TouchDispatcher::Phase;
+    Phase converted = phase == ScriptTouchPhase::Began ? Phase::Began
+                    : phase == ScriptTouchPhase::Moved ? Phase::Moved : Phase::Ended;
+    engine::Director::sharedDirector()->getTouchDispatcher()->postEvent({converted, 0, engine::Point(x, y)});
+}
+
+void HostSession::key(const std::string& name)
+{
+    auto* keypad = engine::Director::sharedDirector()->getKeypadDispatcher();
+    keypad->postKey(name == "menu" ? engine::KeypadDispatcher::Key::Menu : engine::KeypadDispatcher::Key::Back);
+}
+
+bool HostSession::screenshot(const std::string& path)
+{
+    fs::path target(path);
+    std::error_code ignored;
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ignored);
+    return loop && loop->saveScreenshot(path);
+}
+
+nlohmann::json HostSession::state()
+{
+    nlohmann::json document = HostState::collect();
+    document["session"] = {{"time", sessionTime}, {"clock", clock.now()}, {"inBackground", inBackground},
+        {"bannerShowing", overlays.get() && overlays->isBannerShowing()},
+        {"overlayShowing", overlays.get() && overlays->isModalShowing()},
+        {"dialogButtons", overlays.get() ? overlays->getButtonTitles() : std::vector<std::string>()}};
+    return document;
+}
+
+void HostSession::advanceClock(double seconds)
+{
+    clock.advance(seconds);
+}
+
+void HostSession::background()
+{
+    if (inBackground)
+        return;
+    inBackground = true;
+    if (application)
+        application->applicationDidEnterBackground();
+}
+
+void HostSession::foreground()
+{
+    if (!inBackground)
+        return;
+    inBackground = false;
+    if (application)
+        application->applicationWillEnterForeground();
+}
+
+void HostSession::quit()
+{
+    if (loop)
+        loop->quit();
+}

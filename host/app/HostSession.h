@@ -1,0 +1,72 @@
+// HostSession: one run of the desktop game. It prepares the data folder, the assets,
+// the language, the random seed and the clock; starts the loopback server unless both
+// servers are given; installs the Java stand-in; starts the game's application (or a
+// demo, or the host's own scene while the game has none) on the engine's SDL loop; plays
+// the script; and at the end saves as the app would on leaving, then writes the
+// screenshot and the state dump.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "host/app/HostClock.h"
+#include "host/app/HostOptions.h"
+#include "host/desktop/OnlineParams.h"
+#include "host/desktop/UrlOpener.h"
+#include "host/script/Script.h"
+#include "host/script/ScriptTarget.h"
+
+namespace engine {
+class AppLoop;
+class Application;
+}
+class DesktopJava;
+class LoopbackServer;
+class OverlayLayer;
+class ScriptPlayer;
+
+class HostSession : public ScriptTarget {
+public:
+    explicit HostSession(HostOptions options);
+    ~HostSession() override;
+
+    /// Runs the session; the process's exit code (0, or 1 when something failed: the
+    /// window, the start-up, a script expectation or a file to write).
+    int run();
+
+    void touch(ScriptTouchPhase phase, float x, float y) override;
+    void key(const std::string& name) override;
+    bool screenshot(const std::string& path) override;
+    nlohmann::json state() override;
+    void advanceClock(double seconds) override;
+    void background() override;
+    void foreground() override;
+    void quit() override;
+
+private:
+    bool prepareFolders();
+    void prepareLanguageAndSeed();
+    bool prepareServers();
+    bool prepareScript();
+    bool startGame();
+    void onFrame(unsigned frame);
+    bool finish();
+
+    HostOptions options;
+    HostClock clock;
+    OnlineParams params;
+    UrlOpener opener;
+    Script script;
+    std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<engine::AppLoop> loop;
+    engine::RefPtr<OverlayLayer> overlays;
+    std::unique_ptr<DesktopJava> java;
+    std::unique_ptr<engine::Application> application;
+    std::chrono::steady_clock::time_point started;
+    double sessionTime = 0;
+    bool inBackground = false;
+    bool scriptDone = false;
+};

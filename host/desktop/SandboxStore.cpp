@@ -1,0 +1,86 @@
+#include "host/desktop/SandboxStore.h"
+
+#include <chrono>
+
+#include "config/IAPConfig.h"
+#include "config/IAPProductCfg.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "host/desktop/DesktopContext.h"
+#include "host/desktop/DesktopOverlays.h"
+#include "platform/QVJniHelperNative.h"
+
+using quenvale::QVJniHelperNative;
+using quenvale::QVJniMethod;
+using Arguments = std::vector<engine::JavaValue>;
+using C = DesktopContext;
+
+SandboxStore::SandboxStore(DesktopContext& desktop) : context(desktop)
+{
+}
+
+void SandboxStore::registerMethods()
+{
+    C::registerMethod(QVJniMethod::InitIAP, [](const Arguments&) { return engine::JavaValue(); });
+    C::registerMethod(QVJniMethod::RequestLocalizedPrice, [this](const Arguments& a) {
+        answerPrices(C::texts(a, 0));
+        return engine::JavaValue();
+    });
+    C::registerMethod(QVJniMethod::PurchaseProduct, [this](const Arguments& a) {
+        purchase(C::text(a, 0));
+        return engine::JavaValue();
+    });
+}
+
+std::string SandboxStore::freshTransactionId()
+{
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return "SANDBOX." + std::to_string(micros) + "." + std::to_string(++transactions);
+}
+
+void SandboxStore::answerPrices(const std::vector<std::string>& productIds)
+{
+    // A product the catalogue does not know gets no price, as a real store would answer.
+    std::vector<std::string> ids, prices;
+    for (const std::string& id : productIds) {
+        IAPProductCfg* cfg = IAPConfig::sharedIAPConfig()->getProductCfg(id);
+        if (!cfg)
+            continue;
+        engine::String* price = cfg->getPriceString(IAPPriceLocaleUSD);
+        ids.push_back(id);
+        prices.push_back(price ? price->getString() : std::string());
+    }
+    context.post([ids, prices] { QVJniHelperNative::didUpdateAllLocalizedPrice(ids, prices); });
+}
+
+void SandboxStore::purchase(const std::string& productId)
+{
+    if (purchasing) {
+        context.post([productId] {
+            QVJniHelperNative::purchaseProductFailed(productId, "Another purchase is in progress", kBusyCode);
+        });
+        return;
+    }
+    purchasing = true;
+    std::string offer = productId;
+    if (IAPProductCfg* cfg = IAPConfig::sharedIAPConfig()->getProductCfg(productId)) {
+        engine::String* price = cfg->getPriceString(IAPPriceLocaleUSD);
+        offer = std::to_string(cfg->getRewardNumber()) + " coins for " + (price ? price->getString() : "?");
+    }
+    context.getOverlays().showDialog("Sandbox purchase", "Buy " + offer + "?\nNo money is charged.",
+        {"Cancel", "Buy"}, [this, productId](int button) {
+            purchasing = false;
+            if (button == kBuyButton) {
+                std::string transaction = freshTransactionId();
+                engine::log("Sandbox purchase of %s: transaction %s", productId.c_str(), transaction.c_str());
+                context.post([productId, transaction] {
+                    QVJniHelperNative::didPurchaseProduct(productId, transaction);
+                });
+            } else {
+                context.post([productId] {
+                    QVJniHelperNative::purchaseProductFailed(productId, "Purchase cancelled", kCancelledCode);
+                });
+            }
+        });
+}

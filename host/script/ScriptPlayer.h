@@ -1,0 +1,55 @@
+// ScriptPlayer: plays a parsed script against a target as game time passes. Gestures
+// become timed touch events (a tap lifts after kTapSeconds, a drag moves once per
+// 1/60 s); a gesture's events go out one per call at most, so each lands in its own
+// frame even when a slow frame covers several of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/script/Script.h"
+#include "host/script/ScriptTarget.h"
+
+class ScriptPlayer {
+public:
+    static constexpr double kTapSeconds = 0.05;
+    static constexpr double kDragStepSeconds = 1.0 / 60;
+
+    ScriptPlayer(const Script& script, ScriptTarget& target);
+
+    /// Runs every command and touch event due at gameTime (seconds since the start).
+    void runUntil(double gameTime);
+    /// Every command has run and every touch has been delivered.
+    bool isFinished() const;
+
+    /// One line per failed expectation or screenshot: "NAME:LINE: ...".
+    const std::vector<std::string>& getFailures() const { return failures; }
+
+    /// The value at a dotted path ("user.coinsCount") of a state document; null if none.
+    static const nlohmann::json* findState(const nlohmann::json& state, const std::string& path);
+    /// Whether a state value equals the text of an expectation (numbers by value).
+    static bool matches(const nlohmann::json& actual, const std::string& expected);
+
+private:
+    struct TimedTouch {
+        double time;
+        int gesture;
+        ScriptTouchPhase phase;
+        float x;
+        float y;
+    };
+
+    void run(const ScriptCommand& command);
+    void addGesture(const ScriptCommand& command);
+    void deliverTouches(double gameTime);
+    void expect(const ScriptCommand& command);
+    void failAt(const ScriptCommand& command, const std::string& message);
+
+    std::vector<ScriptCommand> commands;
+    std::string sourceName;
+    ScriptTarget& target;
+    size_t next = 0;
+    int gestures = 0;
+    std::vector<TimedTouch> touches;
+    std::vector<std::string> failures;
+};

@@ -1,0 +1,99 @@
+#include "host/server/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "host/server/PromotionCatalog.h"
+
+namespace {
+
+constexpr const char* kListPaths[] = {
+    "/FeaturedGames/Featured-iPhone.txt",
+    "/FeaturedGames/Featured-iPad.txt",
+    "/FeaturedGames/Featured-Android.txt",
+    "/FeaturedGames/Featured-WP.txt",
+};
+
+std::string timestampBody(double seconds)
+{
+    return "{\"servertimestamp\":" + std::to_string(std::llround(seconds * 1000.0)) + "}";
+}
+
+} // namespace
+
+LoopbackServer::LoopbackServer(TimeSource time, std::string host)
+    : timeSource(std::move(time)), storeHost(std::move(host))
+{
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    stop();
+}
+
+std::string LoopbackServer::getBaseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+bool LoopbackServer::start()
+{
+    if (isRunning())
+        return true;
+    server = std::make_unique<httplib::Server>();
+    addRoutes();
+    port = server->bind_to_any_port("127.0.0.1");
+    if (port <= 0) {
+        engine::log("Loopback server: cannot listen on 127.0.0.1 (%s)", std::strerror(errno));
+        server.reset();
+        port = 0;
+        return false;
+    }
+    thread = std::thread([this] { server->listen_after_bind(); });
+    // stop() only reaches a server that is already serving: wait until it is.
+    for (int i = 0; i < 1000 && !server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void LoopbackServer::stop()
+{
+    if (!thread.joinable())
+        return;
+    server->stop();
+    thread.join();
+    server.reset();
+}
+
+void LoopbackServer::addRoutes()
+{
+    server->Get("/timestamp/default.asp", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(timestampBody(timeSource()), "application/json");
+    });
+    server->Get("/adv/ws.do", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("action") != "getServerTimeStamp") {
+            response.status = 404;
+            return;
+        }
+        response.set_content(timestampBody(timeSource()), "application/json");
+    });
+    for (const char* path : kListPaths) {
+        server->Get(path, [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(PromotionCatalog::listDocument(getBaseUrl(), storeHost), "text/plain");
+        });
+    }
+    server->Get(R"(/FeaturedGames/icons/[^/]+\.png)", [](const httplib::Request& request,
+                                                         httplib::Response& response) {
+        std::string png = PromotionCatalog::iconAt(request.path);
+        if (png.empty()) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(png, "image/png");
+    });
+}

@@ -1,0 +1,43 @@
+// LoopbackServer: the time and promotion endpoints on 127.0.0.1, so the coin economy
+// and the promotion kit work with no network. One server answers both time endpoints
+// ("/timestamp/default.asp" and "/adv/ws.do?action=getServerTimeStamp"), the promotion
+// lists under "/FeaturedGames/" and the icons they name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+class LoopbackServer {
+public:
+    /// Seconds since 1970; called on the server's own thread, so it must be thread-safe.
+    using TimeSource = std::function<double()>;
+
+    /// storeHost: the web host of the store pages the promoted games link to.
+    LoopbackServer(TimeSource time, std::string storeHost);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    /// Listens on a free loopback port; false (logged) when it cannot.
+    bool start();
+    void stop();
+    bool isRunning() const { return thread.joinable(); }
+    int getPort() const { return port; }
+    /// "http://127.0.0.1:PORT".
+    std::string getBaseUrl() const;
+
+private:
+    void addRoutes();
+
+    TimeSource timeSource;
+    std::string storeHost;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+};

@@ -1,0 +1,178 @@
+// End-to-end runs of the real `jubilora` binary, headless, each in a data folder of its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SessionRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class JubiloraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "jubilora-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        engine::AutoreleasePool::shared().drain();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    /// Runs the game headless on this test's data folder; stdout and stderr together.
+    SessionRun run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string()});
+        std::string log = (folder / "output.txt").string();
+        pid_t child = fork();
+        if (child == 0) {
+            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        SessionRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = read(log);
+        return result;
+    }
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::string path = (folder / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    nlohmann::json state(const std::string& name) { return nlohmann::json::parse(read((folder / name).string())); }
+
+    /// RGBA of the pixel at (x, y), y from the top as in the picture.
+    static std::vector<int> pixel(engine::Image* image, int x, int y)
+    {
+        const uint8_t* p = image->getData().data() + (size_t(y) * image->getWidth() + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    fs::path folder;
+};
+
+constexpr const char* kClock = "1709553600";
+
+} // namespace
+
+TEST_F(JubiloraTest, AHeadlessRunWritesTheScreenshotAndTheState)
+{
+    std::string shot = (folder / "x.png").string();
+    SessionRun result = run({"--frames", "30", "--screenshot", shot, "--dump-state", (folder / "s.json").string(),
+        "--clock", kClock, "--seed", "7"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    engine::Image* image = engine::Image::createWithFile(shot);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 480);
+    EXPECT_EQ(image->getHeight(), 800);
+    EXPECT_NE(pixel(image, 240, 400), (std::vector<int>{0, 0, 0, 255})) << "nothing was drawn";
+
+    nlohmann::json s = state("s.json");
+    EXPECT_TRUE(s["coins"].is_number_integer());
+    EXPECT_EQ(s["coins"], s["user"]["coinsCount"]);
+    EXPECT_EQ(s["frames"], 30);
+    // The pinned clock moved with the frames, one 1/60 s step each.
+    EXPECT_NEAR(s["session"]["clock"].get<double>(), 1709553600.0 + 29.0 / 60, 1e-6);
+    EXPECT_TRUE(s["scene"]["class"].is_string());
+    EXPECT_TRUE(s["timers"].contains("canCollectFreeCoins"));
+    EXPECT_TRUE(fs::is_directory(folder / "data"));
+}
+
+TEST_F(JubiloraTest, AScriptDrivesTheSessionAndEndsIt)
+{
+    std::string shot = (folder / "shots" / "early.png").string();
+    std::string script = write("s.txt", "at 0.1 expect frames 6\n"
+                                        "at 0.2 screenshot " + shot + "\n"
+                                        "expect coins -5\n"
+                                        "after 0.1 expect session.time 0.3\n");
+    SessionRun result = run({"--script", script, "--dump-state", (folder / "s.json").string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(script + ":3: expect coins -5: the state has "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(script + ":1:"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(script + ":4:"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(shot));
+    // Headless, the session ends one frame after the script's last line.
+    EXPECT_EQ(state("s.json")["frames"], 19);
+}
+
+TEST_F(JubiloraTest, ABadScriptOrOptionStopsBeforeTheGameStarts)
+{
+    std::string script = write("bad.txt", "at 1 tap 1\n");
+    SessionRun bad = run({"--script", script});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find(script + ":1: wrong number of values for 'tap'"), std::string::npos) << bad.output;
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--window", "10x10"}, {"--window", "big"}, {"--language", "fr"}, {"--online-param", "Discount"},
+        {"--time-server", "ftp://example.com"}, {"--demo", "nothing-of-that-name"}, {"--frames", "-3"},
+    };
+    for (const auto& arguments : refused) {
+        SessionRun result = run(arguments);
+        EXPECT_NE(result.exitCode, 0) << arguments[0] << " " << arguments[1];
+        EXPECT_NE(result.output.find(arguments[0]), std::string::npos) << result.output;
+    }
+    EXPECT_FALSE(fs::exists(folder / "data" / "analytics.jsonl"));
+}
+
+TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
+{
+    std::string script = write("tap.txt", "at 0.1 expect session.dialogButtons.0 OK\n"
+                                          "screenshot " + (folder / "open.png").string() + "\n"
+                                          "tap 240 352\n"
+                                          "at 0.3 expect session.overlayShowing false\n"
+                                          "expect session.bannerShowing true\n"
+                                          "screenshot " + (folder / "closed.png").string() + "\n");
+    SessionRun result = run({"--demo", "overlays", "--script", script});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    engine::Image* open = engine::Image::createWithFile((folder / "open.png").string());
+    engine::Image* closed = engine::Image::createWithFile((folder / "closed.png").string());
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(closed, nullptr);
+    // Open: the dialog's panel in the middle, everything around it dimmed.
+    EXPECT_EQ(pixel(open, 45, 500), (std::vector<int>{250, 246, 236, 255}));
+    EXPECT_LT(pixel(open, 5, 100)[1], 50) << "the dialog dims what is behind it";
+    // Closed: the host's scene again, with the banner strip along the bottom.
+    EXPECT_EQ(pixel(closed, 5, 100), (std::vector<int>{18, 70, 52, 255}));
+    EXPECT_EQ(pixel(closed, 5, 795), (std::vector<int>{255, 196, 0, 255}));
+}
