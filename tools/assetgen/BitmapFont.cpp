@@ -52,14 +52,14 @@ bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle
     struct Glyph {
         uint32_t code;
         Canvas picture;
-        double advance, baseline;
+        double advance, baseline, penX = 0;
         int x = 0, y = 0;
     };
     std::vector<Glyph> glyphs;
     double lineHeight = 0, base = 0;
     for (const auto& [utf8, code] : characters(distinctCharacters(" " + chars))) {
         Glyph g{code, Canvas(), 0, 0};
-        g.picture = linePicture(code == ' ' ? "n" : utf8, style, &g.advance, &g.baseline);
+        g.picture = linePicture(code == ' ' ? "n" : utf8, style, &g.advance, &g.baseline, &g.penX);
         if (code == ' ')
             g.picture = Canvas(1, g.picture.height());
         lineHeight = std::max(lineHeight, static_cast<double>(g.picture.height()));
@@ -83,7 +83,6 @@ bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle
     const int pageHeight = (y + rowHeight + 2 + 3) / 4 * 4;
     Canvas page(pageWidth, pageHeight);
     const std::string pageFile = baseName(name).substr(0, baseName(name).size() - 4) + ".png";
-    const double pad = std::ceil(style.outline + style.shadow) + 1;
     char line[256];
     std::string fnt;
     std::snprintf(line, sizeof line,
@@ -98,11 +97,11 @@ bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle
     fnt += line;
     for (const Glyph& g : glyphs) {
         page.paint(g.picture, g.x, g.y);
-        // the glyph picture's top is pad above the line's top; its baseline is at g.baseline
+        // the glyph picture shares the line's top; its baseline sits at g.baseline, its pen at g.penX
         const int yoffset = static_cast<int>(std::lround(base - g.baseline));
         std::snprintf(line, sizeof line,
             "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", g.code, g.x,
-            g.y, g.code == ' ' ? 0 : g.picture.width(), g.picture.height(), -static_cast<int>(pad), yoffset,
+            g.y, g.code == ' ' ? 0 : g.picture.width(), g.picture.height(), -static_cast<int>(std::lround(g.penX)), yoffset,
             static_cast<int>(std::lround(g.advance + style.outline)));
         fnt += line;
     }

@@ -249,7 +249,7 @@ Canvas textPicture(const std::string& text, const TextStyle& style, int margin)
     return out;
 }
 
-Canvas linePicture(const std::string& text, const TextStyle& requested, double* advance, double* baseline)
+Canvas linePicture(const std::string& text, const TextStyle& requested, double* advance, double* baseline, double* penX)
 {
     TextStyle style = requested;
     if (hasChinese(text))
@@ -273,6 +273,8 @@ Canvas linePicture(const std::string& text, const TextStyle& requested, double* 
         *advance = logical.width;
     if (baseline)
         *baseline = base + pad;
+    if (penX)
+        *penX = pad - left;
     return out;
 }
 

@@ -70,7 +70,9 @@ TextBox drawText(cairo_t* cr, const std::string& text, TextStyle style, double c
 /// A picture of one line of text whose height is the font's line height, so pictures of
 /// different characters share one baseline (digit frames, bitmap-font glyphs).
 /// advance receives the pen advance of the text.
-Canvas linePicture(const std::string& text, const TextStyle& style, double* advance = nullptr, double* baseline = nullptr);
+/// penX receives where the pen starts in the picture (the glyph may reach left of the pen).
+Canvas linePicture(const std::string& text, const TextStyle& style, double* advance = nullptr, double* baseline = nullptr,
+    double* penX = nullptr);
 /// A picture holding just the text with a margin round it.
 Canvas textPicture(const std::string& text, const TextStyle& style, int margin = 4);
 
