@@ -13,12 +13,13 @@ namespace {
 
 Canvas dayTile()
 {
-    Canvas c(150, 135);
+    // tiles stand 159 points apart from x = 80, inside the panel's rim
+    Canvas c(140, 130);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 3, 3, 144, 129, 16);
-    setLinear(cr, 0, 0, 0, 135, {{0, Color::hex(0x5a2aa0)}, {1, Color::hex(0x2a1050)}});
+    roundedRect(cr, 3, 3, 134, 124, 16);
+    setLinear(cr, 0, 0, 0, 130, {{0, Color::hex(0x5a2aa0)}, {1, Color::hex(0x2a1050)}});
     cairo_fill(cr);
-    chromeFrame(cr, 3, 3, 144, 129, 16, 3);
+    chromeFrame(cr, 3, 3, 134, 124, 16, 3);
     return c;
 }
 
@@ -63,11 +64,11 @@ bool writeDailyBonusArt(const ArtContext& art)
     atlas.add("DailyBonusAlert/bg_day.png", dayTile());
     for (int day = 1; day <= 6; ++day)
         atlas.add("DailyBonusAlert/jb_0" + std::to_string(day) + ".png", dayCoins(day));
-    atlas.add("DailyBonusAlert/bg_day01.png", ribbon("", false, Color::hex(0x1a0a30), 124, 28));
-    atlas.add("DailyBonusAlert/bg_day02.png", ribbon("", false, Color::hex(0xffc21a), 144, 30));
-    atlas.add("DailyBonusAlert/bg_day03.png", ribbon("", false, Color::hex(0x8a2be2), 144, 30));
-    atlas.add("DailyBonusAlert/Collected_z.png", stamp(art.caption("Collected", true), true, 130, 90));
-    atlas.add("DailyBonusAlert/Collected.png", stamp(art.caption("Collected", false), false, 130, 90));
+    atlas.add("DailyBonusAlert/bg_day01.png", ribbon("", false, Color::hex(0x1a0a30), 116, 28));
+    atlas.add("DailyBonusAlert/bg_day02.png", ribbon("", false, Color::hex(0xffc21a), 134, 30));
+    atlas.add("DailyBonusAlert/bg_day03.png", ribbon("", false, Color::hex(0x8a2be2), 134, 30));
+    atlas.add("DailyBonusAlert/Collected_z.png", stamp(art.caption("Collected", true), true, 124, 86));
+    atlas.add("DailyBonusAlert/Collected.png", stamp(art.caption("Collected", false), false, 124, 86));
     atlas.add("DailyBonusAlert/day7_zh.png", titlePicture(art.caption("Day7", true), true, 28, 150));
     atlas.add("DailyBonusAlert/day7_e.png", titlePicture(art.caption("Day7", false), false, 28, 150));
     const struct {

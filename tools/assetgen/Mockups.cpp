@@ -218,7 +218,7 @@ void dailyBonus(Mockup& m, const ArtContext& art)
     for (int i = 0; i < 6; ++i) {
         const double cx = 80 + 159 * (i % 3), cy = 523 - 141 * (i / 3);
         m.place(m.frame(atlas, "DailyBonusAlert/bg_day.png"), cx, cy);
-        const double bottom = cy - 67.5;
+        const double bottom = cy - 65;
         m.place(m.frame(atlas, "DailyBonusAlert/jb_0" + std::to_string(i + 1) + ".png"), cx, bottom + 68);
         m.place(m.frame(atlas, i == today ? "DailyBonusAlert/bg_day02.png" : "DailyBonusAlert/bg_day03.png"), cx, bottom + 124);
         TextStyle day = forLanguage(TextStyle{}, m.chinese);
