@@ -1,0 +1,319 @@
+// GameLayer: the play screen. It holds the ring of 24 squares with the running light, the
+// eight bet buttons with their counters, the credit and win displays and the big/small
+// gamble, and it applies the rules of a round: bets, play, payout of the stop square and
+// of lucky and special runs, the one-time rescue round, the near-miss replacement and the
+// gamble. The profile is settled the moment play (or big / small) is pressed, before
+// anything is shown, so leaving the screen at any moment loses nothing; the light runs and
+// banners only present the result. Created with isHelpMode it runs the first-play tutorial.
+//
+// The implementation is split by concern: GameLayer.cpp (screen and controls),
+// GameLayerRound.cpp (rules of a round), GameLayerLightRun.cpp (light runs and win
+// presentation), GameLayerHelp.cpp (tutorial).
+#pragma once
+
+#include <array>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/ExtraBonusType.h"
+#include "game/GameState.h"
+#include "game/SoundEffect.h"
+#include "game/SymbolType.h"
+#include "ui/LayerBoard.h"
+
+namespace quenvale {
+class QVDate;
+}
+class AnimatedLabel;
+class BetMenuItem;
+class HelpLayer;
+class Symbol;
+
+class GameLayer : public LayerBoard {
+public:
+    static constexpr int kStoreAlertTag = 1001;
+    static constexpr int kRateAlertTag = 1003;
+    static constexpr int kVideoAlertTag = 1006;
+    static constexpr int kMaxBet = 99;
+
+    /// A new scene holding one new play screen; null when the screen cannot be made.
+    static engine::Scene* scene(bool isHelpMode);
+    /// Autoreleased; null on failure.
+    static GameLayer* create(bool isHelpMode);
+    ~GameLayer() override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void load() override;
+    void unload() override;
+    bool createView() override;
+    virtual bool init(bool isHelpMode);
+
+    // Controls.
+    void betMenuItemAction(engine::Ref* sender);
+    void playMenuItemAction(engine::Ref* sender);
+    void leftMenuItemAction(engine::Ref* sender);
+    void rightMenuItemAction(engine::Ref* sender);
+    void betBigMenuItemAction(engine::Ref* sender);
+    void betSmallMenuItemAction(engine::Ref* sender);
+    void storeMenuItemAction(engine::Ref* sender);
+    void mainMenuItemAction(engine::Ref* sender);
+    void videoMenuItemAction(engine::Ref* sender);
+
+    // Rules of a round.
+    void playBetSound(SoundEffect effect);
+    /// Adds the pay of the square at position (and, for a train, of the two before it) to
+    /// winCoins; a special payout then replaces the sum.
+    void countBounsAfterOneRound(int position, bool isTrain);
+    /// Moves the light of a losing round onto a high prize the player did not back.
+    void replaceSymbol();
+    /// Draws and settles the gamble, then starts its 3 s roll.
+    void randomBet();
+    void updateRandomBet(float dt);
+    /// The light and any lucky or special run have ended.
+    void finishOneBet();
+    /// A big or mega win banner has ended.
+    void finishWinEffect();
+    /// The pay of one square at the bets on the board.
+    int squarePayout(int position) const;
+    /// The pay of a special run at the bets on the board; 0 for ExtraBonusNone.
+    int extraBonusPayout(ExtraBonusType type) const;
+    /// The chance that the gamble's chosen side wins, at the stake and balance now.
+    double gambleChance() const;
+    /// The same for a stake, a balance and an odds modifier: better for stakes of at most
+    /// 20 coins or below a third of the balance.
+    static double gambleChanceFor(int stake, int coins, int rateModify);
+    /// Whether a win that just ended its banner earns the rate prompt.
+    bool shouldShowRateAlert() const;
+    struct RatePromptFacts {
+        int winCoins;
+        int totalBet;
+        bool helpMode;
+        int roundCount;
+        double secondsSinceLastPrompt;
+        bool didRate;
+        int promptsShown;
+    };
+    /// After a win of at least three times the bets, from the tenth round of a visit, at
+    /// most once a day and three times in all, until the player has rated.
+    static bool isRateAlertDue(const RatePromptFacts& facts);
+
+    // Light runs and win presentation.
+    void updateSpin(float dt);
+    void updateSmallLucky(float dt);
+    void updateBigLucky(float dt);
+    void updateForDaSanYuan(float dt);
+    void updateForXiaoSanYuan(float dt);
+    void updateForDaSiXi(float dt);
+    void daSanYuan();
+    void xiaoSanYuan();
+    void daSiXi();
+    void showWhichSymbol();
+    void hintSymbolAni(Symbol* symbol);
+    void playBigWinEffect();
+    void playMegaWinEffect();
+    /// The screen point of the centre of the square at a ring position (any integer).
+    engine::Point getSymbolPosition(int position) const;
+
+    // Tutorial.
+    void nextHelpStep(engine::Ref* sender);
+    void exitHelp(engine::Ref* sender);
+
+    // For the alerts opened from this screen.
+    AnimatedLabel* getCoinsLabel() const { return coinsLabel.get(); }
+    /// The credit label counts to the profile's coins.
+    void refershCreditLabel();
+    void refreshVideoButton();
+    void showVideoCollectedAlert();
+    bool getIsStoreShowing() const { return isStoreShowing; }
+    /// The store alert clears it when it is dismissed.
+    void setIsStoreShowing(bool showing) { isStoreShowing = showing; }
+
+    // Round state, read by the presentation, the alerts and tests.
+    GameState getGameState() const { return gameState; }
+    bool getIsHelpMode() const { return isHelpMode; }
+    int getHelpStep() const { return helpStep; }
+    /// slot 1 to 8; 0 outside.
+    int getBetCount(int slot) const;
+    bool getIsNewRound() const { return isNewRound; }
+    int getRoundCount() const { return roundCount; }
+    int getTotalBet() const { return totalBet; }
+    int getWinCoins() const { return winCoins; }
+    int getStakeCoins() const { return stakeCoins; }
+    int getBigSmallChoice() const { return bigSmallChoice; }
+    int getRollNumber() const { return rollNumber; }
+    int getWinIndex() const { return winIndex; }
+    int getSmallLuckyIndex1() const { return smallLuckyIndex1; }
+    int getSmallLuckyIndex2() const { return smallLuckyIndex2; }
+    int getBigLuckyIndex() const { return bigLuckyIndex; }
+    ExtraBonusType getExtraBonusType() const { return extraBonusType; }
+    int getLightStart() const { return lightStart; }
+    int getLightTarget() const { return lightTarget; }
+    int getLightStep() const { return lightStep; }
+    float getLightInterval() const { return lightInterval; }
+
+    // Nodes, read by the tutorial, the alerts and tests.
+    BetMenuItem* getBetMenuItem(int slot) const;
+    engine::LabelTTF* getBetCountLabel(int slot) const;
+    AnimatedLabel* getWinLabel() const { return winLabel.get(); }
+    engine::LabelTTF* getRandomNumberLabel() const { return randomNumberLabel.get(); }
+    engine::Sprite* getRandomNumberBg() const { return randomNumberBg.get(); }
+    engine::MenuItemSprite* getPlayMenuItem() const { return playMenuItem.get(); }
+    engine::MenuItemSprite* getLeftMenuItem() const { return leftMenuItem.get(); }
+    engine::MenuItemSprite* getRightMenuItem() const { return rightMenuItem.get(); }
+    engine::MenuItemSprite* getBigMenuItem() const { return bigMenuItem.get(); }
+    engine::MenuItemSprite* getSmallMenuItem() const { return smallMenuItem.get(); }
+    engine::MenuItemSprite* getStoreMenuItem() const { return storeMenuItem.get(); }
+    engine::MenuItemSprite* getMainMenuItem() const { return mainMenuItem.get(); }
+    engine::MenuItemSprite* getVideoMenuItem() const { return videoMenuItem.get(); }
+    engine::Sprite* getLightSprite() const { return lightSprite.get(); }
+    engine::Sprite* getTailSprite(int index) const;
+    engine::Sprite* getLuckySprite(int index) const;
+    engine::Node* getWinEffectNode() const { return winEffectNode.get(); }
+    HelpLayer* getHelpLayer() const { return helpLayer.get(); }
+
+protected:
+    GameLayer();
+
+private:
+    friend class HelpLayer;
+
+    // Screen (GameLayer.cpp).
+    void createLogo();
+    void createRandomNumberDisplay();
+    void createButtons();
+    void createBetButtons();
+    void createBetCounters();
+    void createWinAndCreditDisplays();
+    void createLights();
+    engine::MenuItemSprite* addButton(const char* normal, const char* selected, const engine::Point& anchor,
+                                      const engine::Point& position, void (GameLayer::*action)(engine::Ref*));
+    engine::MenuItemSprite* createVideoButton();
+    void videoButtonBeginScale();
+    void backToMainMenu();
+    void openStoreAlert();
+    void observeNotifications();
+    void updateCoinsNotifiaction(engine::Ref* object);
+    void showDiscountAlertIfRunning();
+
+    // Rules (GameLayerRound.cpp).
+    void playClick();
+    bool canLeaveWinPending();
+    void collectWin();
+    void clearBoardForNewRound();
+    bool runOutOfCoins(int slot);
+    void addBet(int slot, bool heldDown);
+    void updateTotalBet();
+    void showBetCount(int slot);
+    void drawRoundResult();
+    void runRescueRound();
+    void drawSmallLuckySquares();
+    void settleRound();
+    void showStake();
+    void drawRollNumber();
+    void settleGamble();
+    void endRoll();
+    void showRateAlert();
+
+    // Presentation (GameLayerLightRun.cpp).
+    void startLightRun();
+    bool advanceLight(float dt, float interval);
+    void speedLight();
+    void continueAfterMainRun();
+    void startSmallLuckyRun();
+    void startBigLuckyRun();
+    void startSpecialRun(int phase, int start, int target);
+    /// One step of daSanYuan or xiaoSanYuan; true when the run has arrived.
+    bool stepTwoPhaseRun(float dt, SymbolType secondTarget);
+    void endLuckyRun();
+    void moveLucky(int light, int position);
+    void blinkLightSprite();
+    void presentWinSize();
+    void addCoinRain(bool mega);
+    void playWinBanner(const char* picture);
+
+    // Tutorial (GameLayerHelp.cpp).
+    void runHelpStep(int step);
+    void startHelp();
+    void buildHelpCopies();
+    void showHelpText(const char* key, const engine::Point& position);
+    void placeHelpArrow(const engine::Point& anchor, const engine::Point& position, float rotation);
+    void showHelpWinTitle(bool visible);
+    void showPayTable();
+    void leaveHelp();
+    void showHelpCopies(std::initializer_list<engine::MenuItemSprite*> copies, bool visible);
+
+    // Round state.
+    GameState gameState = GameStateIdle;
+    bool isHelpMode = false;
+    int helpStep = 0;
+    bool isStoreShowing = false;
+    std::array<int, kBetSlotCount> betCounts{};
+    bool isNewRound = true;
+    int roundCount = 0;
+    int totalBet = 0;
+    int winCoins = 0;
+    int stakeCoins = 0;
+    int bigSmallChoice = 0;
+    float rollTimeLeft = 0;
+    int rollNumber = 0;
+    int winIndex = 0;
+    int smallLuckyIndex1 = 0;
+    int smallLuckyIndex2 = 0;
+    int bigLuckyIndex = 0;
+    ExtraBonusType extraBonusType = ExtraBonusNone;
+    unsigned loopSoundId = 0;
+    unsigned betSoundId = 0;
+    double lastBetSoundTime = 0;
+    engine::RefPtr<quenvale::QVDate> lastBetTapDate;
+
+    // Light-run state.
+    int lightStart = 0;
+    int lightTarget = 0;
+    int lightStep = 0;
+    float lightElapsed = 0;
+    float lightInterval = 0;
+    int smallLuckyPhase = 0;
+    int specialPhase = 0;
+
+    // View.
+    engine::Point ringOrigin;
+    engine::Size squareStep;
+    engine::RefPtr<engine::Sprite> randomNumberBg;
+    engine::RefPtr<engine::LabelTTF> randomNumberLabel;
+    std::array<engine::RefPtr<engine::LabelTTF>, kBetSlotCount> betCountLabels;
+    std::array<engine::RefPtr<BetMenuItem>, kBetSlotCount> betMenuItems;
+    engine::RefPtr<AnimatedLabel> winLabel;
+    engine::RefPtr<AnimatedLabel> coinsLabel;
+    engine::RefPtr<engine::MenuItemSprite> mainMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> storeMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> leftMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> rightMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> bigMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> smallMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> playMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> videoMenuItem;
+    engine::RefPtr<engine::Sprite> lightSprite;
+    std::array<engine::RefPtr<engine::Sprite>, 3> tailSprites;
+    std::array<engine::RefPtr<engine::Sprite>, 3> luckySprites;
+    engine::RefPtr<engine::Node> winEffectNode;
+    engine::RefPtr<HelpLayer> helpLayer;
+
+    // Tutorial view (children of the help layer).
+    engine::RefPtr<engine::LabelTTF> helpTextLabel;
+    engine::RefPtr<engine::Sprite> helpArrow;
+    engine::RefPtr<engine::Sprite> helpWinTitle;
+    engine::RefPtr<engine::MenuItemSprite> helpMainMenuItem;
+    engine::RefPtr<engine::MenuItemSprite> helpStoreItem;
+    engine::RefPtr<engine::MenuItemSprite> helpLeftItem;
+    engine::RefPtr<engine::MenuItemSprite> helpRightItem;
+    engine::RefPtr<engine::MenuItemSprite> helpSmallItem;
+    engine::RefPtr<engine::MenuItemSprite> helpBigItem;
+    engine::RefPtr<engine::MenuItemSprite> helpPlayItem;
+    std::array<engine::RefPtr<BetMenuItem>, kBetSlotCount> helpBetItems;
+};

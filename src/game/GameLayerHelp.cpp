@@ -1,0 +1,308 @@
+// GameLayer: the first-play tutorial. A dark overlay shows one control at a time (copies
+// of the real controls, with the same callbacks) with a text and an arrow, through one
+// scripted round: bet, play (a sure win), double with left, win a gamble, lose one, read
+// the pay table. Nothing of it touches the player's coins.
+#include <cstdio>
+
+#include "ZEVav/QVLanguageHelper.h"
+#include "ZEVav/QVLocalizedString.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "engine/base/String.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemLabel.h"
+#include "game/AnimatedLabel.h"
+#include "game/BetMenuItem.h"
+#include "game/GameLayer.h"
+#include "game/HelpLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTextTable = "Text/UIText.plist";
+constexpr float kHelpFontSize = 26;
+constexpr int kOverlayZOrder = 11;
+constexpr int kRaisedZOrder = 12;
+constexpr int kPanelZOrder = -11;
+constexpr int kWinTitleTag = 11;
+constexpr uint8_t kOverlayOpacity = 204;
+
+std::string helpText(const char* key)
+{
+    String* text = quenvale::QVLocalizedString::sharedInstance()->getLocalizedString(key, kTextTable);
+    return text ? text->getString() : std::string();
+}
+
+Sprite* frameSprite(const std::string& name)
+{
+    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+    return sprite ? sprite : Sprite::create();
+}
+
+/// A look of a control made of the same frame as the original's.
+Node* copyLook(Node* look)
+{
+    auto* sprite = dynamic_cast<Sprite*>(look);
+    if (!sprite || !sprite->getTexture())
+        return Sprite::create();
+    return Sprite::createWithSpriteFrame(sprite->displayFrame());
+}
+
+struct PayTableEntry {
+    const char* picture;
+    const char* multiple;
+};
+
+constexpr PayTableEntry kPayTable[4][4] = {
+    {{"Help/apple5.png", "=5"}, {"Help/apple3.png", "=3"}, {"Help/orange10.png", "=10"}, {"Help/orange3.png", "=3"}},
+    {{"Help/ring20.png", "=20"}, {"Help/ring3.png", "=3"}, {"Help/pear15.png", "=15"}, {"Help/pear3.png", "=3"}},
+    {{"Help/melon20.png", "=20"}, {"Help/melon3.png", "=3"}, {"Help/star30.png", "=30"}, {"Help/star3.png", "=3"}},
+    {{"Help/seven40.png", "=40"}, {"Help/seven3.png", "=3"}, {"Help/Bar120.png", "=120"}, {"Help/bar50.png", "=50"}},
+};
+
+} // namespace
+
+void GameLayer::nextHelpStep(Ref*)
+{
+    // A delayed step may come due after the tutorial was skipped.
+    if (!isHelpMode)
+        return;
+    int step = helpStep;
+    helpStep += 1;
+    runHelpStep(step);
+}
+
+void GameLayer::runHelpStep(int step)
+{
+    switch (step) {
+    case 0:
+        startHelp();
+        break;
+    case 1:
+        for (auto& bet : helpBetItems)
+            if (bet)
+                bet->setVisible(false);
+        showHelpCopies({helpPlayItem.get()}, true);
+        showHelpText("HelpPlay", Point(240, 260));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(350, 236), 300);
+        break;
+    case 2:
+        helpLayer->setVisible(true);
+        showHelpCopies({helpPlayItem.get()}, false);
+        showHelpWinTitle(true);
+        showHelpText("HelpYouWin", Point(240, 530));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(210, 610), 150);
+        reorderChild(winLabel.get(), kRaisedZOrder);
+        break;
+    case 3:
+        showHelpText("HelpPressLeftArrow", Point(240, 260));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(110, 240), 60);
+        showHelpCopies({helpLeftItem.get()}, true);
+        break;
+    case 4:
+        showHelpCopies({helpLeftItem.get()}, false);
+        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, true);
+        reorderChild(randomNumberBg.get(), kRaisedZOrder);
+        showHelpText("HelpTapBigSmallBet", Point(240, 290));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(289, 253), 0);
+        break;
+    case 5:
+        helpLayer->setVisible(true);
+        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, false);
+        showHelpWinTitle(true);
+        winLabel->setTargetCount(4 * winCoins, false);
+        showHelpText("HelpYouWinDoubleUp", Point(240, 550));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(237, 615), 150);
+        reorderChild(winLabel.get(), kRaisedZOrder);
+        break;
+    case 6:
+        reorderChild(winLabel.get(), 0);
+        showHelpWinTitle(false);
+        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, true);
+        showHelpText("HelpContinueBet", Point(240, 285));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(289, 253), 0);
+        gameState = GameStateWinPending;
+        break;
+    case 7: {
+        helpLayer->setVisible(true);
+        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, false);
+        showHelpWinTitle(true);
+        winLabel->setTargetCount(0, false);
+        bool zh = quenvale::QVLanguageHelper::getCurrentLanguage() == quenvale::kQVLanguageChinese;
+        showHelpText("HelpYouLostDoubleUp", Point(240, zh ? 492 : 472));
+        placeHelpArrow(Point(0.5f, 0.5f), Point(240, 609), 150);
+        reorderChild(winLabel.get(), kRaisedZOrder);
+        break;
+    }
+    case 8:
+        reorderChild(randomNumberBg.get(), kPanelZOrder);
+        reorderChild(winLabel.get(), 0);
+        showHelpWinTitle(false);
+        helpTextLabel->setVisible(false);
+        helpArrow->setVisible(false);
+        showPayTable();
+        break;
+    case 9:
+        leaveHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameLayer::startHelp()
+{
+    helpLayer.reset(HelpLayer::create());
+    rootMenu->setEnabled(false);
+    buildHelpCopies();
+    const Size win = getWinSize();
+    helpLayer->addChild(LayerColor::create(Color4B(0, 0, 0, kOverlayOpacity), win.width, win.height), 0);
+    helpTextLabel.reset(LabelTTF::create("", "Arial", kHelpFontSize));
+    helpTextLabel->setAnchorPoint(Point(0.5f, 0));
+    helpLayer->addChild(helpTextLabel.get(), 1);
+    showHelpText("HelpTapToBet", Point(240, 158));
+    helpArrow.reset(frameSprite("GameLayer/arrow.png"));
+    helpLayer->addChild(helpArrow.get(), 1);
+    placeHelpArrow(Point(0.5f, 0), Point(240, 100), 0);
+    addChild(helpLayer.get(), kOverlayZOrder);
+    LabelTTF* skipText = LabelTTF::create(helpText("HelpSkip"), "Arial", kHelpFontSize);
+    MenuItemLabel* skip = MenuItemLabel::create(skipText, this, &GameLayer::exitHelp);
+    skip->setAnchorPoint(Point(1, 1));
+    skip->setPosition(Point(win.width, win.height));
+    helpLayer->getBaseMenu()->addChild(skip);
+}
+
+void GameLayer::buildHelpCopies()
+{
+    Menu* menu = helpLayer->getBaseMenu();
+    auto copy = [menu, this](MenuItemSprite* real, void (GameLayer::*action)(Ref*)) -> MenuItemSprite* {
+        if (!real)
+            return nullptr;
+        MenuItemSprite* item = MenuItemSprite::create(copyLook(real->getNormalImage()),
+                                                      copyLook(real->getSelectedImage()), this, action);
+        item->setAnchorPoint(real->getAnchorPoint());
+        item->setPosition(real->getPosition());
+        item->setVisible(false);
+        menu->addChild(item);
+        return item;
+    };
+    helpMainMenuItem.reset(copy(mainMenuItem.get(), &GameLayer::mainMenuItemAction));
+    helpStoreItem.reset(copy(storeMenuItem.get(), &GameLayer::storeMenuItemAction));
+    helpLeftItem.reset(copy(leftMenuItem.get(), &GameLayer::leftMenuItemAction));
+    helpRightItem.reset(copy(rightMenuItem.get(), &GameLayer::rightMenuItemAction));
+    helpSmallItem.reset(copy(smallMenuItem.get(), &GameLayer::betSmallMenuItemAction));
+    helpBigItem.reset(copy(bigMenuItem.get(), &GameLayer::betBigMenuItemAction));
+    helpPlayItem.reset(copy(playMenuItem.get(), &GameLayer::playMenuItemAction));
+    for (int slot = 1; slot <= kBetSlotCount; ++slot) {
+        BetMenuItem* real = betMenuItems[slot - 1].get();
+        BetMenuItem* item = real ? BetMenuItem::createWithIndex(slot) : nullptr;
+        if (!item)
+            continue;
+        item->setTarget(this, &GameLayer::betMenuItemAction);
+        item->setTag(slot);
+        item->setAnchorPoint(real->getAnchorPoint());
+        item->setPosition(real->getPosition());
+        menu->addChild(item);
+        helpBetItems[slot - 1].reset(item);
+    }
+}
+
+void GameLayer::showHelpCopies(std::initializer_list<MenuItemSprite*> copies, bool visible)
+{
+    for (MenuItemSprite* copy : copies)
+        if (copy)
+            copy->setVisible(visible);
+}
+
+void GameLayer::showHelpText(const char* key, const Point& position)
+{
+    helpTextLabel->setString(helpText(key));
+    helpTextLabel->setPosition(position);
+    helpTextLabel->setVisible(true);
+}
+
+void GameLayer::placeHelpArrow(const Point& anchor, const Point& position, float rotation)
+{
+    helpArrow->setAnchorPoint(anchor);
+    helpArrow->setPosition(position);
+    helpArrow->setRotation(rotation);
+    helpArrow->setVisible(true);
+}
+
+void GameLayer::showHelpWinTitle(bool visible)
+{
+    if (!helpWinTitle && visible) {
+        helpWinTitle.reset(frameSprite("Help/wintitle.png"));
+        helpWinTitle->setAnchorPoint(Point(0, 0));
+        helpWinTitle->setPosition(Point(29, 660));
+        helpLayer->addChild(helpWinTitle.get(), 1, kWinTitleTag);
+    }
+    if (helpWinTitle)
+        helpWinTitle->setVisible(visible);
+}
+
+void GameLayer::showPayTable()
+{
+    Node* table = Node::create();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const PayTableEntry& entry = kPayTable[row][column];
+            Point offset(column * 125.f, -row * 80.f);
+            Sprite* picture = frameSprite(entry.picture);
+            picture->setAnchorPoint(Point(0, 0));
+            picture->setPosition(Point(1, 580) + offset);
+            table->addChild(picture);
+            LabelTTF* multiple = LabelTTF::create(entry.multiple, "Arial", kHelpFontSize);
+            multiple->setAnchorPoint(Point(0, 0));
+            multiple->setPosition(Point(62, 595) + offset);
+            table->addChild(multiple);
+        }
+    }
+    auto addPicture = [table](const char* frame, const Point& at) {
+        Sprite* picture = frameSprite(frame);
+        picture->setAnchorPoint(Point(0, 0));
+        picture->setPosition(at);
+        table->addChild(picture);
+    };
+    auto addText = [table](const char* key, const Point& at, const Point& anchor) {
+        LabelTTF* text = LabelTTF::create(helpText(key), "Arial", kHelpFontSize);
+        text->setAnchorPoint(anchor);
+        text->setPosition(at);
+        table->addChild(text);
+    };
+    addPicture("Help/smalllucky.png", Point(20, 240));
+    addText("HelpSmallLuck", Point(90, 260), Point(0, 0));
+    addPicture("Help/biglucky.png", Point(250, 240));
+    addText("HelpBigLuck", Point(320, 260), Point(0, 0));
+    addText("HelpPayTable", Point(240, 690), Point(0.5f, 0));
+    addText("HelpTapToContinue", Point(240, 150), Point(0.5f, 0));
+    helpLayer->addChild(table, 1);
+}
+
+void GameLayer::leaveHelp()
+{
+    if (helpLayer) {
+        helpLayer->removeFromParentAndCleanup(true);
+        helpLayer.reset();
+    }
+    rootMenu->setEnabled(true);
+    isHelpMode = false;
+    gameState = GameStateIdle;
+    winCoins = 0;
+    stakeCoins = 0;
+    // The tutorial's bet was never charged: it leaves no bet behind on the board.
+    clearBoardForNewRound();
+    isNewRound = true;
+    coinsLabel->setTargetCount(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), false);
+}
+
+void GameLayer::exitHelp(Ref*)
+{
+    if (!isHelpMode)
+        return;
+    reorderChild(winLabel.get(), 0);
+    winLabel->setTargetCount(0, false);
+    reorderChild(randomNumberBg.get(), kPanelZOrder);
+    leaveHelp();
+}
