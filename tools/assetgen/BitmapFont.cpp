@@ -47,30 +47,39 @@ std::string distinctCharacters(const std::string& text)
     return out;
 }
 
-bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle& style, const std::string& chars)
-{
-    struct Glyph {
-        uint32_t code;
-        Canvas picture;
-        double advance, baseline, penX = 0;
-        int x = 0, y = 0;
-    };
+namespace {
+
+constexpr int kPageWidth = 512;
+
+struct Glyph {
+    uint32_t code;
+    Canvas picture;
+    double advance = 0, baseline = 0, penX = 0;
+    int x = 0, y = 0;
+};
+
+struct FontPage {
     std::vector<Glyph> glyphs;
     double lineHeight = 0, base = 0;
+    int height = 0;
+};
+
+/// Every glyph as a picture of the line's height, then placed in rows on one page.
+FontPage layOutGlyphs(const TextStyle& style, const std::string& chars)
+{
+    FontPage page;
     for (const auto& [utf8, code] : characters(distinctCharacters(" " + chars))) {
-        Glyph g{code, Canvas(), 0, 0};
+        Glyph g{code, Canvas()};
         g.picture = linePicture(code == ' ' ? "n" : utf8, style, &g.advance, &g.baseline, &g.penX);
         if (code == ' ')
             g.picture = Canvas(1, g.picture.height());
-        lineHeight = std::max(lineHeight, static_cast<double>(g.picture.height()));
-        base = std::max(base, g.baseline);
-        glyphs.push_back(std::move(g));
+        page.lineHeight = std::max(page.lineHeight, static_cast<double>(g.picture.height()));
+        page.base = std::max(page.base, g.baseline);
+        page.glyphs.push_back(std::move(g));
     }
-    // one page, rows of glyphs
-    const int pageWidth = 512;
     int x = 1, y = 1, rowHeight = 0;
-    for (Glyph& g : glyphs) {
-        if (x + g.picture.width() + 1 > pageWidth) {
+    for (Glyph& g : page.glyphs) {
+        if (x + g.picture.width() + 1 > kPageWidth) {
             x = 1;
             y += rowHeight + 2;
             rowHeight = 0;
@@ -80,35 +89,49 @@ bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle
         x += g.picture.width() + 2;
         rowHeight = std::max(rowHeight, g.picture.height());
     }
-    const int pageHeight = (y + rowHeight + 2 + 3) / 4 * 4;
-    Canvas page(pageWidth, pageHeight);
-    const std::string pageFile = baseName(name).substr(0, baseName(name).size() - 4) + ".png";
+    page.height = (y + rowHeight + 2 + 3) / 4 * 4;
+    return page;
+}
+
+std::string fntText(const FontPage& page, const TextStyle& style, const std::string& pageFile)
+{
     char line[256];
-    std::string fnt;
     std::snprintf(line, sizeof line,
         "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
         style.family.c_str(), static_cast<int>(style.size), style.bold ? 1 : 0);
-    fnt += line;
+    std::string fnt = line;
     std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
-        static_cast<int>(lineHeight), static_cast<int>(std::lround(base)), pageWidth, pageHeight);
+        static_cast<int>(page.lineHeight), static_cast<int>(std::lround(page.base)), kPageWidth, page.height);
     fnt += line;
     fnt += "page id=0 file=\"" + pageFile + "\"\n";
-    std::snprintf(line, sizeof line, "chars count=%zu\n", glyphs.size());
+    std::snprintf(line, sizeof line, "chars count=%zu\n", page.glyphs.size());
     fnt += line;
-    for (const Glyph& g : glyphs) {
-        page.paint(g.picture, g.x, g.y);
+    for (const Glyph& g : page.glyphs) {
         // the glyph picture shares the line's top; its baseline sits at g.baseline, its pen at g.penX
-        const int yoffset = static_cast<int>(std::lround(base - g.baseline));
+        const int yoffset = static_cast<int>(std::lround(page.base - g.baseline));
         std::snprintf(line, sizeof line,
             "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", g.code, g.x,
             g.y, g.code == ' ' ? 0 : g.picture.width(), g.picture.height(), -static_cast<int>(std::lround(g.penX)), yoffset,
             static_cast<int>(std::lround(g.advance + style.outline)));
         fnt += line;
     }
-    const std::string folder = name.substr(0, name.size() - baseName(name).size());
+    return fnt;
+}
+
+} // namespace
+
+bool writeBitmapFont(const Output& out, const std::string& name, const TextStyle& style, const std::string& chars)
+{
+    const FontPage layout = layOutGlyphs(style, chars);
+    Canvas page(kPageWidth, layout.height);
+    for (const Glyph& g : layout.glyphs)
+        page.paint(g.picture, g.x, g.y);
+    const std::string file = baseName(name);
+    const std::string pageFile = file.substr(0, file.size() - 4) + ".png";
+    const std::string folder = name.substr(0, name.size() - file.size());
     makeParentFolder(out.designPath(name));
     bool ok = page.savePng(out.designPath(folder + pageFile));
-    ok = writeTextFile(out.designPath(name), fnt) && ok;
+    ok = writeTextFile(out.designPath(name), fntText(layout, style, pageFile)) && ok;
     std::vector<std::pair<std::string, const Canvas*>> sheet{{name + " page", &page}};
     std::string sheetName = name;
     std::replace(sheetName.begin(), sheetName.end(), '/', '_');

@@ -50,11 +50,8 @@ std::string dayLabels(const ArtContext& art)
     return all;
 }
 
-} // namespace
-
-bool writeDailyBonusArt(const ArtContext& art)
+void addTileFrames(Atlas& atlas, const ArtContext& art)
 {
-    Atlas atlas("DailyBonusAlert/DailyBonusAlert");
     atlas.add("DailyBonusAlert/btn_Loading.png", buttonPlate(true));
     atlas.add("DailyBonusAlert/Loading.png", spinner(40, Color::hex(0xffffff)));
     atlas.add("DailyBonusAlert/title_z.png", titlePicture(art.caption("DailyBonus", true), true, 40, 320));
@@ -71,6 +68,10 @@ bool writeDailyBonusArt(const ArtContext& art)
     atlas.add("DailyBonusAlert/Collected.png", stamp(art.caption("Collected", false), false, 124, 86));
     atlas.add("DailyBonusAlert/day7_zh.png", titlePicture(art.caption("Day7", true), true, 28, 150));
     atlas.add("DailyBonusAlert/day7_e.png", titlePicture(art.caption("Day7", false), false, 28, 150));
+}
+
+void addButtonFrames(Atlas& atlas, const ArtContext& art)
+{
     const struct {
         const char* name;
         const char* caption;
@@ -84,6 +85,10 @@ bool writeDailyBonusArt(const ArtContext& art)
         atlas.add(base + ".png", captionButton(text, b.chinese, Color::hex(b.color), 220, 76, b.chinese ? 32 : 30, false));
         atlas.add(base + "_on.png", captionButton(text, b.chinese, Color::hex(b.color), 220, 76, b.chinese ? 32 : 30, true));
     }
+}
+
+void addDigitFrames(Atlas& atlas)
+{
     TextStyle reward;
     reward.size = 24;
     reward.top = Color::hex(0xfff7c0);
@@ -108,8 +113,10 @@ bool writeDailyBonusArt(const ArtContext& art)
         framed.paint(glyph, 12, 0);
         atlas.add("DailyBonusAlert/timeNumber/" + std::string(1, c) + ".png", std::move(framed));
     }
-    bool ok = atlas.write(art.out);
+}
 
+bool writeDayFonts(const ArtContext& art)
+{
     const std::string labels = dayLabels(art);
     TextStyle light;
     light.size = 20;
@@ -117,13 +124,25 @@ bool writeDailyBonusArt(const ArtContext& art)
     light.bottom = Color::hex(0xe8dcff);
     light.outline = 1.6;
     light.outlineColor = Color::hex(0x2a0a50);
-    ok = writeBitmapFont(art.out, "Font/DayFont.fnt", light, labels + "0123456789") && ok;
+    bool ok = writeBitmapFont(art.out, "Font/DayFont.fnt", light, labels + "0123456789");
     TextStyle dark = light;
     dark.top = Color::hex(0x5a1800);
     dark.bottom = Color::hex(0x3a0a00);
     dark.outline = 1.2;
     dark.outlineColor = Color::hex(0xfff0a0);
     return writeBitmapFont(art.out, "Font/DayDarkFont.fnt", dark, labels + "0123456789") && ok;
+}
+
+} // namespace
+
+bool writeDailyBonusArt(const ArtContext& art)
+{
+    Atlas atlas("DailyBonusAlert/DailyBonusAlert");
+    addTileFrames(atlas, art);
+    addButtonFrames(atlas, art);
+    addDigitFrames(atlas);
+    const bool ok = atlas.write(art.out);
+    return writeDayFonts(art) && ok;
 }
 
 } // namespace assetgen

@@ -186,13 +186,64 @@ std::vector<uint8_t> nameTable()
     return w.bytes;
 }
 
-} // namespace
-
-std::vector<uint8_t> buildLedFont()
+std::vector<uint8_t> headTable(const Bounds& font)
 {
-    const std::vector<Glyph> all = glyphs();
+    Writer head;
+    head.u32(0x00010000); head.u32(0x00010000); head.u32(0); head.u32(0x5F0F3CF5);
+    head.u16(0x000B); head.u16(kEm);
+    for (int i = 0; i < 4; ++i) head.u32(0);
+    head.s16(font.xMin); head.s16(font.yMin); head.s16(font.xMax); head.s16(font.yMax);
+    head.u16(0); head.u16(8); head.s16(2); head.s16(1); head.s16(0);
+    return head.bytes;
+}
+
+std::vector<uint8_t> hheaTable(const Bounds& font, size_t glyphCount)
+{
+    Writer hhea;
+    hhea.u32(0x00010000); hhea.s16(kAscent); hhea.s16(-kDescent); hhea.s16(0); hhea.u16(kDigitAdvance);
+    hhea.s16(0); hhea.s16(0); hhea.s16(font.xMax); hhea.s16(1); hhea.s16(0); hhea.s16(0);
+    for (int i = 0; i < 4; ++i) hhea.s16(0);
+    hhea.s16(0); hhea.u16(static_cast<unsigned>(glyphCount));
+    return hhea.bytes;
+}
+
+std::vector<uint8_t> maxpTable(size_t glyphCount, int maxPoints, int maxContours)
+{
+    Writer maxp;
+    maxp.u32(0x00010000); maxp.u16(static_cast<unsigned>(glyphCount));
+    maxp.u16(static_cast<unsigned>(maxPoints)); maxp.u16(static_cast<unsigned>(maxContours));
+    maxp.u16(0); maxp.u16(0); maxp.u16(2);
+    for (int i = 0; i < 8; ++i) maxp.u16(0);
+    return maxp.bytes;
+}
+
+std::vector<uint8_t> os2Table()
+{
+    Writer os2;
+    os2.u16(4); os2.s16(kDigitAdvance); os2.u16(400); os2.u16(5); os2.u16(0);
+    for (int v : {650, 700, 0, 140, 650, 700, 0, 480, 50, 300}) os2.s16(v);
+    os2.s16(0);
+    for (int i = 0; i < 10; ++i) os2.u8(0);
+    os2.u32(1); os2.u32(0); os2.u32(0); os2.u32(0);
+    os2.u8('Q'); os2.u8('V'); os2.u8('N'); os2.u8('L');
+    os2.u16(0x40); os2.u16(0x20); os2.u16(0x3A);
+    os2.s16(kAscent); os2.s16(-kDescent); os2.s16(0); os2.u16(kAscent); os2.u16(kDescent);
+    os2.u32(1); os2.u32(0); os2.s16(0); os2.s16(kTop); os2.u16(0); os2.u16(0x20); os2.u16(0);
+    return os2.bytes;
+}
+
+std::vector<uint8_t> postTable()
+{
+    Writer post;
+    post.u32(0x00030000); post.u32(0); post.s16(-100); post.s16(50); post.u32(0);
+    for (int i = 0; i < 4; ++i) post.u32(0);
+    return post.bytes;
+}
+
+/// The glyph tables and the metrics the header tables need.
+void addGlyphTables(std::map<std::string, std::vector<uint8_t>>& tables, const std::vector<Glyph>& all)
+{
     std::vector<uint32_t> offsets;
-    std::map<std::string, std::vector<uint8_t>> tables;
     tables["glyf"] = glyfTable(all, offsets);
     Writer loca;
     for (uint32_t o : offsets) loca.u32(o);
@@ -204,57 +255,28 @@ std::vector<uint8_t> buildLedFont()
         const Bounds b = bounds(g);
         font = {std::min(font.xMin, b.xMin), std::min(font.yMin, b.yMin), std::max(font.xMax, b.xMax), std::max(font.yMax, b.yMax)};
         int points = 0;
-        for (const auto& c : g.contours) points += static_cast<int>(c.size());
+        for (const auto& contour : g.contours) points += static_cast<int>(contour.size());
         maxPoints = std::max(maxPoints, points);
         maxContours = std::max(maxContours, static_cast<int>(g.contours.size()));
         hmtx.u16(static_cast<unsigned>(g.advance)); hmtx.s16(b.xMin);
     }
     tables["hmtx"] = hmtx.bytes;
-    Writer head;
-    head.u32(0x00010000); head.u32(0x00010000); head.u32(0); head.u32(0x5F0F3CF5);
-    head.u16(0x000B); head.u16(kEm);
-    for (int i = 0; i < 4; ++i) head.u32(0);
-    head.s16(font.xMin); head.s16(font.yMin); head.s16(font.xMax); head.s16(font.yMax);
-    head.u16(0); head.u16(8); head.s16(2); head.s16(1); head.s16(0);
-    tables["head"] = head.bytes;
-    Writer hhea;
-    hhea.u32(0x00010000); hhea.s16(kAscent); hhea.s16(-kDescent); hhea.s16(0); hhea.u16(kDigitAdvance);
-    hhea.s16(0); hhea.s16(0); hhea.s16(font.xMax); hhea.s16(1); hhea.s16(0); hhea.s16(0);
-    for (int i = 0; i < 4; ++i) hhea.s16(0);
-    hhea.s16(0); hhea.u16(static_cast<unsigned>(all.size()));
-    tables["hhea"] = hhea.bytes;
-    Writer maxp;
-    maxp.u32(0x00010000); maxp.u16(static_cast<unsigned>(all.size()));
-    maxp.u16(static_cast<unsigned>(maxPoints)); maxp.u16(static_cast<unsigned>(maxContours));
-    maxp.u16(0); maxp.u16(0); maxp.u16(2);
-    for (int i = 0; i < 8; ++i) maxp.u16(0);
-    tables["maxp"] = maxp.bytes;
-    Writer os2;
-    os2.u16(4); os2.s16(kDigitAdvance); os2.u16(400); os2.u16(5); os2.u16(0);
-    for (int v : {650, 700, 0, 140, 650, 700, 0, 480, 50, 300}) os2.s16(v);
-    os2.s16(0);
-    for (int i = 0; i < 10; ++i) os2.u8(0);
-    os2.u32(1); os2.u32(0); os2.u32(0); os2.u32(0);
-    os2.u8('Q'); os2.u8('V'); os2.u8('N'); os2.u8('L');
-    os2.u16(0x40); os2.u16(0x20); os2.u16(0x3A);
-    os2.s16(kAscent); os2.s16(-kDescent); os2.s16(0); os2.u16(kAscent); os2.u16(kDescent);
-    os2.u32(1); os2.u32(0); os2.s16(0); os2.s16(kTop); os2.u16(0); os2.u16(0x20); os2.u16(0);
-    tables["OS/2"] = os2.bytes;
-    Writer post;
-    post.u32(0x00030000); post.u32(0); post.s16(-100); post.s16(50); post.u32(0);
-    for (int i = 0; i < 4; ++i) post.u32(0);
-    tables["post"] = post.bytes;
-    tables["cmap"] = cmapTable();
-    tables["name"] = nameTable();
+    tables["head"] = headTable(font);
+    tables["hhea"] = hheaTable(font, all.size());
+    tables["maxp"] = maxpTable(all.size(), maxPoints, maxContours);
+}
 
-    // the directory, then the tables in tag order, each padded to four bytes
+/// The directory, then the tables in tag order, each padded to four bytes; the head table's
+/// checksum adjustment makes the whole file sum to the magic value.
+std::vector<uint8_t> assemble(const std::map<std::string, std::vector<uint8_t>>& tables)
+{
     Writer file;
     const unsigned count = static_cast<unsigned>(tables.size());
     file.u32(0x00010000); file.u16(count); file.u16(128); file.u16(3); file.u16(count * 16 - 128);
     uint32_t offset = 12 + 16 * count;
     size_t headOffset = 0;
     for (const auto& [tag, data] : tables) {
-        for (char c : tag) file.u8(static_cast<unsigned char>(c));
+        for (char ch : tag) file.u8(static_cast<unsigned char>(ch));
         file.u32(checksum(data)); file.u32(offset); file.u32(static_cast<uint32_t>(data.size()));
         if (tag == "head") headOffset = offset;
         offset += static_cast<uint32_t>((data.size() + 3) / 4 * 4);
@@ -267,6 +289,19 @@ std::vector<uint8_t> buildLedFont()
     for (int i = 0; i < 4; ++i)
         file.bytes[headOffset + 8 + i] = static_cast<uint8_t>(adjust >> (24 - 8 * i));
     return file.bytes;
+}
+
+} // namespace
+
+std::vector<uint8_t> buildLedFont()
+{
+    std::map<std::string, std::vector<uint8_t>> tables;
+    addGlyphTables(tables, glyphs());
+    tables["OS/2"] = os2Table();
+    tables["post"] = postTable();
+    tables["cmap"] = cmapTable();
+    tables["name"] = nameTable();
+    return assemble(tables);
 }
 
 bool writeLedFont(const std::string& path)

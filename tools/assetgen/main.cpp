@@ -125,6 +125,52 @@ bool freshFolder(const std::string& folder)
     return writeTextFile(marker.string(), "written by assetgen\n");
 }
 
+/// The attributions of the third-party material drawn into the pictures.
+bool copyNotice(const Output& out)
+{
+    std::string notice;
+    return readTextFile(out.sourcePath("NOTICE.txt"), notice) && writeTextFile(out.rootPath("NOTICE.txt"), notice);
+}
+
+std::vector<Step> generationSteps(const Output& out, const ArtContext& art)
+{
+    return {
+        {"music", [&] { return writeMusic(out); }},
+        {"play screen", [&] { return writeGameLayerArt(art); }},
+        {"main menu", [&] { return writeMainMenuArt(art); }},
+        {"store", [&] { return writeStoreArt(art); }},
+        {"daily bonus", [&] { return writeDailyBonusArt(art); }},
+        {"tutorial", [&] { return writeHelpArt(art); }},
+        {"alert panels", [&] { return writeAlertPanels(art); }},
+        {"settings", [&] { return writeSettingsArt(art); }},
+        {"promotion alert", [&] { return writeFeatureArt(art); }},
+        {"video reward", [&] { return writeVideoArt(art); }},
+        {"discount offer", [&] { return writeDiscountArt(art); }},
+        {"rate prompt", [&] { return writeEvaluateArt(art); }},
+        {"splash", [&] { return writeSplash(art); }},
+        {"sound effects", [&] { return writeSoundEffects(out); }},
+        {"particle effects", [&] { return writeParticles(out); }},
+        {"string tables", [&] { return writeStringTables(out); }},
+        {"configuration", [&] { return writeGameConfig(out); }},
+        {"notice", [&] { return copyNotice(out); }},
+    };
+}
+
+/// The steps share nothing but read-only tables, so they run side by side.
+bool runSteps(const std::vector<Step>& steps)
+{
+    std::vector<std::future<bool>> results;
+    for (const Step& step : steps)
+        results.push_back(std::async(std::launch::async, step.run));
+    bool ok = true;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!results[i].get()) {
+            std::fprintf(stderr, "assetgen: step \"%s\" failed\n", steps[i].name);
+            ok = false;
+        }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,39 +193,7 @@ int main(int argc, char** argv)
     if (!writeLedFont(out.rootPath("Font/font_led.ttf")) || !writeLedPreview(out.previewPath("Font_font_led.png")))
         return 1;
 
-    const std::vector<Step> steps = {
-        {"music", [&] { return writeMusic(out); }},
-        {"play screen", [&] { return writeGameLayerArt(art); }},
-        {"main menu", [&] { return writeMainMenuArt(art); }},
-        {"store", [&] { return writeStoreArt(art); }},
-        {"daily bonus", [&] { return writeDailyBonusArt(art); }},
-        {"tutorial", [&] { return writeHelpArt(art); }},
-        {"alert panels", [&] { return writeAlertPanels(art); }},
-        {"settings", [&] { return writeSettingsArt(art); }},
-        {"promotion alert", [&] { return writeFeatureArt(art); }},
-        {"video reward", [&] { return writeVideoArt(art); }},
-        {"discount offer", [&] { return writeDiscountArt(art); }},
-        {"rate prompt", [&] { return writeEvaluateArt(art); }},
-        {"splash", [&] { return writeSplash(art); }},
-        {"sound effects", [&] { return writeSoundEffects(out); }},
-        {"particle effects", [&] { return writeParticles(out); }},
-        {"string tables", [&] { return writeStringTables(out); }},
-        {"configuration", [&] { return writeGameConfig(out); }},
-        {"notice", [&] {
-             std::string notice;
-             return readTextFile(out.sourcePath("NOTICE.txt"), notice) && writeTextFile(out.rootPath("NOTICE.txt"), notice);
-         }},
-    };
-    // the steps share nothing but read-only tables, so they run side by side
-    std::vector<std::future<bool>> results;
-    for (const Step& step : steps)
-        results.push_back(std::async(std::launch::async, step.run));
-    bool ok = true;
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (!results[i].get()) {
-            std::fprintf(stderr, "assetgen: step \"%s\" failed\n", steps[i].name);
-            ok = false;
-        }
+    bool ok = runSteps(generationSteps(out, art));
     // the mock-ups put together what the other steps wrote
     if (ok && !writeMockups(art)) {
         std::fprintf(stderr, "assetgen: step \"mock-ups\" failed\n");
