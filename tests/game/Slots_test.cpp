@@ -55,6 +55,8 @@ protected:
         srand48(2024);
         slots = Slots::sharedSlots();
         ASSERT_NE(slots, nullptr);
+        // Load the profile now, so whatever its first load logs stays out of the captures.
+        DataSource::sharedDataSource();
         quenvale::QVLocalizedString::releaseCache();
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
     }
