@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopContext.h"
 #include "host/desktop/DesktopOverlays.h"
+#include "host/desktop/DesktopTexts.h"
 #include "platform/QVJniHelperNative.h"
 
 using quenvale::QVJniHelperNative;
@@ -191,7 +192,8 @@ void DesktopAdverts::registerWalls()
     };
     for (const Wall& wall : kWalls) {
         C::registerMethod(wall.id, [this, wall](const Arguments&) {
-            context.getOverlays().showDialog(wall.name, "Sandbox: there are no offers on the desktop.", {"Close"},
+            context.getOverlays().showDialog(wall.name, DesktopTexts::get(DesktopText::NoOffers),
+                {DesktopTexts::get(DesktopText::Close)},
                 [this, wall](int) {
                     if (wall.closed)
                         context.post(wall.closed);

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "host/desktop/DesktopContext.h"
 #include "host/desktop/DesktopOverlays.h"
+#include "host/desktop/DesktopTexts.h"
 #include "host/desktop/UrlOpener.h"
 #include "platform/QVGameCommon.h"
 #include "platform/QVJniHelperNative.h"
@@ -100,7 +101,7 @@ void DesktopSystem::registerDialogs()
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::DidSaveImageToAlbum, [this](const Arguments& a) {
-        context.getOverlays().showDialog("", C::text(a, 0), {"OK"}, [](int) {});
+        context.getOverlays().showDialog("", C::text(a, 0), {DesktopTexts::get(DesktopText::OK)}, [](int) {});
         context.post(&QVJniHelperNative::didSaveImageToAlbum);
         return engine::JavaValue();
     });
@@ -158,7 +159,8 @@ void DesktopSystem::registerShareKit()
     C::registerMethod(QVJniMethod::ShareKitSharePlatform, [this](const Arguments& a) {
         int platform = C::integer(a, 0);
         engine::log("Sandbox share on platform %d: %s", platform, C::text(a, 1).c_str());
-        context.getOverlays().showDialog("Share", C::text(a, 1) + "\n" + C::text(a, 2), {"Share"},
+        std::string share = DesktopTexts::get(DesktopText::Share);
+        context.getOverlays().showDialog(share, C::text(a, 1) + "\n" + C::text(a, 2), {share},
             [this, platform](int) {
                 context.post([platform] {
                     quenvale::QVShareKitDidShowShareUI();

@@ -7,6 +7,7 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "host/desktop/DesktopTexts.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -68,7 +69,7 @@ void OverlayLayer::advance(float dt)
     videoLeft -= dt;
     if (videoLeft > 0) {
         if (countdown.get())
-            countdown->setString("Reward in " + std::to_string(int(std::ceil(videoLeft))) + " s");
+            countdown->setString(DesktopTexts::rewardIn(int(std::ceil(videoLeft))));
         return;
     }
     std::function<void()> finished = std::move(closed);
@@ -82,7 +83,7 @@ void OverlayLayer::showBanner(float bottomY, float height)
     hideBanner();
     auto* strip = LayerColor::create(kBannerColour, screenSize().width, height);
     strip->setPosition(0, bottomY);
-    addLabel(strip, "Sandbox banner advert", 20, screenSize().width / 2, height / 2, 0)
+    addLabel(strip, DesktopTexts::get(DesktopText::Banner), 20, screenSize().width / 2, height / 2, 0)
         ->setFontFillColor(Color3B(60, 40, 0));
     addChild(strip, 0);
     banner.reset(strip);
@@ -101,8 +102,8 @@ void OverlayLayer::showInterstitial(std::function<void()> onClosed)
         closed = onClosed;
         engine::Node* view = makeScreen(Color4B(24, 32, 64, 240));
         Size size = screenSize();
-        addLabel(view, "Sandbox advert", 40, size.width / 2, size.height / 2 + 40, 0);
-        addLabel(view, "Tap anywhere to close", 22, size.width / 2, size.height / 2 - 30, 0);
+        addLabel(view, DesktopTexts::get(DesktopText::Advert), 40, size.width / 2, size.height / 2 + 40, 0);
+        addLabel(view, DesktopTexts::get(DesktopText::TapToClose), 22, size.width / 2, size.height / 2 - 30, 0);
     });
 }
 
@@ -113,8 +114,8 @@ void OverlayLayer::showVideo(float seconds, std::function<void()> finished)
         videoLeft = seconds;
         engine::Node* view = makeScreen(Color4B(0, 0, 0, 255));
         Size size = screenSize();
-        addLabel(view, "Sandbox video advert", 34, size.width / 2, size.height / 2 + 40, 0);
-        countdown.reset(addLabel(view, "Reward in " + std::to_string(int(std::ceil(seconds))) + " s", 26,
+        addLabel(view, DesktopTexts::get(DesktopText::VideoAdvert), 34, size.width / 2, size.height / 2 + 40, 0);
+        countdown.reset(addLabel(view, DesktopTexts::rewardIn(int(std::ceil(seconds))), 26,
             size.width / 2, size.height / 2 - 30, 0));
     });
 }
@@ -124,7 +125,7 @@ void OverlayLayer::showDialog(const std::string& title, const std::string& messa
 {
     request(Modal::Dialog, [this, title, message, titles, onChosen] {
         chosen = onChosen;
-        buildDialog(title, message, titles.empty() ? std::vector<std::string>{"OK"} : titles);
+        buildDialog(title, message, titles.empty() ? std::vector<std::string>{DesktopTexts::get(DesktopText::OK)} : titles);
     });
 }
 

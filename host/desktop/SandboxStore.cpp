@@ -8,6 +8,7 @@
 #include "engine/base/String.h"
 #include "host/desktop/DesktopContext.h"
 #include "host/desktop/DesktopOverlays.h"
+#include "host/desktop/DesktopTexts.h"
 #include "platform/QVJniHelperNative.h"
 
 using quenvale::QVJniHelperNative;
@@ -63,13 +64,14 @@ void SandboxStore::purchase(const std::string& productId)
         return;
     }
     purchasing = true;
-    std::string offer = productId;
+    std::string offer = productId + "?";
     if (IAPProductCfg* cfg = IAPConfig::sharedIAPConfig()->getProductCfg(productId)) {
         engine::String* price = cfg->getPriceString(IAPPriceLocaleUSD);
-        offer = std::to_string(cfg->getRewardNumber()) + " coins for " + (price ? price->getString() : "?");
+        offer = DesktopTexts::offer(cfg->getRewardNumber(), price ? price->getString() : "?");
     }
-    context.getOverlays().showDialog("Sandbox purchase", "Buy " + offer + "?\nNo money is charged.",
-        {"Cancel", "Buy"}, [this, productId](int button) {
+    context.getOverlays().showDialog(DesktopTexts::get(DesktopText::PurchaseTitle),
+        offer + "\n" + DesktopTexts::get(DesktopText::NoCharge),
+        {DesktopTexts::get(DesktopText::Cancel), DesktopTexts::get(DesktopText::Buy)}, [this, productId](int button) {
             purchasing = false;
             if (button == kBuyButton) {
                 std::string transaction = freshTransactionId();

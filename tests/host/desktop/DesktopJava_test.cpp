@@ -15,6 +15,7 @@
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
 #include "data/QVNumber.h"
+#include "ZEVav/QVLanguageHelper.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -110,6 +111,16 @@ TEST_F(DesktopJavaTest, AConfirmedPurchasePaysWithAFreshTransactionEachTime)
     EXPECT_EQ(user()->getCoinsCount(), before + 2000);
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kNotificationDidPurchaseProduct), 2);
     EXPECT_NE(desktop->getStore().freshTransactionId(), desktop->getStore().freshTransactionId());
+}
+
+TEST_F(DesktopJavaTest, ThePurchaseDialogSpeaksTheGamesLanguage)
+{
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageChinese);
+    store()->purchaseProduct(store()->getProduct("coins_2"));
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
+    ASSERT_EQ(overlays.dialogs.size(), 1u);
+    EXPECT_EQ(overlays.dialogs[0].buttons, (std::vector<std::string>{"取消", "购买"}));
+    EXPECT_NE(overlays.dialogs[0].message.find("以 $1.99 购买 2500 金币"), std::string::npos);
 }
 
 TEST_F(DesktopJavaTest, ACancelledPurchaseFailsAndPaysNothing)

@@ -1,0 +1,33 @@
+// DesktopTexts: the stand-in's own words (its dialogs and advert placeholders) in the
+// game's current language, as the phone's system views would speak it.
+#pragma once
+
+#include <string>
+
+enum class DesktopText {
+    PurchaseTitle,
+    NoCharge,
+    Cancel,
+    Buy,
+    Banner,
+    Advert,
+    TapToClose,
+    VideoAdvert,
+    NoOffers,
+    Close,
+    Share,
+    OK,
+    Count
+};
+
+class DesktopTexts {
+public:
+    static std::string get(DesktopText text);
+    /// "1000 coins for $0.99?"
+    static std::string offer(int coins, const std::string& price);
+    /// "Reward in 3 s"
+    static std::string rewardIn(int seconds);
+
+private:
+    static bool chinese();
+};
