@@ -71,6 +71,7 @@ std::string TextTable::text(const std::string& key, bool chinese) const
         if (e.key == key)
             return chinese ? e.chinese : e.english;
     std::fprintf(stderr, "assetgen: %s has no text %s\n", file.c_str(), key.c_str());
+    missed = true;
     return key;
 }
 

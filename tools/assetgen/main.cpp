@@ -194,6 +194,8 @@ int main(int argc, char** argv)
         return 1;
 
     bool ok = runSteps(generationSteps(out, art));
+    if (captions.missedAKey() || uiText.missedAKey())
+        ok = false;
     // the mock-ups put together what the other steps wrote
     if (ok && !writeMockups(art)) {
         std::fprintf(stderr, "assetgen: step \"mock-ups\" failed\n");
