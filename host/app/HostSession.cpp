@@ -65,6 +65,9 @@ HostSession::~HostSession()
     // The game goes first: its objects may still call the stand-in while they die.
     application.reset();
     java.reset();
+    // Off the stage now, while the director that the layer unregisters from still lives.
+    if (overlays.get() && overlays->getParent())
+        overlays->removeFromParentAndCleanup(true);
     overlays = nullptr;
     if (server)
         server->stop();
