@@ -183,6 +183,22 @@ protected:
         return false;
     }
 
+    /// Plays one round whose main draw satisfies wanted: seeds are tried on the slot engine
+    /// first, so no other round is played. False when no seed up to the limit gave one.
+    template <typename Wanted>
+    bool playWhenSpinGives(Wanted wanted, int seeds = 2000)
+    {
+        for (int seed = 1; seed <= seeds; ++seed) {
+            srand48(seed);
+            if (!wanted(Slots::sharedSlots()->spin()))
+                continue;
+            srand48(seed);
+            screen->playMenuItemAction(nullptr);
+            return true;
+        }
+        return false;
+    }
+
     static engine::Point centreOf(const engine::Node* node)
     {
         engine::Rect box = node->boundingBox();

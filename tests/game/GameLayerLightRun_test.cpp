@@ -1,0 +1,184 @@
+// What a round shows on the stage: the main light run and its timing, small and big lucky
+// runs, the three special runs of the rescue round, the blinking winning slots and the
+// big and mega win banners.
+#include "PlayScreenFixture.h"
+#include "engine/render/TextureCache.h"
+
+using namespace playtest;
+
+namespace {
+
+class LightRun : public PlayScreenTest {
+protected:
+    void SetUp() override
+    {
+        PlayScreenTest::SetUp();
+        user()->setCoinsCount(1000000);
+        runningScreen();
+    }
+    void betEverySlot()
+    {
+        for (int slot = 1; slot <= 8; ++slot)
+            bet(slot);
+    }
+    engine::Point square(int position) const { return screen->getSymbolPosition(position); }
+    engine::Point lucky(int light) const { return screen->getLuckySprite(light)->getPosition(); }
+    size_t jumps() const { return effects("jump.wav"); }
+    static bool isLucky(int position) { return position == 9 || position == 21; }
+};
+
+} // namespace
+
+TEST_F(LightRun, TheRingIsTheBorderOfASevenBySevenGridWalkedClockwise)
+{
+    const struct {
+        int position;
+        engine::Point point;
+    } cases[] = {
+        {0, {63, 618}}, {6, {63 + 6 * 59.1f, 618}}, {12, {63 + 6 * 59.1f, 618 - 6 * 58.9f}},
+        {18, {63, 618 - 6 * 58.9f}}, {23, {63, 618 - 58.9f}}, {24, {63, 618}}, {-1, {63, 618 - 58.9f}},
+        {9, {63 + 6 * 59.1f, 618 - 3 * 58.9f}}, {15, {63 + 3 * 59.1f, 618 - 6 * 58.9f}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(square(c.position).x, c.point.x, 1e-3) << c.position;
+        EXPECT_NEAR(square(c.position).y, c.point.y, 1e-3) << c.position;
+    }
+}
+
+TEST_F(LightRun, TheMainRunCoversFourLapsSpeedsUpThenSlowsAndStopsOnTheDrawnSquare)
+{
+    betEverySlot();
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return !isLucky(drawn); }));
+    int start = screen->getLightStart(), target = screen->getLightTarget(), drawn = screen->getWinIndex();
+    EXPECT_EQ(target, drawn + 96);
+    float interval = 2.38f / float(drawn + 96) + 0.2f;
+    EXPECT_FLOAT_EQ(screen->getLightInterval(), interval);
+    int steps = target - start;
+    ASSERT_GE(steps, 73);
+    ASSERT_LE(steps, 119);
+    while (screen->getLightStep() < 8)
+        step(1);
+    EXPECT_NEAR(screen->getLightInterval(), interval - 0.2f, 1e-5) << "eight steps 0.025 s faster each";
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(screen->getTailSprite(i - 1)->isVisible());
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_EQ(screen->getLightStep(), steps);
+    EXPECT_NEAR(screen->getLightInterval(), interval - 0.2f + 8 * 0.07f, 1e-4) << "eight steps 0.07 s slower each";
+    EXPECT_EQ(screen->getLightSprite()->getPosition(), square(drawn));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(screen->getTailSprite(i)->isVisible()) << "tail " << i;
+    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+
+    screen->playMenuItemAction(nullptr); // collect
+    screen->playMenuItemAction(nullptr);
+    EXPECT_EQ(screen->getLightStart(), drawn) << "the next run starts where this one stopped";
+}
+
+TEST_F(LightRun, ASmallLuckyRunSendsOneLightEachWayToTheTwoPaidSquares)
+{
+    betEverySlot();
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 9; }));
+    int first = screen->getSmallLuckyIndex1(), second = screen->getSmallLuckyIndex2();
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_EQ(lucky(1), square(first)) << "light 2 ran counter-clockwise";
+    EXPECT_EQ(lucky(0), square(second)) << "light 1 ran clockwise";
+    EXPECT_EQ(jumps(), size_t((9 - first + 24) % 24 + (second - 9 + 24) % 24));
+    EXPECT_FALSE(screen->getLuckySprite(2)->isVisible());
+    EXPECT_EQ(screen->getLightSprite()->getOpacity(), 255);
+    EXPECT_EQ(screen->getLightSprite()->numberOfRunningActions(), 0u) << "the stop square's blinking ended";
+    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+}
+
+TEST_F(LightRun, ABigLuckyTrainRunsFromTheLuckySquareOntoTheThreePaidSquares)
+{
+    betEverySlot();
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 21; }));
+    int end = screen->getBigLuckyIndex();
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_EQ(jumps(), size_t(51 + end));
+    for (int light = 0; light < 3; ++light)
+        EXPECT_EQ(lucky(light), square(end - light)) << "light " << light + 1;
+    EXPECT_EQ(screen->getLightSprite()->getOpacity(), 255);
+    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+}
+
+struct SpecialCase {
+    BetSlot slot;
+    ExtraBonusType extra;
+    std::vector<std::vector<int>> squares; // where each lucky light may end, light 1 first
+};
+
+class SpecialRun : public LightRun, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialRun, TheRescueRoundsSpecialRunLightsItsSquares)
+{
+    const SpecialCase& c = GetParam();
+    user()->setCoinsCount(19);
+    bet(c.slot);
+    screen->playMenuItemAction(nullptr);
+    ASSERT_EQ(screen->getExtraBonusType(), c.extra);
+    ASSERT_TRUE(runUntilSettled());
+    for (size_t light = 0; light < c.squares.size(); ++light) {
+        bool onOne = false;
+        for (int position : c.squares[light])
+            onOne = onOne || lucky(int(light)) == square(position);
+        EXPECT_TRUE(onOne) << "light " << light + 1;
+    }
+    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getLightSprite()->getPosition(), square(3)) << "the main light stopped on Bar120";
+}
+
+INSTANTIATE_TEST_SUITE_P(LightRun, SpecialRun,
+    ::testing::Values(SpecialCase{BetSlotApple, ExtraBonusDaSiXi, {{10}, {16}, {22}}},
+                      SpecialCase{BetSlotSeven, ExtraBonusDaSanYuan, {{7}, {20}}},
+                      SpecialCase{BetSlotRing, ExtraBonusXiaoSanYuan, {{0, 12}, {6, 18}}}));
+
+TEST_F(LightRun, TheWinningSlotsButtonAndCounterBlink)
+{
+    bet(BetSlotApple);
+    bet(BetSlotOrange);
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 0; })); // Orange10
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_GT(screen->getBetMenuItem(BetSlotOrange)->numberOfRunningActions(), 0u);
+    EXPECT_GT(screen->getBetCountLabel(BetSlotOrange)->numberOfRunningActions(), 0u);
+    EXPECT_EQ(screen->getBetMenuItem(BetSlotApple)->numberOfRunningActions(), 0u);
+    stepSeconds(2.5f);
+    EXPECT_EQ(screen->getBetMenuItem(BetSlotOrange)->numberOfRunningActions(), 0u) << "three blinks of 0.8 s";
+    EXPECT_EQ(screen->getBetMenuItem(BetSlotOrange)->getOpacity(), 255);
+}
+
+struct BannerCase {
+    std::vector<std::pair<BetSlot, int>> bets;
+    const char* picture; // null: no banner
+    const char* sound;
+};
+
+class WinBanner : public LightRun, public ::testing::WithParamInterface<BannerCase> {};
+
+// Every case stops on position 5 (Apple3), so the win is three times the Apple bet.
+TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
+{
+    const BannerCase& c = GetParam();
+    for (const auto& [slot, count] : c.bets)
+        bet(slot, count);
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 5; }));
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_EQ(effects(c.sound), 1u);
+    engine::Node* banner = screen->getWinEffectNode();
+    if (!c.picture) {
+        EXPECT_EQ(banner, nullptr);
+        return;
+    }
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(static_cast<engine::Sprite*>(banner)->getTexture(), engine::TextureCache::getInstance()->textureForKey(c.picture));
+    stepSeconds(2.7f);
+    EXPECT_EQ(screen->getWinEffectNode(), nullptr);
+    EXPECT_EQ(banner->getParent(), nullptr);
+    EXPECT_EQ(effects("mega_win_cheer.wav"), 1u);
+    EXPECT_EQ(effects("mega_win_coins.wav"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightRun, WinBanner,
+    ::testing::Values(BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin.pvr.ccz", "mega_win.wav"},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin.pvr.ccz", "bar50.wav"},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 2}}, nullptr, "win.wav"}));
