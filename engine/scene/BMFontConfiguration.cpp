@@ -54,6 +54,17 @@ float number(const std::unordered_map<std::string, std::string>& values, const c
     return found == values.end() ? 0.f : std::strtof(found->second.c_str(), nullptr);
 }
 
+// A character id of the file; false for one no code point can have (negative, too
+// large, not a number), whose line is then skipped rather than converted.
+bool characterId(const std::unordered_map<std::string, std::string>& values, const char* key, uint32_t& id)
+{
+    const float value = number(values, key);
+    if (!(value >= 0 && value <= 0x10FFFF))
+        return false;
+    id = uint32_t(value);
+    return true;
+}
+
 } // namespace
 
 const BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fntFile)
@@ -110,10 +121,13 @@ void BMFontConfiguration::readLine(const std::string& tag, const std::unordered_
         glyph.xOffset = number(values, "xoffset");
         glyph.yOffset = number(values, "yoffset");
         glyph.xAdvance = number(values, "xadvance");
-        glyphs[uint32_t(number(values, "id"))] = glyph;
+        uint32_t id;
+        if (characterId(values, "id", id))
+            glyphs[id] = glyph;
     } else if (tag == "kerning") {
-        const uint64_t pair = (uint64_t(number(values, "first")) << 32) | uint32_t(number(values, "second"));
-        kernings[pair] = number(values, "amount");
+        uint32_t first, second;
+        if (characterId(values, "first", first) && characterId(values, "second", second))
+            kernings[(uint64_t(first) << 32) | second] = number(values, "amount");
     }
 }
 
