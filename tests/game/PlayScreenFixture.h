@@ -96,6 +96,7 @@ protected:
         auto backend = std::make_unique<engine::RecordingBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
+        GameSound::sharedGameSound()->stopBackground(); // the music of an earlier test
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
         quenvale::QVLocalizedString::releaseCache();
         director().reset();
@@ -137,7 +138,10 @@ protected:
     GameLayer* runningScreen(bool help = false)
     {
         engine::Scene* scene = GameLayer::scene(help);
-        director().runWithScene(scene);
+        if (director().getRunningScene())
+            director().replaceScene(scene);
+        else
+            director().runWithScene(scene);
         screen.reset(static_cast<GameLayer*>(scene->getChildren().front().get()));
         step(1);
         return screen.get();
