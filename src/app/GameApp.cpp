@@ -1,0 +1,104 @@
+#include "app/GameApp.h"
+
+#include <string>
+#include <vector>
+
+#include "ZEVav/QVAdKit/QVAdKitHelper.h"
+#include "ZEVav/QVResolutionHelper.h"
+#include "app/SplashLayer.h"
+#include "app/TestLayer.h"
+#include "config/BuildSettings.h"
+#include "config/GameConfig.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/String.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "platform/QVLocalNotification.h"
+
+using namespace engine;
+
+const char* const kNotificationWillEnterForeground = "kNotificationWillEnterForeground";
+
+namespace {
+// The atlases of this game ship enciphered with the four key words of the build.
+constexpr bool kGameTextureEncrptionEnable = true;
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr float kServerTimeTimeout = 10;
+}
+
+GameApp::GameApp(bool languageTest, bool resolutionTest)
+    : isLanguageTest(languageTest), isResolutionTest(resolutionTest)
+{
+}
+
+GameApp::~GameApp() = default;
+
+GameApp* GameApp::sharedGameApp()
+{
+    return dynamic_cast<GameApp*>(Application::getInstance());
+}
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    // The host owns the window: the director already draws into its view.
+    Director* director = Director::sharedDirector();
+    fitResolution();
+    director->setAnimationInterval(kFrameInterval);
+    TextureCache::setPvrImagesHavePremultipliedAlpha(true);
+    if (kGameTextureEncrptionEnable)
+        TextureCache::setPvrEncryptionKey(kGameTexturePvrSecretKey1, kGameTexturePvrSecretKey2,
+                                          kGameTexturePvrSecretKey3, kGameTexturePvrSecretKey4);
+    GameConfig::sharedGameConfig()->decryptGameCfg();
+    // The save file is read on the first use of the data source, in the splash.
+    if (isLanguageTest || isResolutionTest)
+        director->runWithScene(TestLayer::scene(isLanguageTest, isResolutionTest));
+    else
+        director->runWithScene(SplashLayer::scene());
+    return true;
+}
+
+void GameApp::fitResolution()
+{
+    quenvale::QVResolutionHelper* helper = quenvale::QVResolutionHelper::sharedResolutionHelper();
+    Director* director = Director::sharedDirector();
+    Size design = helper->getDesignResolution();
+    director->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+    director->setContentScaleFactor(helper->getFitContentScale());
+    String* folder = helper->getSearchPatch();
+    std::string path = folder ? folder->getString() : std::string();
+    FileUtils::getInstance()->setSearchPaths({path, "Sound", "Font", "Android/" + path});
+}
+
+void GameApp::applicationDidEnterBackground()
+{
+    Director::sharedDirector()->stopAnimation();
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+    DataSource::saveDataSource();
+    quenvale::QVAdKitHelper::saveAdKitData();
+    scheduleLocalNotifications();
+}
+
+void GameApp::scheduleLocalNotifications()
+{
+    quenvale::QVLocalNotification::cancelAllNotifications();
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    Director::sharedDirector()->startAnimation();
+    quenvale::QVAdKitHelper::checkReward();
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    NotificationCenter::getInstance()->postNotification(kNotificationWillEnterForeground);
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+    DataSource::sharedDataSource()->getGameUser()->checkRateReward();
+}
+
+engine::Application* createGameApplication()
+{
+    return new GameApp();
+}

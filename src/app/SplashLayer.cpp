@@ -1,0 +1,87 @@
+#include "app/SplashLayer.h"
+
+#include "data/DataSource.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/base/String.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "platform/QVGameCenter.h"
+#include "platform/QVGameCommon.h"
+#include "platform/QVThirdPartyLib.h"
+#include "platform/QVUmengHelper.h"
+#include "screens/MainMenuLayer.h"
+#include "store/IAPHelper.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kEnterDelay = 0.1f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kServerTimeTimeout = 10;
+}
+
+Scene* SplashLayer::scene()
+{
+    Scene* scene = Scene::create();
+    if (SplashLayer* layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+SplashLayer* SplashLayer::create()
+{
+    auto* layer = new SplashLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+String* SplashLayer::getSplashTextureFile()
+{
+    return String::create("Splash.jpg");
+}
+
+bool SplashLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    const std::string file = getSplashTextureFile()->getString();
+    if (Sprite* splash = Sprite::create(file)) {
+        splash->setAnchorPoint(Point(0, 0));
+        splash->setPosition(Point(0, 0));
+        addChild(splash);
+    }
+    // The sprite keeps its texture; the cache need not keep a picture shown only once.
+    TextureCache::getInstance()->removeTextureForKey(file);
+    return true;
+}
+
+void SplashLayer::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    scheduleOnce(&SplashLayer::loadAndEnterGame, kEnterDelay);
+}
+
+void SplashLayer::loadAndEnterGame(float)
+{
+    using namespace quenvale;
+    DataSource::sharedDataSource();
+    QVUmengHelper::updateOnlineConfig();
+    QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    QVThirdPartyLib::initBannerAd();
+    QVThirdPartyLib::initInstersitialAd();
+    QVThirdPartyLib::initChartboostAd();
+    QVThirdPartyLib::initVideoAd();
+    QVThirdPartyLib::initIAP();
+    QVThirdPartyLib::initQVAdKit();
+    QVThirdPartyLib::initQVShareKit();
+    QVGameCommon::checkUpdate();
+    IAPHelper::sharedIAPHelper()->requestAllLocalizedPrice();
+    QVGameCenter::authenticateLocalUser();
+    Director::sharedDirector()->replaceScene(TransitionFade::create(kFadeSeconds, MainMenuLayer::scene()));
+}

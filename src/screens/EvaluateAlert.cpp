@@ -1,0 +1,80 @@
+#include "screens/EvaluateAlert.h"
+
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "engine/scene/Sprite.h"
+#include "platform/QVGameCommon.h"
+#include "screens/ScreenLayout.h"
+
+using namespace engine;
+using L = ScreenLayout;
+
+EvaluateAlert* EvaluateAlert::create()
+{
+    auto* alert = new EvaluateAlert();
+    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_4.pvr.ccz"))) {
+        alert->release();
+        return nullptr;
+    }
+    alert->autorelease();
+    return alert;
+}
+
+bool EvaluateAlert::initWithBackgroundNode(Node* node)
+{
+    if (!AlertBase::initWithBackgroundNode(node))
+        return false;
+    load();
+    return createView();
+}
+
+void EvaluateAlert::load()
+{
+    AlertBase::load();
+    loadTextureForKey("EvaluateAlert/EvaluateAlert");
+}
+
+bool EvaluateAlert::createView()
+{
+    if (getViewBuilded())
+        return true;
+    AlertBase::createView();
+    setAnimationType(kAlertAnimationScale);
+    const float middle = getContentSize().width / 2;
+    MenuItemSprite* close = L::frameButton("EvaluateAlert/button_close_1.png", "EvaluateAlert/button_close_2.png");
+    close->setTarget(this, &EvaluateAlert::closeMenuItemAction);
+    close->setPosition(L::point(Point(385, 337), Point(514, 450)));
+    rootMenu->addChild(close);
+
+    const char* caption = L::byLanguage("EvaluateAlert/ratetext_cn.png", "EvaluateAlert/ratetext_en.png");
+    rateButton = MenuItemSprite::create(L::frameWithCaption("EvaluateAlert/rate.png", caption),
+                                        L::frameWithCaption("EvaluateAlert/rate_on.png", caption));
+    rateButton->setTarget(this, &EvaluateAlert::rateMenuItemAction);
+    rateButton->setPosition(Point(middle, L::number(77, 97)));
+    rootMenu->addChild(rateButton);
+
+    Sprite* plate = L::frameSprite("EvaluateAlert/content.png");
+    plate->setPosition(Point(middle, L::number(178, 238)));
+    addChild(plate);
+    Sprite* text = L::frameSprite(L::byLanguage("EvaluateAlert/contexttext_cn.png", "EvaluateAlert/contexttext_en.png"));
+    text->setPosition(Point(middle, L::number(127, 170)));
+    addChild(text);
+    Sprite* title = L::frameSprite(L::byLanguage("EvaluateAlert/title_zh.png", "EvaluateAlert/title_en.png"));
+    title->setPosition(Point(middle, L::number(372, 496)));
+    addChild(title);
+    return true;
+}
+
+void EvaluateAlert::closeMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    dismiss(true);
+}
+
+void EvaluateAlert::rateMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    quenvale::QVGameCommon::openRateUrl();
+    DataSource::sharedDataSource()->getAppInfo()->setDidRate(true);
+    dismiss(true);
+}

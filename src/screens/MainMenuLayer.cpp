@@ -1,0 +1,637 @@
+#include "screens/MainMenuLayer.h"
+
+#include <climits>
+
+#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "ZEVav/QVAdKit/QVAdKitHelper.h"
+#include "app/GameApp.h"
+#include "config/GameConfig.h"
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "game/GameLayer.h"
+#include "game/GameSound.h"
+#include "platform/QVAdController.h"
+#include "platform/QVGameCenter.h"
+#include "platform/QVGameCommon.h"
+#include "screens/DailyBonusAlert.h"
+#include "screens/EvaluateAlert.h"
+#include "screens/ScreenLayout.h"
+#include "screens/SettingsAlert.h"
+#include "screens/StoreAlert.h"
+#include "screens/VideoAlert.h"
+#include "ui/LabelSpriteFrame.h"
+#include "ui/QVRandomHelper.h"
+
+using namespace engine;
+using L = ScreenLayout;
+
+namespace {
+constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
+constexpr int kLogoZOrder = -11;
+constexpr int kRedDotZOrder = 20;
+constexpr int kFountainZOrder = 11;
+constexpr int kLowBalance = 199;
+constexpr int kRescueRateModify = 13;
+constexpr float kServerTimeTimeout = 10;
+constexpr int kFeatureAnimation = 6;
+const Color3B kPressedCaption(166, 166, 166);
+
+GameUser* user()
+{
+    return DataSource::sharedDataSource()->getGameUser();
+}
+
+AppInfo* appInfo()
+{
+    return DataSource::sharedDataSource()->getAppInfo();
+}
+
+std::string coinsText()
+{
+    return std::to_string(user()->getCoinsCount());
+}
+} // namespace
+
+MainMenuLayer* MainMenuLayer::create()
+{
+    auto* layer = new MainMenuLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* MainMenuLayer::scene()
+{
+    return scene(false);
+}
+
+Scene* MainMenuLayer::scene(bool showInterstitial)
+{
+    Scene* scene = Scene::create();
+    if (MainMenuLayer* layer = create()) {
+        layer->setShouldShowInterstitial(showInterstitial);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+MainMenuLayer::~MainMenuLayer() = default;
+
+bool MainMenuLayer::init()
+{
+    if (!LayerBoard::init())
+        return false;
+    load();
+    return createView();
+}
+
+void MainMenuLayer::load()
+{
+    LayerBoard::load();
+    loadTextureForKey("MainMenuLayer/MainMenuLayer");
+    loadTextureForKey("MainMenuLayer/FeatureAlert");
+    loadTextureForKey("Font/VideoADNumFont");
+}
+
+void MainMenuLayer::unload()
+{
+    unloadTextureForKey("MainMenuLayer/MainMenuLayer");
+    unloadTextureForKey("MainMenuLayer/FeatureAlert");
+    LayerBoard::unload();
+}
+
+bool MainMenuLayer::createView()
+{
+    if (getViewBuilded())
+        return true;
+    LayerBoard::createView();
+    setBackgroundNode(Sprite::create("MainMenuLayer/MainMenuLayerBg.pvr.ccz"));
+    createLogo();
+    createButtons();
+    createBalance();
+    createFreeCoinsStation();
+    firstLaunch = appInfo()->getIsFirstLaunch();
+    appInfo()->setIsFirstLaunch(false);
+    return true;
+}
+
+void MainMenuLayer::createLogo()
+{
+    Sprite* base = Sprite::create("MainMenuLayer/MainMenuLayerLogoBg.pvr.ccz");
+    if (!base)
+        return;
+    base->setAnchorPoint(Point(0.5f, 0));
+    base->setPosition(L::point(Point(240, 266), Point(320, 319)));
+    addChild(base, kLogoZOrder);
+    const Size& size = base->getContentSize();
+    const Point centre(size.width / 2, size.height / 2);
+    if (Sprite* shine = Sprite::create("MainMenuLayer/shine.pvr.ccz")) {
+        shine->setPosition(centre);
+        shine->runAction(RepeatForever::create(RotateBy::create(1, 30)));
+        base->addChild(shine);
+    }
+    if (Sprite* logo = Sprite::create(L::byLanguage("MainMenuLayer/MainMenuLayerLogo_1-zh.pvr.ccz",
+                                                    "MainMenuLayer/MainMenuLayerLogo_1-en.pvr.ccz"))) {
+        logo->setPosition(centre);
+        base->addChild(logo);
+    }
+}
+
+MenuItemSprite* MainMenuLayer::addButton(const std::string& normal, const std::string& pressed, const Point& anchor,
+                                         const Point& at, void (MainMenuLayer::*action)(Ref*))
+{
+    MenuItemSprite* item = L::frameButton(normal, pressed);
+    item->setTarget(this, action);
+    item->setAnchorPoint(anchor);
+    item->setPosition(at);
+    rootMenu->addChild(item);
+    return item;
+}
+
+void MainMenuLayer::createButtons()
+{
+    const Point corner(0, 0);
+    addButton(L::byLanguage("MainMenuLayer/button_more_1-zh.png", "MainMenuLayer/button_more_1-en.png"),
+              L::byLanguage("MainMenuLayer/button_more_2-zh.png", "MainMenuLayer/button_more_2-en.png"), corner,
+              L::point(Point(36, 122), Point(48, 146)), &MainMenuLayer::moreMenuItemAction);
+    addButton("MainMenuLayer/button_shop_1.png", "MainMenuLayer/button_shop_2.png", corner,
+              L::point(Point(105, 122), Point(140, 146)), &MainMenuLayer::storeMenuItemAction);
+    addButton("MainMenuLayer/button_settings_1.png", "MainMenuLayer/button_settings_2.png", corner,
+              L::point(Point(174, 122), Point(232, 146)), &MainMenuLayer::settingsMenuItemAction);
+    dailyBonusButton = addButton("MainMenuLayer/button_Ranking_1.png", "MainMenuLayer/button_Ranking_2.png", corner,
+                                 L::point(Point(243, 122), Point(324, 146)), &MainMenuLayer::rankingsMenuItemAction);
+    addButton(L::byLanguage("MainMenuLayer/button_play_1-zh.png", "MainMenuLayer/button_play_1-en.png"),
+              L::byLanguage("MainMenuLayer/button_play_2-zh.png", "MainMenuLayer/button_play_2-en.png"),
+              Point(0.5f, 0), L::point(Point(376, 107), Point(502, 128)), &MainMenuLayer::playMenuItemAction);
+}
+
+void MainMenuLayer::createBalance()
+{
+    const float size = L::number(27, 35);
+    const Point at = L::point(Point(221, 712), Point(295, 854));
+    L::addUnlitDigits(this, "8888888888", size, Point(1, 0.5f), at);
+    coinsLabel = L::ledLabel(coinsText(), size, GameConfig::getBrightLabelColor());
+    coinsLabel->setAnchorPoint(Point(1, 0.5f));
+    coinsLabel->setPosition(at);
+    addChild(coinsLabel);
+}
+
+void MainMenuLayer::createFreeCoinsStation()
+{
+    const Color3B bright = GameConfig::getBrightLabelColor();
+    connectingLabel = LabelTTF::create(L::text("Connecting"), "Arial", L::number(18, 24));
+    connectingLabel->setColor(bright);
+    connectingLabel->setAnchorPoint(Point(0.5f, 1));
+    connectingLabel->setPosition(L::point(Point(340.5f, 725), Point(454, 870)));
+    addChild(connectingLabel);
+
+    countdownLabel = L::ledLabel("", L::number(27, 35), bright);
+    countdownLabel->setAnchorPoint(Point(0.5f, 1));
+    countdownLabel->setPosition(L::point(Point(340, 733), Point(454, 880)));
+    addChild(countdownLabel);
+
+    progressBar = ProgressTimer::create(L::frameSprite("MainMenuLayer/progress.png"));
+    progressBar->setType(ProgressTimer::Type::Bar);
+    progressBar->setMidpoint(Point(0, 1));
+    progressBar->setBarChangeRate(Point(1, 0));
+    progressBar->setAnchorPoint(Point(0, 0));
+    progressBar->setPosition(L::point(Point(256, 693), Point(342, 832)));
+    addChild(progressBar);
+
+    const char* caption = L::byLanguage("MainMenuLayer/collect-zh.png", "MainMenuLayer/collect-en.png");
+    auto look = [caption](bool pressed) {
+        Sprite* gold = L::frameSprite("MainMenuLayer/Gold.png");
+        Sprite* text = L::frameSprite(caption);
+        text->setPosition(L::point(Point(107, 25), Point(160, 30)));
+        if (pressed)
+            text->setColor(kPressedCaption);
+        gold->addChild(text);
+        return gold;
+    };
+    collectButton = MenuItemSprite::create(look(false), look(true));
+    collectButton->setTarget(this, &MainMenuLayer::collectCoinsAction);
+    collectButton->setAnchorPoint(Point(0, 0));
+    collectButton->setPosition(L::point(Point(251, 688), Point(335, 826)));
+    rootMenu->addChild(collectButton);
+
+    LabelTTF* retryText = LabelTTF::create(L::text("Retry"), "Arial", L::number(22, 32));
+    retryText->setColor(bright);
+    retryButton = MenuItemLabel::create(retryText);
+    retryButton->setTarget(this, &MainMenuLayer::retryAction);
+    retryButton->setAnchorPoint(Point(0.5f, 1));
+    retryButton->setPosition(L::point(Point(340.5f, 731.7f), Point(454, 878)));
+    rootMenu->addChild(retryButton);
+    showStationState(false, false, false, false);
+}
+
+void MainMenuLayer::onEnter()
+{
+    LayerBoard::onEnter();
+    NotificationCenter* center = NotificationCenter::getInstance();
+    center->addObserver(this, &MainMenuLayer::didLoadServerTime, quenvale::kNotificationQVDateKitDidLoadServerTime);
+    center->addObserver(this, &MainMenuLayer::loadServerTimeFailed, quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+    center->addObserver(this, &MainMenuLayer::willEnterForeground, kNotificationWillEnterForeground);
+    center->addObserver(this, &MainMenuLayer::updateCoinsNotifiaction, kNotificationUpdateCoins);
+    center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, "kNotificationVideoAdsDidCache");
+    center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, "kNotificationVideoAdsCompleted");
+    updateTimeUI();
+}
+
+void MainMenuLayer::onExit()
+{
+    NotificationCenter::getInstance()->removeAllObservers(this);
+    LayerBoard::onExit();
+}
+
+void MainMenuLayer::onEnterTransitionDidFinish()
+{
+    LayerBoard::onEnterTransitionDidFinish();
+    playBackground(SoundBackgroundMain);
+    quenvale::QVAdController::showBannerAd(quenvale::AdAnimationTypeBottom);
+    fadeToBackground(SoundBackgroundMain, 1.0f);
+    if (user()->getDidLoadServerTime() && user()->canCollectDailyBonus())
+        showDailyBonusAlert();
+    else
+        showAlertAtBegin();
+    refreshVideoButton();
+}
+
+void MainMenuLayer::showDailyBonusAlert()
+{
+    DailyBonusAlert* alert = DailyBonusAlert::create();
+    if (!alert)
+        return;
+    alert->setDelegate(this);
+    alert->showInNode(this, true);
+    alert->setTag(kDailyBonusAlertTag);
+    quenvale::QVAdController::dismissBannerAd();
+}
+
+void MainMenuLayer::playMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    rootMenu->setEnabled(false);
+    const bool tutorial = appInfo()->getShouldGuide();
+    if (tutorial)
+        appInfo()->setShouldGuide(false);
+    if (Scene* play = GameLayer::scene(tutorial))
+        replaseScene(play);
+}
+
+void MainMenuLayer::storeMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    StoreAlert* alert = StoreAlert::create();
+    if (!alert)
+        return;
+    alert->setDelegate(this);
+    alert->showInNode(this, true);
+    alert->setTag(kStoreAlertTag);
+    quenvale::QVAdController::dismissBannerAd();
+}
+
+void MainMenuLayer::settingsMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    if (SettingsAlert* alert = SettingsAlert::create()) {
+        alert->showInNode(this, true);
+        alert->setTag(kSettingsAlertTag);
+    }
+}
+
+void MainMenuLayer::rankingsMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    showDailyBonusAlert();
+}
+
+void MainMenuLayer::moreMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    if (!offerFeatureAlert())
+        quenvale::QVGameCommon::showMoreGamesPage();
+}
+
+void MainMenuLayer::videoMenuItemAcion(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    if (VideoAlert* alert = VideoAlert::create(false)) {
+        alert->showInNode(this, true);
+        alert->setTag(kVideoAlertTag);
+    }
+}
+
+void MainMenuLayer::showVideoCollectedAlert()
+{
+    if (VideoAlert* alert = VideoAlert::create(true)) {
+        alert->showInNode(this, true);
+        alert->setTag(kVideoAlertTag);
+    }
+}
+
+bool MainMenuLayer::offerFeatureAlert()
+{
+    FeatureAlert* alert = FeatureAlert::create();
+    if (!alert)
+        return false;
+    alert->setDisplayAnimation(quenvale::QVAdAlertAnimation(kFeatureAnimation));
+    return quenvale::QVAdKitHelper::sharedAdKitHelper()->showFeatureAlert(alert, this);
+}
+
+void MainMenuLayer::collectCoinsAction(Ref*)
+{
+    GameUser* profile = user();
+    if (!profile->canCollectFreeCoins()) {
+        updateTimeUI();
+        return;
+    }
+    playEffect(SoundEffectButton, false);
+    // A nearly empty purse makes the next rounds kinder, as the rescue of the play screen does.
+    if (profile->getCoinsCount() <= kLowBalance && profile->getRateModify() > kRescueRateModify)
+        profile->setRateModify(kRescueRateModify);
+    profile->setCoinsCount(profile->getCoinsCount() + kFreeCoins);
+    profile->setLastGetCoinTime(int32_t(profile->getCurrentServerTime()));
+    DataSource::saveDataSource();
+    if (profile->getCoinsCount() > profile->getRankRecordCoinsCount())
+        quenvale::QVGameCenter::reportScore(profile->getCoinsCount(), kLeaderboard);
+    updateTimeUI();
+    updateCoins();
+    if (ParticleSystemQuad* fountain = ParticleSystemQuad::create("MainMenuLayer/coin_water.plist")) {
+        fountain->setPosition(L::point(Point(343, 693), Point(458, 832)));
+        fountain->setAutoRemoveOnFinish(true);
+        addChild(fountain, kFountainZOrder);
+    }
+    runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([this] { playCoinsFallSound(); })));
+}
+
+void MainMenuLayer::retryAction(Ref*)
+{
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    updateTimeUI();
+}
+
+void MainMenuLayer::showStationState(bool collect, bool countdown, bool connecting, bool retry)
+{
+    collectButton->setVisible(collect);
+    progressBar->setVisible(countdown);
+    countdownLabel->setVisible(countdown);
+    connectingLabel->setVisible(connecting);
+    retryButton->setVisible(retry);
+    // A hidden button must not take taps either.
+    collectButton->setEnabled(collect);
+    retryButton->setEnabled(retry);
+}
+
+void MainMenuLayer::updateTimeUI()
+{
+    GameUser* profile = user();
+    const bool loading = quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime();
+    const bool loaded = !loading && profile->getDidLoadServerTime();
+    if (loading || !loaded) {
+        showStationState(false, false, loading, !loading);
+        stopCountdown();
+        removeRedDotDailyReward();
+        return;
+    }
+    if (profile->canCollectFreeCoins()) {
+        showStationState(true, false, false, false);
+        stopCountdown();
+    } else {
+        showStationState(false, true, false, false);
+        startCountdown();
+    }
+    if (profile->canCollectDailyBonus())
+        addRedDotDailyReward();
+    else
+        removeRedDotDailyReward();
+}
+
+double MainMenuLayer::freeCoinsRemaining() const
+{
+    GameUser* profile = user();
+    return profile->getLastGetCoinTime() + kFreeCoinsInterval - profile->getCurrentServerTime();
+}
+
+void MainMenuLayer::startCountdown()
+{
+    if (!countdownScheduled) {
+        schedule(&MainMenuLayer::updateCD, 1.0f);
+        countdownScheduled = true;
+    }
+    // At exactly zero the coins are not yet collectable: show a full bar and let the next
+    // tick settle it, rather than stepping again inside this refresh.
+    if (freeCoinsRemaining() > 0) {
+        updateCD(0);
+    } else {
+        countdownLabel->setString(L::clockText(0));
+        progressBar->setPercentage(100);
+    }
+}
+
+void MainMenuLayer::stopCountdown()
+{
+    if (countdownScheduled)
+        unschedule(&MainMenuLayer::updateCD);
+    countdownScheduled = false;
+}
+
+void MainMenuLayer::updateCD(float)
+{
+    const double remaining = freeCoinsRemaining();
+    if (remaining > 0) {
+        countdownLabel->setString(L::clockText(remaining));
+        progressBar->setPercentage(float((1 - remaining / kFreeCoinsInterval) * 100));
+        return;
+    }
+    stopCountdown();
+    updateTimeUI();
+}
+
+void MainMenuLayer::updateCoins()
+{
+    coinsLabel->setString(coinsText());
+}
+
+void MainMenuLayer::updateCoinsNotifiaction(Ref*)
+{
+    runAction(CallFunc::create([this] { updateCoins(); }));
+}
+
+void MainMenuLayer::addRedDotDailyReward()
+{
+    if (redDotSprite)
+        return;
+    redDotSprite = L::frameSprite("MainMenuLayer/reddot.png");
+    redDotSprite->setAnchorPoint(Point(0.5f, 0.5f));
+    redDotSprite->setPosition(L::point(Point(293, 192), Point(391, 231)));
+    addChild(redDotSprite, kRedDotZOrder);
+}
+
+void MainMenuLayer::removeRedDotDailyReward()
+{
+    if (!redDotSprite)
+        return;
+    redDotSprite->removeFromParentAndCleanup(true);
+    redDotSprite = nullptr;
+}
+
+void MainMenuLayer::playCoinsFallSound()
+{
+    GameSound::sharedGameSound()->playEffect(SoundEffectCoinsFall);
+}
+
+void MainMenuLayer::storeAlertDidDismiss()
+{
+    quenvale::QVAdController::showBannerAd(quenvale::AdAnimationTypeBottom);
+}
+
+void MainMenuLayer::dailyBonusAlertDidDismiss()
+{
+    quenvale::QVAdController::showBannerAd(quenvale::AdAnimationTypeBottom);
+    updateTimeUI();
+    updateCoins();
+}
+
+void MainMenuLayer::didLoadServerTime(Ref*)
+{
+    updateTimeUI();
+}
+
+void MainMenuLayer::loadServerTimeFailed(Ref*)
+{
+    updateTimeUI();
+}
+
+void MainMenuLayer::willEnterForeground(Ref*)
+{
+    updateTimeUI();
+}
+
+void MainMenuLayer::showAlertAtBegin()
+{
+    AppInfo* info = appInfo();
+    if (info->getPlayGameTimes() != INT_MAX)
+        info->setPlayGameTimes(info->getPlayGameTimes() + 1);
+    const int interval = info->getShowRatePlayTimes();
+    // An interval of 0 (a damaged record) would divide by zero: it offers no prompt.
+    if (!info->getDidRate() && interval > 0 && info->getPlayGameTimes() % interval == 0) {
+        info->setShowRatePlayTimes(interval + 1);
+        info->setPlayGameTimes(0);
+        if (EvaluateAlert* alert = EvaluateAlert::create()) {
+            alert->showInNode(this, true);
+            alert->setTag(kEvaluateAlertTag);
+        }
+        return;
+    }
+    if (shouldShowInterstitial && !info->getDidRemoveAd()) {
+        showInterstitialOrFeature();
+        return;
+    }
+    if (!firstLaunch)
+        offerFeatureAlert();
+}
+
+void MainMenuLayer::showInterstitialOrFeature()
+{
+    // Priority 4 puts the house promotion before the advert networks.
+    if (quenvale::QVAdController::interstitialAdPriority() == 4) {
+        if (!offerFeatureAlert())
+            quenvale::QVAdController::showInterstitialAd();
+        return;
+    }
+    if (!quenvale::QVAdController::showInterstitialAd())
+        offerFeatureAlert();
+}
+
+void MainMenuLayer::keyBackClicked()
+{
+    if (auto* store = dynamic_cast<StoreAlert*>(getChildByTag(kStoreAlertTag))) {
+        store->dismiss(true);
+    } else if (auto* settings = dynamic_cast<SettingsAlert*>(getChildByTag(kSettingsAlertTag))) {
+        settings->dismiss(true);
+    } else if (auto* rate = dynamic_cast<EvaluateAlert*>(getChildByTag(kEvaluateAlertTag))) {
+        rate->dismiss(true);
+    } else if (auto* feature = dynamic_cast<FeatureAlert*>(getChildByTag(kFeatureAlertTag))) {
+        feature->dismiss();
+    } else if (auto* bonus = dynamic_cast<DailyBonusAlert*>(getChildByTag(kDailyBonusAlertTag))) {
+        bonus->dismiss(true);
+    } else if (auto* video = dynamic_cast<VideoAlert*>(getChildByTag(kVideoAlertTag))) {
+        video->dismiss(true);
+        updateCoins();
+    } else {
+        DataSource::saveDataSource();
+        quenvale::QVAdKitHelper::saveAdKitData();
+        quenvale::QVGameCommon::gameExit();
+    }
+}
+
+void MainMenuLayer::refreshVideoButton()
+{
+    const bool available = user()->checkVideoIsAvailable();
+    if (available && !videoButton) {
+        videoButton = createVideoButton();
+    } else if (!available && videoButton) {
+        videoButton->removeFromParentAndCleanup(true);
+        videoButton = nullptr;
+    }
+}
+
+MenuItemSprite* MainMenuLayer::createVideoButton()
+{
+    const bool zh = L::isChinese();
+    auto look = [zh](int state) {
+        const std::string n = std::to_string(state);
+        Sprite* button = L::frameSprite("MainMenuLayer/videobutton_" + n + ".png");
+        const Size& size = button->getContentSize();
+        Sprite* text = L::frameSprite(std::string(zh ? "MainMenuLayer/video_cn_" : "MainMenuLayer/video_en_") + n + ".png");
+        text->setPosition(Point(size.width / 2, size.height / 2));
+        button->addChild(text);
+        Sprite* badge = L::frameSprite("MainMenuLayer/videocircle.png");
+        badge->setPosition(Point(size.width * 0.85f, size.height * 0.85f));
+        button->addChild(badge, 1);
+        if (LabelSpriteFrame* digit = LabelSpriteFrame::create("1", "VideoADNumFont/", "Font/VideoADNumFont.pvr.ccz")) {
+            digit->setPosition(Point(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
+            badge->addChild(digit);
+        }
+        return button;
+    };
+    MenuItemSprite* item = MenuItemSprite::create(look(1), look(2));
+    item->setTarget(this, &MainMenuLayer::videoMenuItemAcion);
+    item->setAnchorPoint(Point(0.5f, 0.5f));
+    const Point rest = L::point(Point(60, 600), Point(68, 837));
+    item->setPosition(Point(-item->getContentSize().width / 2, rest.y));
+    rootMenu->addChild(item);
+    // The upper bound is excluded: the pause is always one second.
+    videoButtonPause = float(quenvale::QVRandomHelper::randomIntBetween(1, 2));
+    item->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.8f, rest)),
+                                     CallFunc::create([this] { startVideoButtonBreathing(); })));
+    return item;
+}
+
+void MainMenuLayer::startVideoButtonBreathing()
+{
+    if (!videoButton)
+        return;
+    const float sx = videoButton->getScaleX();
+    const float sy = videoButton->getScaleY();
+    Sequence* squash = Sequence::create(ScaleTo::create(0.4f, 1.075f * sx, 0.875f * sy),
+                                        ScaleTo::create(0.8f, 0.925f * sx, 1.125f * sy), ScaleTo::create(0.4f, sx, sy));
+    videoButton->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.5f), EaseSineInOut::create(squash),
+                                                                  DelayTime::create(videoButtonPause))));
+}

@@ -1,0 +1,111 @@
+#include "screens/ScreenLayout.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ZEVav/QVLanguageHelper.h"
+#include "ZEVav/QVLocalizedString.h"
+#include "ZEVav/QVResNumber.h"
+#include "ZEVav/QVResPoint.h"
+#include "config/GameConfig.h"
+#include "engine/base/String.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr uint8_t kUnlitOpacity = 153;
+}
+
+Point ScreenLayout::point(const Point& at480, const Point& at960)
+{
+    quenvale::QVResPoint* value = quenvale::QVResPoint::create();
+    value->setPoint(at480, quenvale::kQVFitResolution480x800);
+    value->setPoint(at960, quenvale::kQVResolution640x960);
+    return value->getPoint();
+}
+
+float ScreenLayout::number(float at480, float at960)
+{
+    quenvale::QVResNumber* value = quenvale::QVResNumber::create();
+    value->setNumber(at480, quenvale::kQVFitResolution480x800);
+    value->setNumber(at960, quenvale::kQVResolution640x960);
+    return value->floatValue();
+}
+
+bool ScreenLayout::isChinese()
+{
+    return quenvale::QVLanguageHelper::getCurrentLanguage() == quenvale::kQVLanguageChinese;
+}
+
+const char* ScreenLayout::byLanguage(const char* zh, const char* en)
+{
+    return isChinese() ? zh : en;
+}
+
+Sprite* ScreenLayout::frameSprite(const std::string& name)
+{
+    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+    return sprite ? sprite : Sprite::create();
+}
+
+Sprite* ScreenLayout::frameWithCaption(const std::string& base, const std::string& caption)
+{
+    Sprite* sprite = frameSprite(base);
+    Sprite* text = frameSprite(caption);
+    const Size& size = sprite->getContentSize();
+    text->setPosition(Point(size.width / 2, size.height / 2));
+    sprite->addChild(text);
+    sprite->setCascadeOpacityEnabled(true);
+    return sprite;
+}
+
+MenuItemSprite* ScreenLayout::frameButton(const std::string& normal, const std::string& pressed)
+{
+    return MenuItemSprite::create(frameSprite(normal), frameSprite(pressed));
+}
+
+MenuItemSprite* ScreenLayout::tintedButton(Sprite* normal, Sprite* pressed, const Color3B& tint)
+{
+    pressed->setCascadeColorEnabled(true);
+    pressed->setColor(tint);
+    return MenuItemSprite::create(normal, pressed);
+}
+
+std::string ScreenLayout::text(const char* key, const char* table)
+{
+    return quenvale::QVLocalizedString::sharedInstance()->getLocalizedString(key, table)->getCString();
+}
+
+LabelTTF* ScreenLayout::ledLabel(const std::string& text, float size, const Color3B& color)
+{
+    LabelTTF* label = LabelTTF::create(text, kLedFont, size);
+    label->setColor(color);
+    return label;
+}
+
+LabelTTF* ScreenLayout::addUnlitDigits(Node* parent, const char* digits, float size, const Point& anchor,
+                                       const Point& at)
+{
+    LabelTTF* unlit = ledLabel(digits, size, GameConfig::getDarkLabelColor());
+    unlit->setOpacity(kUnlitOpacity);
+    unlit->setAnchorPoint(anchor);
+    unlit->setPosition(at);
+    parent->addChild(unlit);
+    return unlit;
+}
+
+std::string ScreenLayout::clockText(double seconds)
+{
+    if (!(seconds > 0))
+        seconds = 0;
+    const long whole = long(std::floor(seconds));
+    const long hours = whole / 3600;
+    const long minutes = (whole % 3600) / 60;
+    const long rest = long(seconds - 3600.0 * hours - 60.0 * minutes);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", hours, minutes, rest);
+    return text;
+}

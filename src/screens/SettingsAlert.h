@@ -1,0 +1,38 @@
+// SettingsAlert: switches for the music, the sound effects and the reminders, the support
+// mail and the tutorial replay. Each switch writes the settings record at once; the file
+// is written at the next save point.
+#pragma once
+
+#include "screens/SwitchButton.h"
+#include "ui/AlertBase.h"
+
+class SettingsAlert : public AlertBase {
+public:
+    /// Autoreleased; null when the panel picture cannot be loaded.
+    static SettingsAlert* create();
+
+    bool initWithBackgroundNode(engine::Node* node) override;
+    void load() override;
+    void unload() override;
+    bool createView() override;
+
+    void closeMenuItemAction(engine::Ref* sender);
+    void musicMenuItemAction(engine::Ref* sender);
+    void soundMenuItemAction(engine::Ref* sender);
+    void notificationMenuItemAction(engine::Ref* sender);
+    void supportMenuItemAction(engine::Ref* sender);
+    void helpMenuItemAction(engine::Ref* sender);
+
+    SwitchButton* getMusicSwitch() const { return musicSwitch; }
+    SwitchButton* getSoundSwitch() const { return soundSwitch; }
+    SwitchButton* getNotificationSwitch() const { return notificationSwitch; }
+
+private:
+    SettingsAlert() = default;
+    SwitchButton* addSwitch(int row, bool on, void (SettingsAlert::*action)(engine::Ref*));
+
+    // Owned by the menu.
+    SwitchButton* musicSwitch = nullptr;
+    SwitchButton* soundSwitch = nullptr;
+    SwitchButton* notificationSwitch = nullptr;
+};
