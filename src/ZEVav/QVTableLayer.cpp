@@ -111,12 +111,18 @@ int QVTableLayer::firstVisibleRow(float visibleTop) const
     }
     if (visibleTop <= bandOfRow(0).start)
         return 0;
-    for (int row = 0; row < numberOfRows; ++row) {
-        Band band = bandOfRow(row);
-        if (band.start <= visibleTop && visibleTop < band.end)
-            return row;
+    // The bands follow one another downwards, so the row holding the top is found by
+    // halving: the last row that starts at or above it.
+    int low = 0;
+    int high = numberOfRows - 1;
+    while (low < high) {
+        int middle = (low + high + 1) / 2;
+        if (bandOfRow(middle).start <= visibleTop)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return -1;
+    return visibleTop < bandOfRow(low).end ? low : -1;
 }
 
 std::vector<int> QVTableLayer::visibleRows() const

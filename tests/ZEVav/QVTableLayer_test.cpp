@@ -173,6 +173,10 @@ TEST_F(QVTableLayerTest, RowsOfTheirOwnHeightsAreMeasuredFromTheTop)
     EXPECT_EQ(table->cellForRow(3)->getPosition(), Point(0, 180));
     EXPECT_EQ(table->cellForRow(3)->getContentSize(), Size(320, 80));
     EXPECT_EQ(table->cellForRow(4), nullptr);
+    table->setContentOffset(Point(0, 0), false);  // the bottom: 310 .. 610
+    EXPECT_EQ(source.takeRequested(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(table->cellForRow(1), nullptr);
+    EXPECT_NE(table->cellForRow(2), nullptr);
 
     source.heights = {-1, 100, 100, 100, 100, 100};
     table->reloadData();
