@@ -40,6 +40,7 @@ namespace {
 constexpr const char* kLedFont = "Font/font_led.ttf";
 constexpr uint8_t kUnlitOpacity = 153;
 constexpr int kPanelZOrder = -11;
+constexpr int kBehindPanelsZOrder = -12;
 constexpr std::array<uint8_t, 3> kTailOpacities = {204, 153, 102};
 
 bool isChinese()
@@ -169,6 +170,10 @@ bool GameLayer::createView()
         return true;
     LayerBoard::createView();
     setBackgroundNode(Sprite::create("GameLayer/GameLayerBg.pvr.ccz"));
+    // The logo panel, the big/small display and the big-win coin rain stand at -11 inside
+    // the ring's window; the cabinet picture is opaque there, so it goes beneath them.
+    if (Node* background = getBackgroundNode())
+        reorderChild(background, kBehindPanelsZOrder);
     createLogo();
     createRandomNumberDisplay();
     createButtons();

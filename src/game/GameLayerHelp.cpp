@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kTextTable = "Text/UIText.plist";
 constexpr float kHelpFontSize = 26;
+constexpr float kLuckyFontSize = 22;
 constexpr int kOverlayZOrder = 11;
 constexpr int kRaisedZOrder = 12;
 constexpr int kPanelZOrder = -11;
@@ -265,18 +266,19 @@ void GameLayer::showPayTable()
         picture->setPosition(at);
         table->addChild(picture);
     };
-    auto addText = [table](const char* key, const Point& at, const Point& anchor) {
-        LabelTTF* text = LabelTTF::create(helpText(key), "Arial", kHelpFontSize);
+    auto addText = [table](const char* key, const Point& at, const Point& anchor, float size) {
+        LabelTTF* text = LabelTTF::create(helpText(key), "Arial", size);
         text->setAnchorPoint(anchor);
         text->setPosition(at);
         table->addChild(text);
     };
-    addPicture("Help/smalllucky.png", Point(20, 240));
-    addText("HelpSmallLuck", Point(90, 260), Point(0, 0));
-    addPicture("Help/biglucky.png", Point(250, 240));
-    addText("HelpBigLuck", Point(320, 260), Point(0, 0));
-    addText("HelpPayTable", Point(240, 690), Point(0.5f, 0));
-    addText("HelpTapToContinue", Point(240, 150), Point(0.5f, 0));
+    // One row per lucky square under the grid, each picture with its line beside it.
+    addPicture("Help/smalllucky.png", Point(1, 262));
+    addText("HelpSmallLuck", Point(66, 290), Point(0, 0.5f), kLuckyFontSize);
+    addPicture("Help/biglucky.png", Point(1, 196));
+    addText("HelpBigLuck", Point(66, 224), Point(0, 0.5f), kLuckyFontSize);
+    addText("HelpPayTable", Point(240, 680), Point(0.5f, 0), kHelpFontSize);
+    addText("HelpTapToContinue", Point(240, 120), Point(0.5f, 0), kHelpFontSize);
     helpLayer->addChild(table, 1);
 }
 
