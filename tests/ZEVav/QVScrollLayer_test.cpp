@@ -276,6 +276,21 @@ TEST_F(QVScrollLayerTest, AFlingPastAnEdgeIsBrakedHardThenSpringsBackInEightTent
     }
 }
 
+TEST_F(QVScrollLayerTest, BothAxesSpringBackAtOnceEachOnItsOwn)
+{
+    layer = makeLayer(Size(600, 1000));  // rests at x -400 .. 0, y -600 .. 0
+    layer->setContentOffset(Point(64, -664), false);
+    EXPECT_NE(layer->getContainer()->getActionByTag(10), nullptr);
+    EXPECT_NE(layer->getContainer()->getActionByTag(11), nullptr);
+    frames(24);
+    EXPECT_NEAR(layer->getContentOffset().x, 2, 0.01);
+    EXPECT_NEAR(layer->getContentOffset().y, -602, 0.01);
+    frames(24);
+    EXPECT_EQ(layer->getContentOffset(), Point(0, -600));
+    EXPECT_FALSE(layer->shouldRelocateX());
+    EXPECT_FALSE(layer->shouldRelocateY());
+}
+
 TEST_F(QVScrollLayerTest, WithNoBounceRoomAFlingStopsAtTheEdge)
 {
     layer->setMaxBounceDistanceY(0);
