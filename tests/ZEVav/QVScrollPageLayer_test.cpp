@@ -124,6 +124,24 @@ TEST_F(QVScrollPageLayerTest, ADragSnapsToTheNearestPageUnlessFlickedAtThreeHund
     }
 }
 
+TEST_F(QVScrollPageLayerTest, VerticalPagesFollowOnlyTheVerticalPartOfAFlick)
+{
+    layer->removeFromParent();
+    layer = QVScrollPageLayer::create(Size(320, 480), Size(320, 400), 3);
+    layer->setStyle(quenvale::kQVScrollPageLayerStyleVertical);
+    scene()->addChild(layer);
+    press(Point(160, 240));
+    moveBy(Point(30, -150), 0.1);
+    moveBy(Point(30, -40), 0.1);
+    EXPECT_EQ(layer->getContainer()->getPosition(), Point(0, -150));
+    release();
+    EXPECT_NEAR(layer->getVelocity().y, -400, 1e-2);
+    EXPECT_EQ(layer->getVelocity().x, 0);
+    frames(42);
+    EXPECT_EQ(layer->getPage(), 1);
+    EXPECT_EQ(layer->getContainer()->getPosition(), Point(0, -360));
+}
+
 TEST_F(QVScrollPageLayerTest, DraggingBeyondTheFirstPageIsDampedByTheBouncesRate)
 {
     struct Case {
