@@ -1,6 +1,8 @@
 // What a round shows on the stage: the main light run and its timing, small and big lucky
 // runs, the three special runs of the rescue round, the blinking winning slots and the
 // big and mega win banners.
+#include <ostream>
+
 #include "PlayScreenFixture.h"
 #include "engine/render/TextureCache.h"
 
@@ -108,6 +110,11 @@ struct SpecialCase {
     std::vector<std::vector<int>> squares; // where each lucky light may end, light 1 first
 };
 
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << "special run " << int(c.extra);
+}
+
 class SpecialRun : public LightRun, public ::testing::WithParamInterface<SpecialCase> {};
 
 TEST_P(SpecialRun, TheRescueRoundsSpecialRunLightsItsSquares)
@@ -152,6 +159,11 @@ struct BannerCase {
     const char* picture; // null: no banner
     const char* sound;
 };
+
+void PrintTo(const BannerCase& c, std::ostream* os)
+{
+    *os << (c.picture ? c.picture : "no banner");
+}
 
 class WinBanner : public LightRun, public ::testing::WithParamInterface<BannerCase> {};
 

@@ -2,6 +2,7 @@
 // settlement with the profile, payouts, lucky runs, the rescue round, the near-miss
 // replacement, the gamble and the rate prompt.
 #include <cstdio>
+#include <ostream>
 #include <set>
 
 #include "PlayScreenFixture.h"
@@ -176,6 +177,11 @@ struct RescueCase {
     ExtraBonusType extra;
     int win;
 };
+
+void PrintTo(const RescueCase& c, std::ostream* os)
+{
+    *os << c.coins << " coins, " << c.bet << " on slot " << int(c.slot);
+}
 
 class Rescue : public Round, public ::testing::WithParamInterface<RescueCase> {};
 

@@ -2,7 +2,10 @@
 // leaving (music, notifications, the spin sound), the store button, the back key and the
 // video button.
 #include "PlayScreenFixture.h"
+#include "data/AppInfo.h"
 #include "data/AppSetting.h"
+#include "engine/base/Clock.h"
+#include "ui/AlertBase.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -137,4 +140,45 @@ TEST_F(Screen, TheVideoButtonShowsWhileAVideoIsReadyAndGoesWhenItIsNot)
     engine::NotificationCenter::getInstance()->postNotification("kNotificationVideoAdsDidCache");
     EXPECT_EQ(screen->getVideoMenuItem(), nullptr);
     EXPECT_EQ(video->getParent(), nullptr);
+}
+
+TEST_F(Screen, ARunningDiscountIsAnnouncedOnEntryButNotInTheTutorial)
+{
+    if (!PlayScreenAlerts::createDiscountAlert())
+        GTEST_SKIP() << "this build has no discount alert";
+    JavaStandIn java;
+    java.setParameter("Discount", "1");
+    auto alerts = [this] {
+        int n = 0;
+        for (const auto& child : screen->getChildren())
+            n += dynamic_cast<AlertBase*>(child.get()) != nullptr;
+        return n;
+    };
+    runningScreen();
+    EXPECT_EQ(user()->getDiscountType(), DiscountTypeDiscount);
+    EXPECT_EQ(alerts(), 1);
+    runningScreen(true);
+    EXPECT_EQ(alerts(), 0);
+}
+
+TEST_F(Screen, AMegaWinFromTheTenthRoundOffersTheRatePromptOnceADay)
+{
+    if (!PlayScreenAlerts::createRateAlert())
+        GTEST_SKIP() << "this build has no rate alert";
+    engine::ClockPin clock(1.8e9);
+    user()->setCoinsCount(100000);
+    offStageScreen();
+    bet(BetSlotApple); // any win of a one-coin bet is at least three times it
+    ASSERT_TRUE(playUntil([](GameLayer& s) { return s.getRoundCount() >= 10 && s.getWinCoins() > 0; }));
+    screen->finishOneBet();
+    screen->finishWinEffect();
+    EXPECT_EQ(alertsTagged(GameLayer::kRateAlertTag), 1);
+    EXPECT_EQ(user()->getMegaWinRateAlertNum(), 1);
+    EXPECT_DOUBLE_EQ(user()->getLastMegaWinRateTime(), 1.8e9);
+    EXPECT_EQ(DataSource::sharedDataSource()->getAppInfo()->getShowRatePlayTimes(), 6);
+    EXPECT_EQ(DataSource::sharedDataSource()->getAppInfo()->getPlayGameTimes(), 0);
+
+    clock.advance(3600);
+    screen->finishWinEffect();
+    EXPECT_EQ(user()->getMegaWinRateAlertNum(), 1) << "not twice within a day";
 }
