@@ -239,6 +239,8 @@ private:
 
     // Tutorial (GameLayerHelp.cpp).
     void runHelpStep(int step);
+    /// The copies, win title and raised displays of steps 1 to 7.
+    void showHelpControls(int step);
     void startHelp();
     void buildHelpCopies();
     void showHelpText(const char* key, const engine::Point& position);

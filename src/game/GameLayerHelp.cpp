@@ -62,6 +62,24 @@ constexpr PayTableEntry kPayTable[4][4] = {
     {{"Help/seven40.png", "=40"}, {"Help/seven3.png", "=3"}, {"Help/Bar120.png", "=120"}, {"Help/bar50.png", "=50"}},
 };
 
+// The text and the arrow of steps 1 to 7; the arrow turns about its centre.
+struct HelpPage {
+    const char* text;
+    Point textAt;
+    Point arrowAt;
+    float arrowRotation;
+};
+
+const HelpPage kHelpPages[7] = {
+    {"HelpPlay", Point(240, 260), Point(350, 236), 300},
+    {"HelpYouWin", Point(240, 530), Point(210, 610), 150},
+    {"HelpPressLeftArrow", Point(240, 260), Point(110, 240), 60},
+    {"HelpTapBigSmallBet", Point(240, 290), Point(289, 253), 0},
+    {"HelpYouWinDoubleUp", Point(240, 550), Point(237, 615), 150},
+    {"HelpContinueBet", Point(240, 285), Point(289, 253), 0},
+    {"HelpYouLostDoubleUp", Point(240, 472), Point(240, 609), 150},
+};
+
 } // namespace
 
 void GameLayer::nextHelpStep(Ref*)
@@ -79,63 +97,7 @@ void GameLayer::runHelpStep(int step)
     switch (step) {
     case 0:
         startHelp();
-        break;
-    case 1:
-        for (auto& bet : helpBetItems)
-            if (bet)
-                bet->setVisible(false);
-        showHelpCopies({helpPlayItem.get()}, true);
-        showHelpText("HelpPlay", Point(240, 260));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(350, 236), 300);
-        break;
-    case 2:
-        helpLayer->setVisible(true);
-        showHelpCopies({helpPlayItem.get()}, false);
-        showHelpWinTitle(true);
-        showHelpText("HelpYouWin", Point(240, 530));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(210, 610), 150);
-        reorderChild(winLabel.get(), kRaisedZOrder);
-        break;
-    case 3:
-        showHelpText("HelpPressLeftArrow", Point(240, 260));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(110, 240), 60);
-        showHelpCopies({helpLeftItem.get()}, true);
-        break;
-    case 4:
-        showHelpCopies({helpLeftItem.get()}, false);
-        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, true);
-        reorderChild(randomNumberBg.get(), kRaisedZOrder);
-        showHelpText("HelpTapBigSmallBet", Point(240, 290));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(289, 253), 0);
-        break;
-    case 5:
-        helpLayer->setVisible(true);
-        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, false);
-        showHelpWinTitle(true);
-        winLabel->setTargetCount(4 * winCoins, false);
-        showHelpText("HelpYouWinDoubleUp", Point(240, 550));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(237, 615), 150);
-        reorderChild(winLabel.get(), kRaisedZOrder);
-        break;
-    case 6:
-        reorderChild(winLabel.get(), 0);
-        showHelpWinTitle(false);
-        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, true);
-        showHelpText("HelpContinueBet", Point(240, 285));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(289, 253), 0);
-        gameState = GameStateWinPending;
-        break;
-    case 7: {
-        helpLayer->setVisible(true);
-        showHelpCopies({helpSmallItem.get(), helpBigItem.get()}, false);
-        showHelpWinTitle(true);
-        winLabel->setTargetCount(0, false);
-        bool zh = quenvale::QVLanguageHelper::getCurrentLanguage() == quenvale::kQVLanguageChinese;
-        showHelpText("HelpYouLostDoubleUp", Point(240, zh ? 492 : 472));
-        placeHelpArrow(Point(0.5f, 0.5f), Point(240, 609), 150);
-        reorderChild(winLabel.get(), kRaisedZOrder);
-        break;
-    }
+        return;
     case 8:
         reorderChild(randomNumberBg.get(), kPanelZOrder);
         reorderChild(winLabel.get(), 0);
@@ -143,13 +105,68 @@ void GameLayer::runHelpStep(int step)
         helpTextLabel->setVisible(false);
         helpArrow->setVisible(false);
         showPayTable();
-        break;
+        return;
     case 9:
         leaveHelp();
+        return;
+    default:
+        break;
+    }
+    if (step < 1 || step > 7)
+        return;
+    showHelpControls(step);
+    const HelpPage& page = kHelpPages[step - 1];
+    Point textAt = page.textAt;
+    if (step == 7 && quenvale::QVLanguageHelper::getCurrentLanguage() == quenvale::kQVLanguageChinese)
+        textAt.y = 492; // the Chinese text takes one line less
+    showHelpText(page.text, textAt);
+    placeHelpArrow(Point(0.5f, 0.5f), page.arrowAt, page.arrowRotation);
+}
+
+void GameLayer::showHelpControls(int step)
+{
+    MenuItemSprite* gamble[] = {helpSmallItem.get(), helpBigItem.get()};
+    // Steps 2, 5 and 7 follow a run or roll that hid the overlay.
+    if (step == 2 || step == 5 || step == 7)
+        helpLayer->setVisible(true);
+    switch (step) {
+    case 1:
+        for (auto& bet : helpBetItems)
+            if (bet)
+                bet->setVisible(false);
+        showHelpCopies({helpPlayItem.get()}, true);
+        break;
+    case 2:
+        showHelpCopies({helpPlayItem.get()}, false);
+        break;
+    case 3:
+        showHelpCopies({helpLeftItem.get()}, true);
+        break;
+    case 4:
+        showHelpCopies({helpLeftItem.get()}, false);
+        showHelpCopies({gamble[0], gamble[1]}, true);
+        reorderChild(randomNumberBg.get(), kRaisedZOrder);
+        break;
+    case 5:
+        showHelpCopies({gamble[0], gamble[1]}, false);
+        winLabel->setTargetCount(4 * winCoins, false);
+        break;
+    case 6:
+        reorderChild(winLabel.get(), 0);
+        showHelpCopies({gamble[0], gamble[1]}, true);
+        gameState = GameStateWinPending;
+        break;
+    case 7:
+        showHelpCopies({gamble[0], gamble[1]}, false);
+        winLabel->setTargetCount(0, false);
         break;
     default:
         break;
     }
+    bool winShown = step == 2 || step == 5 || step == 7;
+    showHelpWinTitle(winShown);
+    if (winShown)
+        reorderChild(winLabel.get(), kRaisedZOrder);
 }
 
 void GameLayer::startHelp()
