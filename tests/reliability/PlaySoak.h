@@ -1,0 +1,53 @@
+// PlaySoak: plays the play screen for many rounds with random bets and random gambles,
+// headless (stand-in art, the null renderer, frames of a fixed step), and keeps a ledger
+// of every coin the game announces. After every action it checks that the balance is the
+// start plus every win and grant minus every bet, that the lifetime totals agree, that
+// the shown square pays what was paid and that the credit shown is the balance; at
+// intervals it reloads the save file as a restart would and compares it with the ledger.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlaySoakOptions {
+    long rounds = 1000;
+    unsigned seed = 1;
+    /// Game seconds per frame: larger steps fast-forward the light runs and banners.
+    float frameSeconds = 0.2f;
+    /// Rounds played before the memory baseline is taken.
+    long warmupRounds = 200;
+    /// Rounds between reloads of the save file (0: never).
+    long reloadEvery = 250;
+    /// Rounds between progress lines on stdout (0: none).
+    long progressEvery = 0;
+};
+
+struct PlaySoakReport {
+    long rounds = 0;
+    long gambles = 0;
+    long grants = 0;
+    long reloads = 0;
+    long long frames = 0;
+    long long bets = 0;
+    long long wins = 0;
+    /// Coins won minus coins lost on the gamble.
+    long long gambleNet = 0;
+    long long grantCoins = 0;
+    long long startCoins = 0;
+    long long endCoins = 0;
+    long violations = 0;
+    /// The first few violations, each naming the round and the values involved.
+    std::vector<std::string> firstViolations;
+    /// Resident memory after the warm-up and at the end, in kB.
+    long rssAfterWarmupKb = 0;
+    long rssAtEndKb = 0;
+    long rssGrowthKb() const { return rssAtEndKb - rssAfterWarmupKb; }
+};
+
+/// Runs a soak in this process (it takes over the director, the profile and the writable
+/// folder, a temporary one, for its duration).
+PlaySoakReport runPlaySoak(const PlaySoakOptions& options);
+
+/// One line per figure, for logs and the soak script.
+std::string describe(const PlaySoakReport& report);
