@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -175,4 +176,24 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
     // Closed: the host's scene again, with the banner strip along the bottom.
     EXPECT_EQ(pixel(closed, 5, 100), (std::vector<int>{18, 70, 52, 255}));
     EXPECT_EQ(pixel(closed, 5, 795), (std::vector<int>{255, 196, 0, 255}));
+}
+
+TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
+{
+    // The first endpoint may be down: the promotion server's endpoint still answers.
+    const std::vector<std::vector<std::string>> setups = {{}, {"--time-server", "http://127.0.0.1:1"}};
+    for (const auto& setup : setups) {
+        std::vector<std::string> arguments = {"--frames", "240", "--clock", kClock, "--dump-state",
+            (folder / "s.json").string()};
+        arguments.insert(arguments.end(), setup.begin(), setup.end());
+        SessionRun result = run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        if (result.output.find("screens are not built yet") != std::string::npos)
+            GTEST_SKIP() << "the game library has no application yet";
+        nlohmann::json s = state("s.json");
+        EXPECT_EQ(s["user"]["didLoadServerTime"], true) << result.output;
+        // Device and server read the same session clock: they differ by a few frames at most.
+        EXPECT_LT(std::fabs(s["user"]["localTimeOffset"].get<double>()), 1.0);
+        EXPECT_FALSE(s["timers"]["serverTimeLoading"].get<bool>());
+    }
 }
