@@ -85,6 +85,11 @@ inline void installStandInArt()
     const char* pictures[] = {"GameLayer/MegaWin.pvr.ccz", "GameLayer/BigWin.pvr.ccz", "GameLayer/EffectShine.pvr.ccz"};
     for (const char* picture : pictures)
         textures->addImage(solidImage(300, 150), picture);
+    // The panels of the alerts the screen opens: store, discount, rate prompt, video reward.
+    const char* panels[] = {"Common/AlertBg_2.pvr.ccz", "Common/AlertBg_3.pvr.ccz", "Common/AlertBg_4.pvr.ccz",
+                            "Common/AlertBg_6.pvr.ccz"};
+    for (const char* panel : panels)
+        textures->addImage(solidImage(440, 400), panel);
 }
 
 class PlayScreenTest : public ::testing::Test {
