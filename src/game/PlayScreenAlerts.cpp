@@ -1,5 +1,8 @@
 #include "game/PlayScreenAlerts.h"
 
+// Each screen is taken in when its header is part of the build. A build folder that compiled
+// this file before a header arrived keeps the old object until this file is compiled again.
+
 #include "engine/scene/Scene.h"
 #include "ui/AlertBase.h"
 
