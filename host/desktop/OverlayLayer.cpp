@@ -211,8 +211,15 @@ void OverlayLayer::buildDialog(const std::string& title, const std::string& mess
     float textWidth = kPanelWidth - 40;
     if (!title.empty())
         addLabel(panel, title, 28, kPanelWidth / 2, kPanelHeight - 36, textWidth)->setFontFillColor(Color3B(30, 30, 30));
-    if (LabelTTF* body = addLabel(panel, message, 22, kPanelWidth / 2, kPanelHeight / 2 + 30, textWidth))
+    // The message is centred between the title and the buttons, and never runs into them.
+    const float messageTop = kPanelHeight - 70, messageBottom = kButtonRowCentre + kButtonHeight / 2 + 16;
+    LabelTTF* body = addLabel(panel, message, 22, kPanelWidth / 2, (messageTop + messageBottom) / 2, textWidth);
+    if (body) {
         body->setFontFillColor(Color3B(50, 50, 50));
+        float height = body->getContentSize().height;
+        if (height > messageTop - messageBottom)
+            body->setScale((messageTop - messageBottom) / height);
+    }
 
     const float gap = 20, n = float(titles.size());
     float buttonWidth = (textWidth - gap * (n - 1)) / n;

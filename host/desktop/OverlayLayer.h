@@ -3,9 +3,10 @@
 // countdown, dialog, waiting screen) that takes every touch while it shows. Modal views
 // asked for while one shows wait their turn.
 //
-// Layout, in design points of the 480 x 800 design: a dialog's panel is 400 x 280 and
-// centred; its buttons share one row whose centre is 92 points above the panel's bottom
-// (y = 352 on 480 x 800): one button at x = 240, two at x = 145 and 335.
+// Layout, in design points of the 480 x 800 design: a dialog's panel is 400 x 340 and
+// centred; its buttons share one row whose centre is 60 points above the panel's bottom
+// (y = 290 on 480 x 800): one button at x = 240, two at x = 145 and 335. A message too
+// long for the space between title and buttons is scaled down to fit.
 #pragma once
 
 #include <climits>
@@ -31,9 +32,9 @@ public:
     /// Served before every handler of the game.
     static constexpr int kTouchPriority = INT_MIN + 1;
     static constexpr float kPanelWidth = 400;
-    static constexpr float kPanelHeight = 280;
+    static constexpr float kPanelHeight = 340;
     static constexpr float kButtonHeight = 56;
-    static constexpr float kButtonRowCentre = 92;
+    static constexpr float kButtonRowCentre = 60;
 
     /// Autoreleased.
     static OverlayLayer* create();

@@ -159,7 +159,7 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
 {
     std::string script = write("tap.txt", "at 0.1 expect session.dialogButtons.0 OK\n"
                                           "screenshot " + (folder / "open.png").string() + "\n"
-                                          "tap 240 352\n"
+                                          "tap 240 290\n"
                                           "at 0.3 expect session.overlayShowing false\n"
                                           "expect session.bannerShowing true\n"
                                           "screenshot " + (folder / "closed.png").string() + "\n");
@@ -171,7 +171,7 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
     ASSERT_NE(open, nullptr);
     ASSERT_NE(closed, nullptr);
     // Open: the dialog's panel in the middle, everything around it dimmed.
-    EXPECT_EQ(pixel(open, 45, 500), (std::vector<int>{250, 246, 236, 255}));
+    EXPECT_EQ(pixel(open, 45, 250), (std::vector<int>{250, 246, 236, 255}));
     EXPECT_LT(pixel(open, 5, 100)[1], 50) << "the dialog dims what is behind it";
     // Closed: the host's scene again, with the banner strip along the bottom.
     EXPECT_EQ(pixel(closed, 5, 100), (std::vector<int>{18, 70, 52, 255}));

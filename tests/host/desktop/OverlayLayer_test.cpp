@@ -99,7 +99,7 @@ TEST_F(OverlayLayerTest, AModalViewTakesEveryTouchAndItsButtonsAnswerTaps)
     tap(240, 600); // outside the buttons: swallowed, nothing chosen
     EXPECT_EQ(game.began, 1);
     EXPECT_EQ(chosen, -1);
-    tap(145, 352);
+    tap(145, 290);
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(game.began, 1);
 
