@@ -1,5 +1,6 @@
 #include "data/QVJsonWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
