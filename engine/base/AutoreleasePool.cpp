@@ -20,13 +20,18 @@ void AutoreleasePool::addObject(Ref* object)
 
 void AutoreleasePool::drain()
 {
-    // A destructor may autorelease more objects; take them in the same drain.
+    // A destructor may autorelease more objects, or even ask for a drain: the loop below
+    // takes them all in this drain.
+    if (isDraining)
+        return;
+    isDraining = true;
     while (!objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects);
-        for (Ref* object : batch)
+        draining.swap(objects);
+        for (Ref* object : draining)
             object->release();
+        draining.clear();
     }
+    isDraining = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

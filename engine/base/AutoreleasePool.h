@@ -23,6 +23,9 @@ private:
     AutoreleasePool() = default;
 
     std::vector<Ref*> objects;
+    // Kept between drains so that a frame's drain does not allocate.
+    std::vector<Ref*> draining;
+    bool isDraining = false;
 };
 
 } // namespace engine

@@ -20,25 +20,22 @@ Dictionary* Dictionary::createWithDictionary(const Dictionary* other)
     if (other) {
         dictionary->keyType = other->keyType;
         dictionary->elements = other->elements;
-        dictionary->indexOfKey = other->indexOfKey;
+        dictionary->textIndex = other->textIndex;
+        dictionary->integerIndex = other->integerIndex;
     }
     return dictionary;
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const
 {
-    if (keyType != KeyType::Text)
-        return nullptr;
-    auto found = indexOfKey.find(key);
-    return found == indexOfKey.end() ? nullptr : elements[found->second].value.get();
+    long index = findText(key);
+    return index < 0 ? nullptr : elements[static_cast<size_t>(index)].value.get();
 }
 
 Ref* Dictionary::objectForKey(long key) const
 {
-    if (keyType != KeyType::Integer)
-        return nullptr;
-    auto found = indexOfKey.find(std::to_string(key));
-    return found == indexOfKey.end() ? nullptr : elements[found->second].value.get();
+    long index = findInteger(key);
+    return index < 0 ? nullptr : elements[static_cast<size_t>(index)].value.get();
 }
 
 const String* Dictionary::valueForKey(const std::string& key) const
@@ -56,10 +53,15 @@ void Dictionary::setObject(Ref* object, const std::string& key)
     }
     if (!acceptKeyType(KeyType::Text))
         return;
+    long index = findText(key);
+    if (index >= 0) {
+        elements[static_cast<size_t>(index)].value.reset(object);
+        return;
+    }
     Element element;
     element.textKey = key;
     element.value.reset(object);
-    insertOrReplace(std::move(element), key);
+    append(std::move(element));
 }
 
 void Dictionary::setObject(Ref* object, long key)
@@ -70,28 +72,32 @@ void Dictionary::setObject(Ref* object, long key)
     }
     if (!acceptKeyType(KeyType::Integer))
         return;
+    long index = findInteger(key);
+    if (index >= 0) {
+        elements[static_cast<size_t>(index)].value.reset(object);
+        return;
+    }
     Element element;
     element.integerKey = key;
     element.value.reset(object);
-    insertOrReplace(std::move(element), std::to_string(key));
+    append(std::move(element));
 }
 
 void Dictionary::removeObjectForKey(const std::string& key)
 {
-    if (keyType == KeyType::Text)
-        eraseAt(key);
+    eraseAt(findText(key));
 }
 
 void Dictionary::removeObjectForKey(long key)
 {
-    if (keyType == KeyType::Integer)
-        eraseAt(std::to_string(key));
+    eraseAt(findInteger(key));
 }
 
 void Dictionary::removeAllObjects()
 {
     elements.clear();
-    indexOfKey.clear();
+    textIndex.clear();
+    integerIndex.clear();
     keyType = KeyType::None;
 }
 
@@ -120,28 +126,69 @@ bool Dictionary::acceptKeyType(KeyType type)
     return true;
 }
 
-void Dictionary::insertOrReplace(Element element, const std::string& indexKey)
+long Dictionary::findText(const std::string& key) const
 {
-    auto found = indexOfKey.find(indexKey);
-    if (found != indexOfKey.end()) {
-        elements[found->second].value = std::move(element.value);
-        return;
+    if (keyType != KeyType::Text)
+        return -1;
+    if (elements.size() >= kIndexedFrom) {
+        auto found = textIndex.find(key);
+        return found == textIndex.end() ? -1 : static_cast<long>(found->second);
     }
-    indexOfKey.emplace(indexKey, elements.size());
-    elements.push_back(std::move(element));
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].textKey == key)
+            return static_cast<long>(i);
+    }
+    return -1;
 }
 
-void Dictionary::eraseAt(const std::string& indexKey)
+long Dictionary::findInteger(long key) const
 {
-    auto found = indexOfKey.find(indexKey);
-    if (found == indexOfKey.end())
+    if (keyType != KeyType::Integer)
+        return -1;
+    if (elements.size() >= kIndexedFrom) {
+        auto found = integerIndex.find(key);
+        return found == integerIndex.end() ? -1 : static_cast<long>(found->second);
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].integerKey == key)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+void Dictionary::append(Element element)
+{
+    elements.push_back(std::move(element));
+    if (elements.size() == kIndexedFrom) {
+        rebuildIndex();
+    } else if (elements.size() > kIndexedFrom) {
+        const Element& added = elements.back();
+        if (keyType == KeyType::Text)
+            textIndex.emplace(added.textKey, elements.size() - 1);
+        else
+            integerIndex.emplace(added.integerKey, elements.size() - 1);
+    }
+}
+
+void Dictionary::eraseAt(long index)
+{
+    if (index < 0)
         return;
-    size_t index = found->second;
-    indexOfKey.erase(found);
-    elements.erase(elements.begin() + static_cast<long>(index));
-    for (auto& entry : indexOfKey) {
-        if (entry.second > index)
-            --entry.second;
+    elements.erase(elements.begin() + index);
+    rebuildIndex();
+}
+
+void Dictionary::rebuildIndex()
+{
+    textIndex.clear();
+    integerIndex.clear();
+    if (elements.size() < kIndexedFrom)
+        return;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (keyType == KeyType::Text)
+            textIndex.emplace(elements[i].textKey, i);
+        else
+            integerIndex.emplace(elements[i].integerKey, i);
     }
 }
 

@@ -57,13 +57,20 @@ private:
     Dictionary() = default;
 
     bool acceptKeyType(KeyType type);
-    void insertOrReplace(Element element, const std::string& indexKey);
-    void eraseAt(const std::string& indexKey);
+    long findText(const std::string& key) const;
+    long findInteger(long key) const;
+    void append(Element element);
+    void eraseAt(long index);
+    void rebuildIndex();
+
+    // Most dictionaries are records of a few fields: those are searched in order, which
+    // beats hashing. Only past this size are keys indexed.
+    static constexpr size_t kIndexedFrom = 16;
 
     KeyType keyType = KeyType::None;
     Storage elements;
-    // Integer keys are indexed by their decimal text, so one map serves both kinds.
-    std::unordered_map<std::string, size_t> indexOfKey;
+    std::unordered_map<std::string, size_t> textIndex;
+    std::unordered_map<long, size_t> integerIndex;
 };
 
 } // namespace engine

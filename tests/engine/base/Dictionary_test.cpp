@@ -74,3 +74,41 @@ TEST(Array, AppendingItselfDoublesTheList)
     EXPECT_TRUE(capture.contains("out of range"));
     AutoreleasePool::shared().drain();
 }
+
+TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovalsAndReplacements)
+{
+    // Past a few keys the dictionary indexes them; the index must follow every change.
+    for (bool integerKeys : {false, true}) {
+        Dictionary* dictionary = Dictionary::create();
+        auto set = [&](int key, int value) {
+            if (integerKeys)
+                dictionary->setObject(Integer::create(value), static_cast<long>(key));
+            else
+                dictionary->setObject(Integer::create(value), "k" + std::to_string(key));
+        };
+        auto get = [&](int key) -> Integer* {
+            return integerKeys ? refCast<Integer>(dictionary->objectForKey(static_cast<long>(key)))
+                               : refCast<Integer>(dictionary->objectForKey("k" + std::to_string(key)));
+        };
+        for (int key = 0; key < 40; ++key)
+            set(key, key);
+        for (int key = 0; key < 40; key += 3) {
+            if (integerKeys)
+                dictionary->removeObjectForKey(static_cast<long>(key));
+            else
+                dictionary->removeObjectForKey("k" + std::to_string(key));
+        }
+        set(7, 700);
+        set(100, 1000);
+        for (int key = 0; key < 40; ++key) {
+            if (key % 3 == 0)
+                EXPECT_EQ(get(key), nullptr) << key;
+            else
+                ASSERT_NE(get(key), nullptr) << key;
+        }
+        EXPECT_EQ(get(7)->getValue(), 700);
+        EXPECT_EQ(get(100)->getValue(), 1000);
+        EXPECT_EQ(refCast<Integer>((dictionary->end() - 1)->value.get())->getValue(), 1000);
+        AutoreleasePool::shared().drain();
+    }
+}
