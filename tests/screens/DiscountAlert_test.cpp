@@ -17,9 +17,10 @@ protected:
         scene.reset(engine::Scene::create());
         director().runWithScene(scene.get());
     }
-    DiscountAlert* show()
+    /// Kept by the test, so it can be asked after it has left.
+    engine::RefPtr<DiscountAlert> show()
     {
-        DiscountAlert* alert = DiscountAlert::create();
+        engine::RefPtr<DiscountAlert> alert(DiscountAlert::create());
         alert->showInNode(scene.get(), true);
         stepSeconds(0.6);
         return alert;
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(DiscountTest, CountsDownAndVanishesAtTheNextTickOnceTheSaleEnds)
 {
-    DiscountAlert* alert = show();
+    engine::RefPtr<DiscountAlert> alert = show();
     ASSERT_EQ(alert->getParent(), scene.get());
     EXPECT_EQ(alert->getTimeLabel()->getString(), "01:00:00");
     user()->setStoreDiscountTime(int32_t(engine::now()) + 1);
@@ -42,7 +43,7 @@ TEST_F(DiscountTest, CountsDownAndVanishesAtTheNextTickOnceTheSaleEnds)
 
 TEST_F(DiscountTest, BuyOpensTheStoreInTheSameScreenAndCloses)
 {
-    DiscountAlert* alert = show();
+    engine::RefPtr<DiscountAlert> alert = show();
     alert->buyMenuItemAction(nullptr);
     stepSeconds(1);
     EXPECT_EQ(alert->getParent(), nullptr);
