@@ -42,9 +42,9 @@ protected:
     }
 
     /// Runs the game headless on this test's data folder; stdout and stderr together.
-    SessionRun run(std::vector<std::string> arguments)
+    SessionRun run(std::vector<std::string> arguments, const std::string& dataName = "data")
     {
-        arguments.insert(arguments.begin(), {JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string()});
+        arguments.insert(arguments.begin(), {JUBILORA_BINARY, "--headless", "--data-dir", (folder / dataName).string()});
         std::string log = (folder / "output.txt").string();
         pid_t child = fork();
         if (child == 0) {
@@ -196,4 +196,59 @@ TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
         EXPECT_LT(std::fabs(s["user"]["localTimeOffset"].get<double>()), 1.0);
         EXPECT_FALSE(s["timers"]["serverTimeLoading"].get<bool>());
     }
+}
+
+TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
+{
+    // First launches, in design points of the 480 x 800 layout: the daily bonus's collect
+    // button (240, 100), the main menu's store (138, 157), free coins (360, 713) and video
+    // (60, 603) buttons, the store's first pack (91, 443), the video alert's button
+    // (240, 303); the stand-in's dialog buttons sit at y = 290.
+    struct Session {
+        const char* name;
+        const char* script;
+    };
+    const Session sessions[] = {
+        {"a purchase cancelled, then one bought",
+            "at 4 tap 240 100\n"
+            "at 5 expect timers.canCollectDailyBonus false\n"
+            "at 6 tap 138 157\n"
+            "at 7.5 tap 91 443\n"
+            "at 8 expect session.dialogButtons.1 Buy\n"
+            "tap 145 290\n"
+            "at 8.5 expect coins 150\n"
+            "at 9 tap 91 443\n"
+            "at 9.5 tap 335 290\n"
+            "at 10.5 expect session.dialogButtons.0 OK\n"
+            "tap 240 290\n"
+            "at 12 expect coins 750\n"
+            "expect session.overlayShowing false\n"
+            "quit\n"},
+        {"free coins twice four hours apart, then a reward video",
+            "at 4 tap 240 100\n"
+            "at 6 tap 360 713\n"
+            "at 7 expect timers.canCollectFreeCoins false\n"
+            "advance 14401\n"
+            "at 8 expect timers.canCollectFreeCoins true\n"
+            "tap 360 713\n"
+            "at 9.5 expect coins 350\n"
+            "at 10 tap 60 603\n"
+            "at 11 tap 240 303\n"
+            "at 12 expect session.overlayShowing true\n"
+            "at 15.5 tap 240 303\n"
+            "at 19 expect coins 400\n"
+            "quit\n"},
+    };
+    int index = 0;
+    for (const Session& session : sessions) {
+        std::string name = "session" + std::to_string(++index);
+        std::string script = write(name + ".txt", session.script);
+        SessionRun result = run({"--clock", kClock, "--seed", "3", "--script", script}, name);
+        if (result.output.find("screens are not built yet") != std::string::npos)
+            GTEST_SKIP() << "the game library has no application yet";
+        EXPECT_EQ(result.exitCode, 0) << session.name << "\n" << result.output;
+    }
+    std::ifstream analytics(folder / "session2" / "analytics.jsonl");
+    std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("\"VideoAd\":\"Complete\""), std::string::npos) << lines;
 }
