@@ -158,6 +158,9 @@ long Dictionary::findInteger(long key) const
 
 void Dictionary::append(Element element)
 {
+    // Records hold a handful of fields: one allocation for them beats doubling up to it.
+    if (elements.capacity() == 0)
+        elements.reserve(8);
     elements.push_back(std::move(element));
     if (elements.size() == kIndexedFrom) {
         rebuildIndex();
