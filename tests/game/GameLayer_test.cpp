@@ -182,3 +182,20 @@ TEST_F(Screen, AMegaWinFromTheTenthRoundOffersTheRatePromptOnceADay)
     screen->finishWinEffect();
     EXPECT_EQ(user()->getMegaWinRateAlertNum(), 1) << "not twice within a day";
 }
+
+TEST_F(Screen, AWatchedVideoOpensItsRewardAndTheBackKeyClosesItWithTheCreditRefreshed)
+{
+    if (!PlayScreenAlerts::createVideoAlert(true))
+        GTEST_SKIP() << "this build has no video alert";
+    JavaStandIn java;
+    runningScreen();
+    engine::NotificationCenter::getInstance()->postNotification("kNotificationVideoAdsCompleted");
+    EXPECT_EQ(alertsTagged(GameLayer::kVideoAlertTag), 1);
+    stepSeconds(1);
+    user()->setCoinsCount(130); // paid elsewhere without a notification
+    back();
+    stepSeconds(1);
+    EXPECT_EQ(alertsTagged(GameLayer::kVideoAlertTag), 0);
+    EXPECT_EQ(screen->getCoinsLabel()->getTargetCount(), 130);
+    EXPECT_EQ(director().getRunningScene(), screen->getParent()) << "only the alert closed";
+}
