@@ -138,6 +138,22 @@ TEST_F(Tutorial, TapsOnTheOverlayMoveItOnOnlyWhereItWaitsForOne)
     }
 }
 
+TEST_F(Tutorial, ALowBalanceKeepsItsRescueForARealRound)
+{
+    user()->setCoinsCount(10);
+    advanceTo(9);
+    tapAnywhere();
+    ASSERT_FALSE(screen->getIsHelpMode());
+    EXPECT_FALSE(user()->getSaved());
+    EXPECT_EQ(user()->getCoinsCount(), 10);
+
+    tap(screen->getBetMenuItem(BetSlotApple));
+    tap(screen->getPlayMenuItem());
+    EXPECT_TRUE(user()->getSaved());
+    EXPECT_EQ(screen->getExtraBonusType(), ExtraBonusDaSiXi);
+    EXPECT_EQ(user()->getCoinsCount(), 10 + 20 - 1);
+}
+
 TEST_F(Tutorial, TheBackKeyDoesNothingDuringTheTutorial)
 {
     director().getKeypadDispatcher()->dispatchKey(engine::KeypadDispatcher::Key::Back);
