@@ -1,5 +1,7 @@
 #include "data/QVDate.h"
 
+#include <cmath>
+
 #include "data/QVCoder.h"
 #include "engine/base/Clock.h"
 
@@ -53,7 +55,8 @@ const std::tm& QVDate::calendar() const
 {
     if (!calendarCache) {
         calendarCache = std::make_unique<std::tm>();
-        std::time_t whole = static_cast<std::time_t>(seconds);
+        // A time no calendar holds (infinite, or beyond any year) reads as 1970.
+        std::time_t whole = std::fabs(seconds) < 1e15 ? static_cast<std::time_t>(seconds) : 0;
         localtime_r(&whole, calendarCache.get());
     }
     return *calendarCache;

@@ -1,5 +1,7 @@
 #include "data/QVDateKitHelper.h"
 
+#include <cmath>
+
 #include "config/BuildSettings.h"
 #include "data/QVDate.h"
 #include "engine/base/Array.h"
@@ -23,6 +25,9 @@ QVDateKitHelper* instance = nullptr;
 constexpr const char* kFirstPath = "/timestamp/default.asp";
 constexpr const char* kSecondPath = "/adv/ws.do?action=getServerTimeStamp";
 constexpr double kMillisecondsPerSecond = 1000.0;
+// The last second of the year 9999: a server claiming a later (or an infinite) time is
+// answering garbage, which no calendar conversion can take.
+constexpr double kLatestSeconds = 253402300799.0;
 } // namespace
 
 QVDateKitHelper* QVDateKitHelper::sharedDateKitHelper()
@@ -116,7 +121,10 @@ QVDate* QVDateKitHelper::parseDate(const char* text)
     auto* milliseconds = reply ? engine::refCast<QVNumber>(reply->objectForKey("servertimestamp")) : nullptr;
     if (!milliseconds || milliseconds->valueType() == QVNumberTypeBool)
         return nullptr; // true is no time
-    return QVDate::createWithSecondsSince1970(milliseconds->doubleValue() / kMillisecondsPerSecond);
+    double seconds = milliseconds->doubleValue() / kMillisecondsPerSecond;
+    if (!(std::fabs(seconds) <= kLatestSeconds))
+        return nullptr;
+    return QVDate::createWithSecondsSince1970(seconds);
 }
 
 } // namespace quenvale

@@ -204,6 +204,10 @@ TEST(QVDateKitHelperParse, OnlyANumericServerTimestampIsATime)
         {"[500]", false, 0},
         {"500", false, 0},
         {"{\"servertimestamp\":5", false, 0},
+        // Times no calendar holds are garbage, not dates.
+        {"{\"servertimestamp\":17e+480000123}", false, 0},
+        {"{\"servertimestamp\":-1e300}", false, 0},
+        {"{\"servertimestamp\":1e20}", false, 0},
         {"", false, 0},
     };
     engine::LogCapture quiet;
