@@ -3,11 +3,13 @@
 // real save), or the JSON text inside it, enciphered with the game's own key (a save
 // edited by someone who knows the key). Either way the game must start: an unreadable
 // file gives a fresh profile, and whatever profile was read saves and loads back
-// unchanged, so nothing already saved is lost by the next save.
+// unchanged (to the microsecond), so nothing already saved is lost by the next
+// save.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@
 
 namespace {
 
+// The save writes doubles with six decimals ("%f"), so a time read back may differ below
+// the microsecond; anything more is a change.
+bool sameNumber(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::fabs(a - b) <= 1e-6 + std::fabs(a) * 4e-16;
+}
+
 struct Profile {
     std::vector<double> numbers;
     bool operator==(const Profile& other) const
@@ -35,7 +46,7 @@ struct Profile {
         if (numbers.size() != other.numbers.size())
             return false;
         for (size_t i = 0; i < numbers.size(); ++i) {
-            if (numbers[i] != other.numbers[i] && !(std::isnan(numbers[i]) && std::isnan(other.numbers[i])))
+            if (!sameNumber(numbers[i], other.numbers[i]))
                 return false;
         }
         return true;
@@ -93,9 +104,8 @@ void writeSeeds(const std::string& folder)
         auto* file = engine::PropertyList::readDictionary(DataSource::savePath());
         auto* text = engine::refCast<engine::String>(file->objectForKey("kQVKeyedArchiverKey"));
         std::string json = "\x01" + quenvale::QVEncryptRC4::decrypt(text, saveKey())->getString();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->writeStringToFile(raw, folder + "/raw" + std::to_string(played));
-        files->writeStringToFile(json, folder + "/json" + std::to_string(played));
+        std::ofstream(folder + "/raw" + std::to_string(played), std::ios::binary) << raw;
+        std::ofstream(folder + "/json" + std::to_string(played), std::ios::binary) << json;
     }
     DataSource::purgeDataSource();
 }
