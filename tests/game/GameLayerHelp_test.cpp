@@ -138,6 +138,17 @@ TEST_F(Tutorial, TapsOnTheOverlayMoveItOnOnlyWhereItWaitsForOne)
     }
 }
 
+TEST_F(Tutorial, HoldingTheFirstBetMovesTheTutorialOnOnce)
+{
+    engine::Point at = centreOf(screen->getBetMenuItem(BetSlotApple));
+    director().getTouchDispatcher()->touchBegan(0, at);
+    stepSeconds(1.5f);
+    director().getTouchDispatcher()->touchEnded(0, at);
+    EXPECT_EQ(helpStep(), 2);
+    EXPECT_TRUE(screen->getHelpLayer()->isVisible());
+    EXPECT_EQ(screen->getGameState(), GameStateIdle);
+}
+
 TEST_F(Tutorial, ALowBalanceKeepsItsRescueForARealRound)
 {
     user()->setCoinsCount(10);
