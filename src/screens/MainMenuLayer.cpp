@@ -40,7 +40,8 @@ using L = ScreenLayout;
 
 namespace {
 constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
-constexpr int kLogoZOrder = -11;
+// Just above the background (-10), behind everything else; below it would be hidden.
+constexpr int kLogoZOrder = -9;
 constexpr int kRedDotZOrder = 20;
 constexpr int kFountainZOrder = 11;
 constexpr int kLowBalance = 199;
