@@ -3,6 +3,9 @@
 #include "ScreenFixture.h"
 #include "engine/scene/LabelTTF.h"
 #include "game/GameSound.h"
+#include <functional>
+
+#include "ZEVav/QVAdKit/FeatureAlert.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/EvaluateAlert.h"
 #include "screens/SettingsAlert.h"
@@ -235,16 +238,27 @@ TEST_F(MainMenuTest, BackKeyClosesTheTopAlertElseSavesAndExits)
     serverTimeLoaded();
     nothingDue();
     enterMenu();
-    using Open = void (MainMenuLayer::*)(engine::Ref*);
-    const std::pair<int, Open> alerts[] = {
-        {MainMenuLayer::kStoreAlertTag, &MainMenuLayer::storeMenuItemAction},
-        {MainMenuLayer::kSettingsAlertTag, &MainMenuLayer::settingsMenuItemAction},
-        {MainMenuLayer::kDailyBonusAlertTag, &MainMenuLayer::rankingsMenuItemAction},
-        {MainMenuLayer::kVideoAlertTag, &MainMenuLayer::videoMenuItemAcion},
+    const std::pair<int, std::function<void()>> alerts[] = {
+        {MainMenuLayer::kStoreAlertTag, [this] { menu->storeMenuItemAction(nullptr); }},
+        {MainMenuLayer::kSettingsAlertTag, [this] { menu->settingsMenuItemAction(nullptr); }},
+        {MainMenuLayer::kEvaluateAlertTag,
+         [this] {
+             EvaluateAlert* alert = EvaluateAlert::create();
+             alert->showInNode(menu, true);
+             alert->setTag(MainMenuLayer::kEvaluateAlertTag);
+         }},
+        {MainMenuLayer::kFeatureAlertTag,
+         [this] {
+             FeatureAlert* alert = FeatureAlert::create();
+             alert->setDisplayAnimation(quenvale::QVAdAlertAnimationFromBottom);
+             alert->showInNode(menu);
+         }},
+        {MainMenuLayer::kDailyBonusAlertTag, [this] { menu->rankingsMenuItemAction(nullptr); }},
+        {MainMenuLayer::kVideoAlertTag, [this] { menu->videoMenuItemAcion(nullptr); }},
     };
     for (const auto& [tag, open] : alerts) {
         SCOPED_TRACE(tag);
-        (menu->*open)(nullptr);
+        open();
         ASSERT_NE(menu->getChildByTag(tag), nullptr);
         stepSeconds(0.6);
         menu->keyBackClicked();
