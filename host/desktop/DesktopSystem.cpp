@@ -110,7 +110,12 @@ void DesktopSystem::registerDialogs()
 void DesktopSystem::registerLinks()
 {
     C::registerMethod(QVJniMethod::OpenUrl, [this](const Arguments& a) {
-        context.getUrlOpener().open(C::text(a, 0));
+        std::string url = C::text(a, 0);
+        // A promoted game's store page opens the sandbox store, as openAppStore does.
+        if (isStorePage(url))
+            openStorePage(url);
+        else
+            context.getUrlOpener().open(url);
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::OpenRateUrl, [this](const Arguments&) {
@@ -118,11 +123,7 @@ void DesktopSystem::registerLinks()
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::OpenAppStore, [this](const Arguments& a) {
-        std::string address = C::text(a, 0);
-        std::string appId = appIdOfStoreAddress(address);
-        engine::log("Sandbox store page %s", address.c_str());
-        if (!appId.empty())
-            install(appId);
+        openStorePage(C::text(a, 0));
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::ShowMoreGamesPage, [](const Arguments&) {
@@ -191,6 +192,20 @@ bool DesktopSystem::deleteFile(const std::string& path)
         return false;
     }
     return fs::remove(target, error);
+}
+
+bool DesktopSystem::isStorePage(const std::string& url)
+{
+    return UrlOpener::isWebAddress(url) && url.find("/store/apps/details?") != std::string::npos
+        && !appIdOfStoreAddress(url).empty();
+}
+
+void DesktopSystem::openStorePage(const std::string& address)
+{
+    engine::log("Sandbox store page %s", address.c_str());
+    std::string appId = appIdOfStoreAddress(address);
+    if (!appId.empty())
+        install(appId);
 }
 
 std::string DesktopSystem::appIdOfStoreAddress(const std::string& address)

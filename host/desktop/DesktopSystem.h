@@ -1,8 +1,9 @@
 // DesktopSystem: the rest of the Java side: app facts, the folders it hands out, alerts
 // and the rate prompt drawn in the game, links (web links only, through UrlOpener), the
 // support mail and local notifications (logged), the waiting screen, the photo album and
-// sharing. Installing a promoted game is simulated: opening its store page marks it
-// installed (kept in "installed-apps.txt"), so install rewards can be earned.
+// sharing. Installing a promoted game is simulated: opening its store page (a web link
+// ".../store/apps/details?id=APP", or the store address) marks it installed (kept in
+// "installed-apps.txt") instead of opening a browser, so install rewards can be earned.
 #pragma once
 
 #include <set>
@@ -26,6 +27,7 @@ public:
     bool deleteFile(const std::string& path);
     /// The app id of a store address ("...?id=APP&..."), or "" when it names none.
     static std::string appIdOfStoreAddress(const std::string& address);
+    static bool isStorePage(const std::string& url);
 
 private:
     void registerFacts();
@@ -34,6 +36,7 @@ private:
     void registerFiles();
     void registerShareKit();
     void loadInstalled();
+    void openStorePage(const std::string& address);
     void install(const std::string& appId);
     std::string folder(const std::string& name) const;
 

@@ -201,9 +201,10 @@ TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
 TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
 {
     // First launches, in design points of the 480 x 800 layout: the daily bonus's collect
-    // button (240, 100), the main menu's store (138, 157), free coins (360, 713) and video
-    // (60, 603) buttons, the store's first pack (91, 443), the video alert's button
-    // (240, 303); the stand-in's dialog buttons sit at y = 290.
+    // button (240, 100), the main menu's store (138, 157), more games (69, 157), free coins
+    // (360, 713) and video (60, 603) buttons, the store's first pack (91, 443), the video
+    // and feature alerts' buttons (240, 303) and (240, 307); the stand-in's dialog buttons
+    // sit at y = 290.
     struct Session {
         const char* name;
         const char* script;
@@ -237,6 +238,15 @@ TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
             "at 12 expect session.overlayShowing true\n"
             "at 15.5 tap 240 303\n"
             "at 19 expect coins 400\n"
+            "quit\n"},
+        {"a promoted game installed from the feature alert pays on the way back",
+            "at 4 tap 240 100\n"
+            "at 6 tap 69 157\n"
+            "at 8 tap 240 307\n"
+            "at 9 background\n"
+            "at 10 foreground\n"
+            "at 12 expect coins 199\n"
+            "expect session.dialogButtons.0 OK\n"
             "quit\n"},
     };
     int index = 0;

@@ -282,10 +282,14 @@ TEST_F(DesktopJavaTest, FilesAreDeletedOnlyInsideTheDataFolder)
 TEST_F(DesktopJavaTest, OpeningAPromotedGamesStorePageInstallsItForGood)
 {
     EXPECT_FALSE(quenvale::QVJniIsInstalledApp("com.quenvale.FruitParty"));
-    quenvale::QVJniOpenAppStore("https://store.example/store/apps/details?hl=en&id=com.quenvale.FruitParty");
+    quenvale::QVJniOpenAppStore("market://details?hl=en&id=com.quenvale.FruitParty");
+    quenvale::QVJniOpenUrl("https://store.example/store/apps/details?id=com.quenvale.StarTiles");
     quenvale::QVJniOpenAppStore("https://store.example/store/apps/details?id=bad%0Aname");
     EXPECT_TRUE(quenvale::QVJniIsInstalledApp("com.quenvale.FruitParty"));
-    EXPECT_TRUE(opener.getOpened().empty());
+    EXPECT_TRUE(quenvale::QVJniIsInstalledApp("com.quenvale.StarTiles"));
+    EXPECT_TRUE(opener.getOpened().empty()) << "a sandbox store page opens no browser";
+    quenvale::QVJniOpenUrl("https://store.example/store/apps/developer?id=Quenvale");
+    EXPECT_EQ(opener.getOpened().size(), 1u);
     startDesktop();
     EXPECT_TRUE(quenvale::QVJniIsInstalledApp("com.quenvale.FruitParty"));
     EXPECT_FALSE(quenvale::QVJniIsInstalledApp("bad%0Aname"));
