@@ -1,11 +1,15 @@
 // One frame of a busy screen: 200 sprites from two atlases and 20 labels (digit labels of
-// a third atlas, text labels with a texture each, or text labels on the shared text
-// pages), stepped and drawn through the director (actions, scheduler, scene walk, quad
-// submission). Measured on the recording null renderer (the CPU cost alone) and on the
-// GL ES 2 renderer (with the driver's share; the swap is left out), each against an empty
-// scene in the same run. Counters: draw calls and quads per frame.
+// a third atlas; TTF labels, which share the text atlas's pages; TTF labels whose texts
+// all change every frame, as counters do; or, for comparison, text pictures with a
+// texture each), stepped and drawn through the director (actions, scheduler, scene walk,
+// quad submission). Measured on the recording null renderer (the CPU cost alone) and on
+// the GL ES 2 renderer (with the driver's share; the swap is left out), each against an
+// empty scene in the same run: the closing lines give each frame's CPU time as a multiple
+// of the empty frame's. Counters: draw calls and quads per frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,16 +23,16 @@
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/TextAtlas.h"
 #include "engine/text/TextRenderer.h"
 
 using namespace engine;
 
 namespace {
 
-enum class Labels { None, Digits, Text, AtlasText };
+enum class Labels { None, Digits, TTF, CountingTTF, OwnTextures };
 enum class Backend { Null, GLES2 };
 
 constexpr int kSpritesPerAtlas = 100;
@@ -59,6 +63,9 @@ void addAtlasSprites(Scene* scene, const std::vector<RefPtr<SpriteFrame>>& frame
     }
 }
 
+// The TTF labels of the scene being measured.
+std::vector<LabelTTF*> counters;
+
 void addLabels(Scene* scene, Labels labels, const std::vector<RefPtr<SpriteFrame>>& digits)
 {
     for (int i = 0; i < kLabels && labels != Labels::None; ++i) {
@@ -72,13 +79,13 @@ void addLabels(Scene* scene, Labels labels, const std::vector<RefPtr<SpriteFrame
                 digit->setScale(0.25f);
                 label->addChild(digit);
             }
-        } else {
+        } else if (labels == Labels::OwnTextures) {
             FontDefinition font;
             font.fontSize = 20;
-            const std::string text = "Coins " + std::to_string(1000 + i * 37);
-            // A texture per label, or all of them on the shared text pages.
-            label = labels == Labels::Text ? Sprite::createWithTexture(TextRenderer::createTexture(text, font))
-                                           : Sprite::createWithSpriteFrame(TextAtlas::getInstance()->createSpriteFrame(text, font));
+            label = Sprite::createWithTexture(TextRenderer::createTexture("Coins " + std::to_string(1000 + i * 37), font));
+        } else {
+            label = LabelTTF::create("Coins " + std::to_string(1000 + i * 37), "Arial", 20);
+            counters.push_back(static_cast<LabelTTF*>(label));
         }
         label->setPosition(float(40 + (i % 4) * 110), float(700 - (i / 4) * 30));
         scene->addChild(label);
@@ -135,7 +142,13 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
     }
     director->runWithScene(scene);
     director->step(1 / 60.f);
+    long count = 0;
     for (auto _ : state) {
+        if (labels == Labels::CountingTTF) {
+            ++count;
+            for (size_t i = 0; i < counters.size(); ++i)
+                counters[i]->setString(std::to_string(count * 13 + long(i) * 1000));
+        }
         director->step(1 / 60.f);
         if (backend == Backend::GLES2) {
             state.PauseTiming();
@@ -145,6 +158,7 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
     }
     state.counters["draw_calls"] = renderer->getLastFrameStats().drawCalls;
     state.counters["quads"] = renderer->getLastFrameStats().quads;
+    counters.clear();
     director->reset();
     AutoreleasePool::shared().drain();
     Renderer::setCurrent(nullptr);
@@ -152,22 +166,64 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
 
 void BM_EmptyFrame_Null(benchmark::State& state) { frame(state, false, Labels::None, Backend::Null); }
 void BM_Scene_DigitLabels_Null(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::Null); }
-void BM_Scene_TextLabels_Null(benchmark::State& state) { frame(state, true, Labels::Text, Backend::Null); }
-void BM_Scene_AtlasTextLabels_Null(benchmark::State& state) { frame(state, true, Labels::AtlasText, Backend::Null); }
+void BM_Scene_TTFLabels_Null(benchmark::State& state) { frame(state, true, Labels::TTF, Backend::Null); }
+void BM_Scene_CountingTTFLabels_Null(benchmark::State& state) { frame(state, true, Labels::CountingTTF, Backend::Null); }
+void BM_Scene_OwnTextureLabels_Null(benchmark::State& state) { frame(state, true, Labels::OwnTextures, Backend::Null); }
 void BM_EmptyFrame_GLES2(benchmark::State& state) { frame(state, false, Labels::None, Backend::GLES2); }
 void BM_Scene_DigitLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::GLES2); }
-void BM_Scene_TextLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::Text, Backend::GLES2); }
-void BM_Scene_AtlasTextLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::AtlasText, Backend::GLES2); }
+void BM_Scene_TTFLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::TTF, Backend::GLES2); }
+void BM_Scene_CountingTTFLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::CountingTTF, Backend::GLES2); }
+void BM_Scene_OwnTextureLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::OwnTextures, Backend::GLES2); }
+
+// The console report, then each frame's CPU time against the empty frame of its backend.
+class EmptyFrameRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nCPU time per frame as a multiple of the empty frame on the same backend\n");
+        for (const auto& entry : cpuTimes) {
+            const std::string backend = entry.first.substr(entry.first.rfind('_') + 1);
+            auto empty = cpuTimes.find("BM_EmptyFrame_" + backend);
+            if (empty == cpuTimes.end() || entry.first == empty->first || empty->second <= 0)
+                continue;
+            std::printf("  %-36s %9.1fx\n", entry.first.c_str(), entry.second / empty->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> cpuTimes;
+};
 
 } // namespace
 
 BENCHMARK(BM_EmptyFrame_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_DigitLabels_Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_TextLabels_Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_AtlasTextLabels_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_TTFLabels_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_CountingTTFLabels_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_OwnTextureLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_DigitLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_TextLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_AtlasTextLabels_GLES2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_TTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_CountingTTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_OwnTextureLabels_GLES2)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    EmptyFrameRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

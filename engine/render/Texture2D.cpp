@@ -12,8 +12,24 @@
 namespace engine {
 
 namespace {
+
 constexpr int kMaxTextureSide = 8192;
+// Past this many separate rectangles one upload of their bounds is cheaper than many calls.
+constexpr size_t kMaxDirtyRegions = 32;
+
+bool touches(const Texture2D::Region& a, const Texture2D::Region& b)
+{
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
+
+Texture2D::Region bounds(const Texture2D::Region& a, const Texture2D::Region& b)
+{
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
 
 Texture2D* Texture2D::createWithImage(const Image* image)
 {
@@ -73,10 +89,32 @@ bool Texture2D::updateRegion(int x, int y, int regionWidth, int regionHeight, co
     for (int row = 0; row < regionHeight; ++row) {
         std::memcpy(&pixels[(size_t(y + row) * size_t(width) + size_t(x)) * 4], rgba + size_t(row) * rowBytes, rowBytes);
     }
-    dirtyRowBegin = dirtyRowEnd > dirtyRowBegin ? std::min(dirtyRowBegin, y) : y;
-    dirtyRowEnd = std::max(dirtyRowEnd, y + regionHeight);
+    markDirty({x, y, regionWidth, regionHeight});
     ++revision;
     return true;
+}
+
+void Texture2D::markDirty(Region region)
+{
+    // Absorb every region it touches, then the ones its growth makes it touch.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto other = dirtyRegions.begin(); other != dirtyRegions.end(); ++other) {
+            if (touches(region, *other)) {
+                region = bounds(region, *other);
+                dirtyRegions.erase(other);
+                merged = true;
+                break;
+            }
+        }
+    }
+    dirtyRegions.push_back(region);
+    if (dirtyRegions.size() > kMaxDirtyRegions) {
+        Region all = dirtyRegions.front();
+        for (const Region& other : dirtyRegions)
+            all = bounds(all, other);
+        dirtyRegions.assign(1, all);
+    }
 }
 
 void Texture2D::setSmooth(bool on)
@@ -90,7 +128,7 @@ void Texture2D::setDeviceName(uint32_t name, uint32_t context, uint32_t uploaded
     deviceName = name;
     deviceContext = context;
     uploadedRevision = uploaded;
-    dirtyRowBegin = dirtyRowEnd = 0;
+    dirtyRegions.clear();
 }
 
 } // namespace engine

@@ -38,27 +38,33 @@ public:
     /// Replaces the pixels (same rules as createWithData); the device copy follows.
     bool updateWithData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
     /// Replaces a rectangle of the pixels (x, y from the top-left; rgba holds width x
-    /// height x 4 bytes). Only the changed rows go to the device. false (asserted) when the
-    /// rectangle is not inside the texture.
+    /// height x 4 bytes). Only the changed rectangles go to the device. false (asserted)
+    /// when the rectangle is not inside the texture.
     bool updateRegion(int x, int y, int width, int height, const uint8_t* rgba);
+
+    /// A rectangle of pixels, x and y from the top-left.
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
     /// The backend's handle for this texture in the renderer named by getDeviceContext():
     /// 0 until uploaded. The revision changes with every change; the full revision with
     /// changes of size, whole pixels or filtering, which need a whole upload. Changes by
-    /// updateRegion() since the last upload lie in the rows [dirty begin, dirty end).
+    /// updateRegion() since the last upload lie in the dirty regions (overlapping ones
+    /// merged, and all of them merged into one when there get to be many).
     uint32_t getDeviceName() const { return deviceName; }
     uint32_t getDeviceContext() const { return deviceContext; }
     uint32_t getRevision() const { return revision; }
     uint32_t getFullRevision() const { return fullRevision; }
     uint32_t getUploadedRevision() const { return uploadedRevision; }
-    int getDirtyRowBegin() const { return dirtyRowBegin; }
-    int getDirtyRowEnd() const { return dirtyRowEnd; }
-    /// Records an upload of everything up to revision uploaded; clears the dirty rows.
+    const std::vector<Region>& getDirtyRegions() const { return dirtyRegions; }
+    /// Records an upload of everything up to revision uploaded; clears the dirty regions.
     void setDeviceName(uint32_t name, uint32_t context, uint32_t uploaded);
 
 private:
     Texture2D() = default;
     void setSmooth(bool on);
+    void markDirty(Region region);
 
     std::vector<uint8_t> pixels;
     int width = 0;
@@ -70,8 +76,7 @@ private:
     uint32_t revision = 1;
     uint32_t fullRevision = 1;
     uint32_t uploadedRevision = 0;
-    int dirtyRowBegin = 0;
-    int dirtyRowEnd = 0;
+    std::vector<Region> dirtyRegions;
 };
 
 } // namespace engine

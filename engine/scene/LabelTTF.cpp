@@ -1,7 +1,6 @@
 #include "engine/scene/LabelTTF.h"
 
-#include "engine/render/Texture2D.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/text/TextAtlas.h"
 
 namespace engine {
 
@@ -55,14 +54,13 @@ void LabelTTF::updateTexture()
 {
     // An empty text (or a font that cannot be opened, logged by the text renderer)
     // leaves an empty label of size zero.
-    Texture2D* rendered = text.empty() ? nullptr : TextRenderer::createTexture(text, definition);
-    setTexture(rendered);
-    if (!rendered) {
+    SpriteFrame* frame = text.empty() ? nullptr : TextAtlas::getInstance()->getSpriteFrame(text, definition);
+    if (!frame) {
+        setTexture(nullptr);
         setTextureRect(Rect());
         return;
     }
-    const Size size = rendered->getContentSize();
-    setTextureRect(Rect(0, 0, size.width, size.height));
+    setDisplayFrame(frame);
 }
 
 void LabelTTF::setString(const std::string& value)

@@ -1,6 +1,7 @@
 // LabelTTF: a text drawn with a TrueType font ("Arial" is the system font; other names
 // are font files among the assets), optionally wrapped in a box with alignment and a
-// drop shadow. The text is rendered into a texture whenever it or its look changes.
+// drop shadow. The text is drawn whenever it or its look changes, onto the shared pages of
+// the text atlas, so the labels of a screen draw together in one batch.
 #pragma once
 
 #include <string>

@@ -107,6 +107,8 @@ bool Sprite::initWithFile(const std::string& file)
 
 void Sprite::setTexture(Texture2D* newTexture)
 {
+    if (shownFrame && shownFrame->getTexture() != newTexture)
+        shownFrame = nullptr;
     texture.reset(newTexture);
     const bool premultiplied = !newTexture || newTexture->hasPremultipliedAlpha();
     blendFunc = premultiplied ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied();
@@ -134,6 +136,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame)
     unflippedOffsetInPixels = frame->getOffsetInPixels();
     if (frame->getTexture() != texture.get())
         setTexture(frame->getTexture());
+    shownFrame.reset(frame);
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
@@ -147,6 +150,8 @@ SpriteFrame* Sprite::displayFrame() const
 {
     if (!texture)
         return nullptr;
+    if (isFrameDisplayed(shownFrame.get()))
+        return shownFrame.get();
     const float scale = getContentScaleFactor();
     Rect pixels(textureRect.origin * scale, textureRect.size * scale);
     return SpriteFrame::createWithTexture(texture.get(), pixels, textureRectRotated, unflippedOffsetInPixels,

@@ -43,10 +43,12 @@ public:
     void setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
     const Rect& getTextureRect() const { return textureRect; }
     bool isTextureRectRotated() const { return textureRectRotated; }
-    /// Shows another frame (texture, rectangle, trim offset).
+    /// Shows another frame (texture, rectangle, trim offset). The frame is retained while
+    /// it is shown, so the owner of a shared texture (the text atlas) keeps its room.
     void setDisplayFrame(SpriteFrame* frame);
     bool isFrameDisplayed(const SpriteFrame* frame) const;
-    /// The frame shown now, made from the texture and rectangle (autoreleased).
+    /// The frame shown now: the one given to setDisplayFrame while it is still shown, else
+    /// one made from the texture and rectangle (autoreleased).
     SpriteFrame* displayFrame() const;
 
     void setFlipX(bool flip);
@@ -73,6 +75,7 @@ private:
     void updateTextureCoords(Quad& quad) const;
 
     RefPtr<Texture2D> texture;
+    RefPtr<SpriteFrame> shownFrame;
     RefPtr<GLProgram> shaderProgram;
     Rect textureRect;
     bool textureRectRotated = false;

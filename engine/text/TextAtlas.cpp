@@ -1,11 +1,54 @@
 #include "engine/text/TextAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/render/ContentScale.h"
 #include "engine/render/Image.h"
 #include "engine/text/TextRenderer.h"
 
 namespace engine {
+
+namespace {
+
+template <typename T>
+void appendBytes(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything the picture depends on: the text, its whole look and the content scale.
+std::string keyOf(const std::string& text, const FontDefinition& definition, float scale)
+{
+    std::string key = text;
+    key += '\0';
+    key += definition.fontName;
+    key += '\0';
+    appendBytes(key, definition.fontSize);
+    appendBytes(key, definition.dimensions.width);
+    appendBytes(key, definition.dimensions.height);
+    appendBytes(key, int(definition.alignment));
+    appendBytes(key, int(definition.verticalAlignment));
+    appendBytes(key, definition.fillColor.r);
+    appendBytes(key, definition.fillColor.g);
+    appendBytes(key, definition.fillColor.b);
+    appendBytes(key, definition.shadowEnabled);
+    if (definition.shadowEnabled) {
+        appendBytes(key, definition.shadowOffset.width);
+        appendBytes(key, definition.shadowOffset.height);
+        appendBytes(key, definition.shadowOpacity);
+    }
+    appendBytes(key, scale);
+    return key;
+}
+
+// A shelf at most a quarter taller than the picture (and a few rows) wastes little of itself.
+bool isSnug(int shelfHeight, int height)
+{
+    return shelfHeight - height <= std::max(4, height / 4);
+}
+
+} // namespace
 
 TextAtlas* TextAtlas::getInstance()
 {
@@ -13,71 +56,241 @@ TextAtlas* TextAtlas::getInstance()
     return &atlas;
 }
 
-bool TextAtlas::place(Page& page, int width, int height, int& x, int& y)
+SpriteFrame* TextAtlas::getSpriteFrame(const std::string& utf8Text, const FontDefinition& definition)
 {
-    const int limit = kPageSide - kPadding;
-    if (page.cursorX + width > limit) {
-        // Next shelf.
-        page.shelfY += page.shelfHeight + kPadding;
-        page.cursorX = kPadding;
-        page.shelfHeight = 0;
-    }
-    if (page.cursorX + width > limit || page.shelfY + height > limit)
-        return false;
-    x = page.cursorX;
-    y = page.shelfY;
-    page.cursorX += width + kPadding;
-    page.shelfHeight = std::max(page.shelfHeight, height);
-    return true;
-}
-
-bool TextAtlas::isUnused(const Page& page)
-{
-    // The page's own list holds one reference to each frame; nothing else holds any.
-    return std::all_of(page.frames.begin(), page.frames.end(),
-        [](const RefPtr<SpriteFrame>& frame) { return frame->getReferenceCount() == 1; });
-}
-
-void TextAtlas::removeUnusedPages()
-{
-    pages.erase(std::remove_if(pages.begin(), pages.end(), isUnused), pages.end());
-}
-
-TextAtlas::Page* TextAtlas::pageWithRoom(int width, int height, int& x, int& y)
-{
-    if (!pages.empty() && place(pages.back(), width, height, x, y))
-        return &pages.back();
-    // The current page is full: it stays while its frames are shown; older unused pages go.
-    removeUnusedPages();
-    Page page;
-    std::vector<uint8_t> clear(size_t(kPageSide) * kPageSide * 4, 0);
-    page.texture.reset(Texture2D::createWithData(clear.data(), kPageSide, kPageSide, true));
-    if (!page.texture || !place(page, width, height, x, y))
+    if (utf8Text.empty())
         return nullptr;
-    pages.push_back(std::move(page));
-    return &pages.back();
-}
-
-SpriteFrame* TextAtlas::createSpriteFrame(const std::string& utf8Text, const FontDefinition& definition)
-{
+    const std::string key = keyOf(utf8Text, definition, getContentScaleFactor());
+    auto known = framesByKey.find(key);
+    if (known != framesByKey.end()) {
+        // Held by the pool for the rest of the frame, so no later call gives its room away
+        // before the caller retains it.
+        known->second->retain();
+        known->second->autorelease();
+        return known->second;
+    }
     Image* image = TextRenderer::renderImage(utf8Text, definition);
     if (!image)
         return nullptr;
     const int width = image->getWidth(), height = image->getHeight();
-    const Size size{float(width), float(height)};
     if (width > kPageSide - 2 * kPadding || height > kPageSide - 2 * kPadding) {
         Texture2D* own = Texture2D::createWithImage(image);
+        const Size size{float(width), float(height)};
         return own ? SpriteFrame::createWithTexture(own, Rect(Point(), size), false, Point(), size) : nullptr;
     }
-    int x = 0, y = 0;
-    Page* page = pageWithRoom(width, height, x, y);
-    if (!page)
+    return frameOnPage(*image, key);
+}
+
+SpriteFrame* TextAtlas::frameOnPage(const Image& image, const std::string& key)
+{
+    Place place;
+    if (!findPlace(image.getWidth() + kPadding, image.getHeight() + kPadding, place))
         return nullptr;
-    page->texture->updateRegion(x, y, width, height, image->getData().data());
-    SpriteFrame* frame = SpriteFrame::createWithTexture(page->texture.get(), Rect(Point(float(x), float(y)), size), false,
-        Point(), size);
-    page->frames.emplace_back(frame);
+    return fill(place, image, key);
+}
+
+bool TextAtlas::findPlace(int width, int height, Place& place)
+{
+    // Earlier pages first, as far as they go, so the labels of a screen share few pages.
+    for (const std::unique_ptr<Page>& page : pages) {
+        if (placeOnPage(*page, width, height, place))
+            return true;
+    }
+    Page* page = addPage();
+    return page && addShelf(*page, height, place);
+}
+
+bool TextAtlas::placeOnPage(Page& page, int width, int height, Place& place)
+{
+    // 1. Free room on a shelf of about the picture's height.
+    // 2. A new shelf below the others.
+    // 3. The room of texts no longer shown, on such a shelf, then on any taller one.
+    // 4. The shelves at the bottom that show nothing, made free for a new shelf.
+    return findInShelves(page, width, height, Fit::Snug, false, place) || addShelf(page, height, place)
+        || findInShelves(page, width, height, Fit::Snug, true, place)
+        || findInShelves(page, width, height, Fit::AnyTaller, true, place)
+        || (releaseTrailingShelves(page), addShelf(page, height, place));
+}
+
+bool TextAtlas::findInShelves(Page& page, int width, int height, Fit fit, bool evict, Place& place)
+{
+    for (size_t index = 0; index < page.shelves.size(); ++index) {
+        const Shelf& shelf = page.shelves[index];
+        if (shelf.height < height || (fit == Fit::Snug && !isSnug(shelf.height, height)))
+            continue;
+        if (findRun(shelf, width, evict, place.first, place.last)) {
+            place.page = &page;
+            place.shelf = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextAtlas::findRun(const Shelf& shelf, int width, bool evict, size_t& first, size_t& last)
+{
+    int total = 0;
+    size_t start = 0;
+    for (size_t index = 0; index < shelf.slots.size(); ++index) {
+        const Slot& slot = shelf.slots[index];
+        if (slot.frame && !(evict && isDead(slot))) {
+            total = 0;
+            start = index + 1;
+            continue;
+        }
+        total += slot.width;
+        if (total >= width) {
+            first = start;
+            last = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextAtlas::addShelf(Page& page, int height, Place& place)
+{
+    if (page.nextShelfY + height > kPageSide)
+        return false;
+    Shelf shelf;
+    shelf.y = page.nextShelfY;
+    shelf.height = height;
+    Slot room;
+    room.x = kPadding;
+    room.width = kPageSide - kPadding;
+    shelf.slots.push_back(std::move(room));
+    page.nextShelfY += height;
+    page.shelves.push_back(std::move(shelf));
+    place.page = &page;
+    place.shelf = page.shelves.size() - 1;
+    place.first = place.last = 0;
+    return true;
+}
+
+void TextAtlas::releaseTrailingShelves(Page& page)
+{
+    const int oldEnd = page.nextShelfY;
+    while (!page.shelves.empty()) {
+        Shelf& shelf = page.shelves.back();
+        if (std::any_of(shelf.slots.begin(), shelf.slots.end(), isShown))
+            break;
+        for (Slot& slot : shelf.slots)
+            forget(slot);
+        page.nextShelfY = shelf.y;
+        page.shelves.pop_back();
+    }
+    // Free room is kept transparent, so a picture placed there needs no clearing.
+    if (page.nextShelfY < oldEnd) {
+        const int rows = oldEnd - page.nextShelfY;
+        const std::vector<uint8_t> clear(size_t(kPageSide) * size_t(rows) * 4, 0);
+        page.texture->updateRegion(0, page.nextShelfY, kPageSide, rows, clear.data());
+    }
+}
+
+TextAtlas::Page* TextAtlas::addPage()
+{
+    const std::vector<uint8_t> clear(size_t(kPageSide) * kPageSide * 4, 0);
+    Texture2D* texture = Texture2D::createWithData(clear.data(), kPageSide, kPageSide, true);
+    if (!texture)
+        return nullptr;
+    pages.push_back(std::make_unique<Page>());
+    pages.back()->texture.reset(texture);
+    return pages.back().get();
+}
+
+SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::string& key)
+{
+    Shelf& shelf = place.page->shelves[place.shelf];
+    const int x = shelf.slots[place.first].x;
+    const int width = image.getWidth(), height = image.getHeight();
+    // The pictures given up here are cleared with the new one drawn in.
+    int runEnd = x, clearEnd = x + width, clearRows = height;
+    for (size_t index = place.first; index <= place.last; ++index) {
+        Slot& slot = shelf.slots[index];
+        runEnd = slot.x + slot.width;
+        if (slot.frame) {
+            clearEnd = std::max(clearEnd, runEnd);
+            clearRows = shelf.height - kPadding;
+            forget(slot);
+        }
+    }
+    const int regionWidth = clearEnd - x;
+    std::vector<uint8_t> region(size_t(regionWidth) * size_t(clearRows) * 4, 0);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&region[size_t(row) * size_t(regionWidth) * 4], &image.getData()[size_t(row) * size_t(width) * 4],
+            size_t(width) * 4);
+    }
+    place.page->texture->updateRegion(x, shelf.y, regionWidth, clearRows, region.data());
+
+    const Size size{float(width), float(height)};
+    SpriteFrame* frame = SpriteFrame::createWithTexture(place.page->texture.get(),
+        Rect(Point(float(x), float(shelf.y)), size), false, Point(), size);
+    Slot taken;
+    taken.x = x;
+    taken.width = width + kPadding;
+    taken.frame.reset(frame);
+    taken.key = key;
+    auto first = shelf.slots.begin() + std::ptrdiff_t(place.first);
+    first = shelf.slots.erase(first, shelf.slots.begin() + std::ptrdiff_t(place.last) + 1);
+    if (runEnd > x + taken.width) {
+        Slot rest;
+        rest.x = x + taken.width;
+        rest.width = runEnd - rest.x;
+        first = shelf.slots.insert(first, std::move(rest));
+    }
+    shelf.slots.insert(first, std::move(taken));
+    coalesceFreeSlots(shelf);
+    framesByKey[key] = frame;
     return frame;
+}
+
+void TextAtlas::coalesceFreeSlots(Shelf& shelf)
+{
+    std::vector<Slot> merged;
+    for (Slot& slot : shelf.slots) {
+        if (!slot.frame && !merged.empty() && !merged.back().frame)
+            merged.back().width += slot.width;
+        else
+            merged.push_back(std::move(slot));
+    }
+    shelf.slots = std::move(merged);
+}
+
+void TextAtlas::forget(Slot& slot)
+{
+    if (!slot.frame)
+        return;
+    auto known = framesByKey.find(slot.key);
+    if (known != framesByKey.end() && known->second == slot.frame.get())
+        framesByKey.erase(known);
+    slot.frame = nullptr;
+    slot.key.clear();
+}
+
+bool TextAtlas::isDead(const Slot& slot)
+{
+    return slot.frame && slot.frame->getReferenceCount() == 1;
+}
+
+bool TextAtlas::hasShownFrames(const Page& page)
+{
+    return std::any_of(page.shelves.begin(), page.shelves.end(),
+        [](const Shelf& shelf) { return std::any_of(shelf.slots.begin(), shelf.slots.end(), isShown); });
+}
+
+void TextAtlas::removeUnusedPages()
+{
+    for (auto page = pages.begin(); page != pages.end();) {
+        if (hasShownFrames(**page)) {
+            ++page;
+            continue;
+        }
+        for (Shelf& shelf : (*page)->shelves) {
+            for (Slot& slot : shelf.slots)
+                forget(slot);
+        }
+        page = pages.erase(page);
+    }
 }
 
 } // namespace engine

@@ -29,15 +29,23 @@ std::vector<std::string> chineseFonts = {
     "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
 };
 
+// The first file of the list that can be opened. Looked up once per list: the system
+// fonts do not come and go while the game runs.
 std::string firstExisting(const std::vector<std::string>& files)
 {
+    static std::map<std::vector<std::string>, std::string> found;
+    auto known = found.find(files);
+    if (known != found.end())
+        return known->second;
+    std::string& result = found[files];
     for (const std::string& file : files) {
         if (SDL_RWops* handle = SDL_RWFromFile(file.c_str(), "rb")) {
             SDL_RWclose(handle);
-            return file;
+            result = file;
+            break;
         }
     }
-    return "";
+    return result;
 }
 
 // Decodes UTF-8 into code points, each with its byte range; bad bytes become U+FFFD.
@@ -169,11 +177,13 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
     return lines;
 }
 
-// Lays coverage (0-255) of colour over the premultiplied canvas at (x, y).
+// Lays coverage (0-255) of colour over the premultiplied canvas at (x, y); opacity 0-255.
+// Integer arithmetic, rounded, as this runs for every pixel of every label change.
 void blendCoverage(std::vector<uint8_t>& canvas, int width, int height, const SDL_Surface* glyphs, int x, int y,
-    const Color3B& colour, float opacity)
+    const Color3B& colour, unsigned opacity)
 {
     const auto* pixels = static_cast<const uint8_t*>(glyphs->pixels);
+    const unsigned colours[3] = {colour.r, colour.g, colour.b};
     for (int row = 0; row < glyphs->h; ++row) {
         int ty = y + row;
         if (ty < 0 || ty >= height)
@@ -183,13 +193,14 @@ void blendCoverage(std::vector<uint8_t>& canvas, int width, int height, const SD
             int tx = x + column;
             if (tx < 0 || tx >= width)
                 continue;
-            float alpha = float(source[column] >> 24) / 255.f * opacity;
-            if (alpha <= 0)
+            const unsigned alpha = ((source[column] >> 24) * opacity + 127) / 255;
+            if (alpha == 0)
                 continue;
             uint8_t* target = &canvas[(size_t(ty) * size_t(width) + size_t(tx)) * 4];
-            const float over[4] = {colour.r * alpha, colour.g * alpha, colour.b * alpha, 255 * alpha};
-            for (int c = 0; c < 4; ++c)
-                target[c] = uint8_t(std::lround(over[c] + target[c] * (1 - alpha)));
+            const unsigned keep = 255 - alpha;
+            for (int c = 0; c < 3; ++c)
+                target[c] = uint8_t((colours[c] * alpha + target[c] * keep + 127) / 255);
+            target[3] = uint8_t((255 * alpha + target[3] * keep + 127) / 255);
         }
     }
 }
@@ -253,9 +264,9 @@ void drawLine(std::vector<uint8_t>& canvas, const TextPicture& picture, TTF_Font
     SDL_LockSurface(converted);
     if (definition.shadowEnabled) {
         blendCoverage(canvas, picture.width, picture.height, converted, x + picture.shadowX, y + picture.shadowY,
-            Color3B::black(), definition.shadowOpacity);
+            Color3B::black(), unsigned(std::lround(std::clamp(definition.shadowOpacity, 0.f, 1.f) * 255)));
     }
-    blendCoverage(canvas, picture.width, picture.height, converted, x, y, definition.fillColor, 1);
+    blendCoverage(canvas, picture.width, picture.height, converted, x, y, definition.fillColor, 255);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
 }

@@ -213,12 +213,8 @@ bool GLES2Renderer::bindTexture(Texture2D* texture)
     currentTexture = name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (onDevice && texture->getUploadedRevision() >= texture->getFullRevision()) {
-        // Only rows changed since the last upload: send those, whole rows, as ES 2 has no row length.
-        const int begin = texture->getDirtyRowBegin(), end = texture->getDirtyRowEnd();
-        if (end > begin) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, texture->getPixelsWide(), end - begin, GL_RGBA,
-                GL_UNSIGNED_BYTE, &texture->getPixels()[size_t(begin) * size_t(texture->getPixelsWide()) * 4]);
-        }
+        for (const Texture2D::Region& region : texture->getDirtyRegions())
+            uploadRegion(*texture, region);
         texture->setDeviceName(name, getContextId(), texture->getRevision());
         return true;
     }
@@ -231,6 +227,23 @@ bool GLES2Renderer::bindTexture(Texture2D* texture)
         GL_UNSIGNED_BYTE, texture->getPixels().data());
     texture->setDeviceName(name, getContextId(), texture->getRevision());
     return true;
+}
+
+void GLES2Renderer::uploadRegion(const Texture2D& texture, const Texture2D::Region& region)
+{
+    const size_t textureRow = size_t(texture.getPixelsWide()) * 4;
+    const uint8_t* first = &texture.getPixels()[size_t(region.y) * textureRow + size_t(region.x) * 4];
+    if (region.width == texture.getPixelsWide()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE, first);
+        return;
+    }
+    // ES 2 has no row length for unpacking: the rectangle's rows are packed first.
+    const size_t row = size_t(region.width) * 4;
+    uploadScratch.resize(row * size_t(region.height));
+    for (int y = 0; y < region.height; ++y)
+        std::memcpy(&uploadScratch[size_t(y) * row], first + size_t(y) * textureRow, row);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+        uploadScratch.data());
 }
 
 void GLES2Renderer::applyBlend(const BlendFunc& blend)

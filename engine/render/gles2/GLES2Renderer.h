@@ -39,6 +39,7 @@ private:
     GLProgram* programFor(const Batch& batch);
     bool useProgram(GLProgram* program);
     bool bindTexture(Texture2D* texture);
+    void uploadRegion(const Texture2D& texture, const Texture2D::Region& region);
     void applyBlend(const BlendFunc& blend);
     void applyScissor(const Batch& batch);
     void drawQuadBatch(const Batch& batch);
@@ -57,6 +58,7 @@ private:
     bool scissorOn = false;
     Rect currentScissor;
     std::vector<float> projection;
+    std::vector<uint8_t> uploadScratch;
 };
 
 } // namespace engine

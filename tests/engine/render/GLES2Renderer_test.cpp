@@ -223,6 +223,18 @@ TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
     expectPixel(context->at(10, 40), 255, 0, 0);  // texel (0, 1)
     expectPixel(context->at(40, 10), 255, 0, 0);  // texel (2, 3)
     renderer.endFrame();
+
+    // Separate rectangles changed before one draw all reach the device, and only they.
+    const uint8_t white[] = {255, 255, 255, 255};
+    ASSERT_TRUE(page->updateRegion(0, 0, 1, 1, white));
+    ASSERT_TRUE(page->updateRegion(3, 3, 1, 1, white));
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 64, 64), page, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(8, 56), 255, 255, 255);  // texel (0, 0)
+    expectPixel(context->at(56, 8), 255, 255, 255);  // texel (3, 3)
+    expectPixel(context->at(40, 40), 0, 255, 0);     // texel (2, 1), as before
+    expectPixel(context->at(8, 8), 255, 0, 0);       // texel (0, 3)
+    renderer.endFrame();
     AutoreleasePool::shared().drain();
 }
 
