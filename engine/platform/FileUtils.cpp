@@ -1,9 +1,11 @@
 #include "engine/platform/FileUtils.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,29 @@ std::string folderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// A process killed between creating its temporary file and renaming it leaves the file
+// behind. Only this process writes its files, so once a write of target has completed,
+// any other temporary of target ("target.XXXXXX", mkstemp's letters) is such a leftover.
+void removeInterruptedWrites(const std::string& target)
+{
+    const std::string folder = folderOf(target);
+    const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".";
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    while (dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool temporaryName = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            temporaryName = temporaryName && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (temporaryName)
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(listing);
 }
 
 bool isRegularFile(const std::string& path)
@@ -205,6 +230,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
         return false;
     }
     syncFolder(folderOf(target));
+    removeInterruptedWrites(target);
     return true;
 }
 

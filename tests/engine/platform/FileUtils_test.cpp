@@ -147,3 +147,22 @@ TEST_F(FileUtilsTest, WritesThatCannotHappenReportFalse)
     LogCapture capture;
     EXPECT_FALSE(files->createDirectory(folder.path + "save/occupied/file/below"));
 }
+
+TEST_F(FileUtilsTest, CompletedWriteRemovesTemporariesOfInterruptedOnes)
+{
+    // What a process killed in the middle of two saves leaves, beside files that only
+    // look alike.
+    folder.write("save/userdata.bin.a1B2c3", "half a save");
+    folder.write("save/userdata.bin.Zz9yX8", "another half");
+    folder.write("save/userdata.bin.unreadable", "kept for support");
+    folder.write("save/userdata.bin.abc", "not a temporary");
+    folder.write("save/other.bin.a1B2c3", "another file's");
+
+    ASSERT_TRUE(files->writeStringToFile("the new save", folder.path + "save/userdata.bin"));
+
+    EXPECT_EQ(folder.read("save/userdata.bin"), "the new save");
+    EXPECT_EQ(folder.entryCount("save"), 4u);
+    EXPECT_EQ(folder.read("save/userdata.bin.unreadable"), "kept for support");
+    EXPECT_EQ(folder.read("save/userdata.bin.abc"), "not a temporary");
+    EXPECT_EQ(folder.read("save/other.bin.a1B2c3"), "another file's");
+}
