@@ -98,6 +98,11 @@ bool DataSource::save()
     records->setObject(appSetting.get(), "appSetting");
     records->setObject(gameUser.get(), "gameUser");
     records->setObject(iapInfo.get(), "iapInfo");
-    return quenvale::QVKeyedArchiver::archiveDictionarytoFile(records,
+    bool saved = quenvale::QVKeyedArchiver::archiveDictionarytoFile(records,
         engine::String::create(buildsettings::kSaveKey), engine::String::create(savePath()));
+    // One line per completed save, with what a restart must find: crash tests compare.
+    if (saved)
+        engine::log("DataSource: saved %s: %d coins, %d bet, %d won", kSaveFileName, gameUser->getCoinsCount(),
+            gameUser->getTotalBet(), gameUser->getTotalBonus());
+    return saved;
 }
