@@ -103,8 +103,13 @@ private:
 
 void Soak::setUp()
 {
-    engine::setLogHandler([](const std::string&) {});
+    if (options.logLine)
+        engine::setLogHandler(options.logLine);
+    else
+        engine::setLogHandler([](const std::string&) {});
     folder = std::make_unique<StringTableFolder>();
+    if (!options.writableDir.empty())
+        engine::FileUtils::getInstance()->setWritablePath(options.writableDir + "/");
     std::filesystem::create_directories(engine::FileUtils::getInstance()->getWritablePath());
     DataSource::purgeDataSource();
     auto backend = std::make_unique<engine::RecordingBackend>();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct PlaySoakOptions {
     long reloadEvery = 250;
     /// Rounds between progress lines on stdout (0: none).
     long progressEvery = 0;
+    /// The save folder; empty: a temporary one, removed at the end. A given folder is
+    /// kept, and the profile found there is played on (a restart after a crash).
+    std::string writableDir;
+    /// Receives the engine's log lines; null: they are dropped.
+    std::function<void(const std::string&)> logLine;
 };
 
 struct PlaySoakReport {

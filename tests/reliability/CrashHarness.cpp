@@ -1,0 +1,228 @@
+#include "CrashHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "config/BuildSettings.h"
+#include "data/QVCoder.h"
+#include "data/QVKeyedArchiver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveFile = "userdata.bin";
+constexpr const char* kSavedLine = "DataSource: saved userdata.bin: ";
+constexpr size_t kKeptProblems = 20;
+
+struct SavedState {
+    long long coins = 100;
+    long long bet = 0;
+    long long won = 0;
+    bool operator==(const SavedState& o) const { return coins == o.coins && bet == o.bet && won == o.won; }
+};
+
+std::string text(const SavedState& s)
+{
+    return std::to_string(s.coins) + " coins, " + std::to_string(s.bet) + " bet, " + std::to_string(s.won) + " won";
+}
+
+bool parseSavedLine(const std::string& line, SavedState& state)
+{
+    size_t at = line.find(kSavedLine);
+    if (at == std::string::npos)
+        return false;
+    return std::sscanf(line.c_str() + at + std::char_traits<char>::length(kSavedLine), "%lld coins, %lld bet, %lld won",
+               &state.coins, &state.bet, &state.won) == 3;
+}
+
+/// Starts command with its stdout on a pipe; returns the pid and sets readEnd.
+pid_t spawn(const std::vector<std::string>& command, int& readEnd)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        std::vector<char*> arguments;
+        for (const std::string& argument : command)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        ::execv(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    readEnd = pipeEnds[0];
+    return child;
+}
+
+/// Collects the child's lines until the deadline (or its end), then kills it and takes
+/// what it wrote before dying. Returns every complete line.
+std::vector<std::string> runAndKill(pid_t child, int readEnd, std::chrono::milliseconds delay)
+{
+    std::string buffer;
+    auto deadline = std::chrono::steady_clock::now() + delay;
+    bool open = true;
+    char chunk[4096];
+    while (open) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd descriptor{readEnd, POLLIN, 0};
+        if (::poll(&descriptor, 1, int(left.count())) > 0) {
+            ssize_t got = ::read(readEnd, chunk, sizeof chunk);
+            if (got <= 0)
+                open = false;
+            else
+                buffer.append(chunk, size_t(got));
+        }
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (ssize_t got; (got = ::read(readEnd, chunk, sizeof chunk)) > 0;)
+        buffer.append(chunk, size_t(got));
+    ::close(readEnd);
+    std::vector<std::string> lines;
+    std::istringstream stream(buffer);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    if (!buffer.empty() && buffer.back() != '\n' && !lines.empty())
+        lines.pop_back(); // a line cut by the kill
+    return lines;
+}
+
+/// False when the file exists and cannot be read; state is the fresh profile's when
+/// there is no file.
+bool readSave(const std::string& path, SavedState& state)
+{
+    state = SavedState();
+    if (!fs::exists(path))
+        return true;
+    engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
+        engine::String::create(buildsettings::kSaveKey), engine::String::create(path));
+    auto* user = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser")) : nullptr;
+    if (!user)
+        return false;
+    state.coins = user->decodeIntForKey("CoinsCount");
+    state.bet = user->decodeIntForKey("TotalBet");
+    state.won = user->decodeIntForKey("TotalBonus");
+    return true;
+}
+
+std::set<std::string> temporaries(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(kSaveFile) + ".", 0) == 0 && name.find(".unreadable") == std::string::npos)
+            names.insert(name);
+    }
+    return names;
+}
+
+/// The file holds the save that was being written when the line after it was lost.
+bool isOneSaveAhead(const SavedState& last, const SavedState& file, int grantCoins)
+{
+    if (file.bet > last.bet && file.won >= last.won)
+        return file.coins - last.coins == (file.won - last.won) - (file.bet - last.bet);
+    if (file.bet == last.bet && file.won == last.won) {
+        long long change = file.coins - last.coins;
+        return change == grantCoins || (change != 0 && std::llabs(change) <= std::max(last.coins, file.coins));
+    }
+    return false;
+}
+
+} // namespace
+
+CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
+{
+    CrashHarnessReport report;
+    std::mt19937 random(options.seed);
+    std::uniform_int_distribution<int> delay(options.minDelayMs, options.maxDelayMs);
+    const std::string path = options.saveDir + "/" + kSaveFile;
+    SavedState expected;
+    readSave(path, expected);
+    std::set<std::string> seenTemporaries = temporaries(options.saveDir);
+    auto problem = [&report](const std::string& line) {
+        if (report.problems.size() < kKeptProblems)
+            report.problems.push_back(line);
+    };
+    for (int kill = 0; kill < options.kills; ++kill) {
+        int readEnd = -1;
+        pid_t child = spawn(options.command, readEnd);
+        if (child < 0) {
+            problem("cannot start the program");
+            break;
+        }
+        for (const std::string& line : runAndKill(child, readEnd, std::chrono::milliseconds(delay(random)))) {
+            SavedState announced;
+            if (parseSavedLine(line, announced)) {
+                expected = announced;
+                report.savesSeen += 1;
+            }
+        }
+        report.kills += 1;
+        std::set<std::string> now = temporaries(options.saveDir);
+        for (const std::string& name : now) {
+            if (!seenTemporaries.count(name)) {
+                report.killsMidSave += 1;
+                break;
+            }
+        }
+        seenTemporaries = now;
+
+        SavedState file;
+        if (!readSave(path, file)) {
+            report.unreadable += 1;
+            problem("kill " + std::to_string(kill + 1) + ": the save file cannot be read");
+            continue;
+        }
+        if (file == expected) {
+            report.restored += 1;
+        } else if (isOneSaveAhead(expected, file, options.grantCoins)) {
+            report.aheadByOneSave += 1;
+        } else {
+            report.mismatched += 1;
+            problem("kill " + std::to_string(kill + 1) + ": the last save said " + text(expected) + ", the file holds " +
+                    text(file));
+        }
+        expected = file;
+        engine::AutoreleasePool::shared().drain();
+    }
+    report.leftoverTemporaries = int(temporaries(options.saveDir).size());
+    return report;
+}
+
+std::string describe(const CrashHarnessReport& report)
+{
+    std::ostringstream out;
+    out << "kills " << report.kills << " (" << report.killsMidSave << " in the middle of a save), saves seen "
+        << report.savesSeen << "\n"
+        << "restored to the last save " << report.restored << ", one save ahead " << report.aheadByOneSave
+        << ", unreadable " << report.unreadable << ", coins lost or paid twice " << report.mismatched << "\n"
+        << "temporary files left by interrupted saves " << report.leftoverTemporaries << "\n";
+    for (const std::string& line : report.problems)
+        out << "  " << line << "\n";
+    return out.str();
+}
