@@ -11,11 +11,7 @@
 #include "engine/actions/EaseOut.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 
 using engine::Point;
 using engine::Size;
@@ -32,7 +28,6 @@ constexpr float kContentOffsetEaseRate = 3.2f;
 constexpr float kMinEdgeBraking = 10000;    // points per second squared
 constexpr float kSpringBackSpeed = 60;      // at or below it, braked content springs back
 constexpr float kStoppedSpeed = 1;
-constexpr int kTouchPriority = -100;
 // Indexed by QVScrollLayerBounces: the bounce room as a part of the bound, which is also
 // the highest damping factor of a drag past the edge.
 constexpr float kBounceFractions[] = {0, 0.25f, 0.5f};
@@ -52,11 +47,6 @@ float along(const Size& size, int axis)
 void setAlong(Point& point, int axis, float value)
 {
     (axis == 0 ? point.x : point.y) = value;
-}
-
-Size atLeastOne(const Size& size)
-{
-    return Size(size.width <= 0 ? 1 : size.width, size.height <= 0 ? 1 : size.height);
 }
 
 } // namespace
@@ -89,15 +79,8 @@ bool QVScrollLayer::init(const Size& bound, const Size& content)
     if (!Layer::init())
         return false;
     setBoundSize(bound);
-    container.reset(engine::Node::create());
-    container->setPosition(0, 0);
+    attachContainer();
     container->setContentSize(atLeastOne(content));
-    Node::addChild(container.get(), 0, kInvalidTag);
-    setTouchEnabled(true);
-    setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setAnchorPoint(Point(0, 0));
-    ignoreAnchorPointForPosition(false);
     return true;
 }
 
@@ -127,56 +110,6 @@ const Size& QVScrollLayer::getContentSize() const
 Point QVScrollLayer::getContentOffset() const
 {
     return container ? container->getPosition() : Point();
-}
-
-void QVScrollLayer::addChild(engine::Node* child)
-{
-    container->addChild(child);
-}
-
-void QVScrollLayer::addChild(engine::Node* child, int zOrder)
-{
-    container->addChild(child, zOrder);
-}
-
-void QVScrollLayer::addChild(engine::Node* child, int zOrder, int tag)
-{
-    container->addChild(child, zOrder, tag);
-}
-
-void QVScrollLayer::addChildToBound(engine::Node* child)
-{
-    Node::addChild(child);
-}
-
-void QVScrollLayer::addChildToBound(engine::Node* child, int zOrder)
-{
-    Node::addChild(child, zOrder);
-}
-
-void QVScrollLayer::addChildToBound(engine::Node* child, int zOrder, int tag)
-{
-    Node::addChild(child, zOrder, tag);
-}
-
-void QVScrollLayer::setSwallowTouch(bool swallow)
-{
-    if (swallowTouch == swallow)
-        return;
-    swallowTouch = swallow;
-    if (isTouchEnabled()) {
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    }
-}
-
-void QVScrollLayer::registerWithTouchDispatcher()
-{
-    engine::TouchDispatcher* touches = engine::Director::sharedDirector()->getTouchDispatcher();
-    if (getTouchMode() == TouchMode::OneByOne)
-        touches->addTargetedDelegate(this, getTouchPriority(), swallowTouch);
-    else
-        touches->addStandardDelegate(this, getTouchPriority());
 }
 
 float QVScrollLayer::minOffset(Axis axis) const
@@ -353,33 +286,19 @@ void QVScrollLayer::setContentOffset(const Point& offset, bool animated)
     notifyScroll();
 }
 
-bool QVScrollLayer::readTouchTime(double& seconds)
-{
-    seconds = engine::now();
-    if (std::isfinite(seconds) && seconds >= 0)
-        return true;
-    engine::log("error in gettimeofday");
-    return false;
-}
-
 bool QVScrollLayer::onTouchBegan(engine::Touch* touch)
 {
     if (style == kQVScrollLayerStyleNone)
         return false;
     const Point location = touch->getLocation();
-    if (clipToBounds && !engine::Rect(Point(), boundSize).containsPoint(convertToNodeSpace(location)))
+    if (!acceptsTouchAt(location))
         return false;
-    touchBeginPoint = lastTouchPoint = location;
+    lastTouchPoint = location;
     dragging = false;
     unschedule(&QVScrollLayer::scrollDecelerating);
     container->stopActionByTag(kContentOffsetTag);
     checkShouldRelocate();
-    double time = 0;
-    if (!readTouchTime(time))
-        return false;
-    previousEventTime = time;
-    lastMoveTime.reset();
-    return true;
+    return startDragClock();
 }
 
 float QVScrollLayer::dampedDragDelta(Axis axis, float delta) const
@@ -434,31 +353,17 @@ void QVScrollLayer::onTouchMoved(engine::Touch* touch)
     delta = Point(dampedDragDelta(kAxisX, delta.x), dampedDragDelta(kAxisY, delta.y));
     Point offset = container->getPosition() + delta;
     container->setPosition(clampDragOffset(kAxisX, offset.x), clampDragOffset(kAxisY, offset.y));
-    lastDelta = delta;
-
-    double time = 0;
-    if (!readTouchTime(time))
-        return;
-    if (lastMoveTime)
-        previousEventTime = *lastMoveTime;
-    lastMoveTime = time;
-    notifyScroll();
+    if (clockDragMove(delta))
+        notifyScroll();
 }
 
 void QVScrollLayer::onTouchEnded(engine::Touch*)
 {
-    if (!dragging) {
-        lastMoveTime.reset();
+    if (!dragging)
         return;
-    }
     dragging = false;
-    // The velocity of the last move, over the time since the event before it.
-    float elapsed = 1;
-    double time = 0;
-    if (lastMoveTime && readTouchTime(time))
-        elapsed = float(time - previousEventTime);
-    if (elapsed != 0)
-        velocity = lastDelta / elapsed;
+    if (std::optional<Point> measured = releaseVelocity())
+        velocity = *measured;
     if (relocating[kAxisX] || relocating[kAxisY]) {
         container->stopAllActions();
         relocating[kAxisX] = relocating[kAxisY] = false;
@@ -469,7 +374,6 @@ void QVScrollLayer::onTouchEnded(engine::Touch*)
     }
     deceleration = Point(-1, -1);
     schedule(&QVScrollLayer::scrollDecelerating);
-    lastMoveTime.reset();
 }
 
 void QVScrollLayer::onTouchCancelled(engine::Touch* touch)
@@ -528,57 +432,6 @@ void QVScrollLayer::scrollDecelerating(float dt)
             setAlong(velocity, axis, along(velocity, axis) * decelerationRateValue());
     }
     notifyScroll();
-}
-
-engine::Rect QVScrollLayer::viewRectOf(const engine::Node* node, const Size& bound)
-{
-    Point origin = node->convertToWorldSpace(Point());
-    float scaleX = 1;
-    float scaleY = 1;
-    for (const engine::Node* p = node; p; p = p->getParent()) {
-        scaleX *= p->getScaleX();
-        scaleY *= p->getScaleY();
-    }
-    if (scaleX < 0) {
-        origin.x += scaleX * bound.width;
-        scaleX = -scaleX;
-    }
-    if (scaleY < 0) {
-        origin.y += scaleY * bound.height;
-        scaleY = -scaleY;
-    }
-    return engine::Rect(origin, Size(bound.width * scaleX, bound.height * scaleY));
-}
-
-engine::Rect QVScrollLayer::getViewRect() const
-{
-    return viewRectOf(this, boundSize);
-}
-
-void QVScrollLayer::beforeDraw(engine::Renderer& renderer)
-{
-    if (!clipToBounds)
-        return;
-    // The renderer intersects with the clip already in force, so enclosing clippers nest.
-    renderer.pushScissor(getViewRect());
-    scissorPushed = true;
-}
-
-void QVScrollLayer::afterDraw(engine::Renderer& renderer)
-{
-    if (!scissorPushed)
-        return;
-    renderer.popScissor();
-    scissorPushed = false;
-}
-
-void QVScrollLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
-{
-    if (!isVisible())
-        return;
-    beforeDraw(renderer);
-    visitChildrenAndSelf(renderer, parentTransform.concat(nodeToParentTransform()));
-    afterDraw(renderer);
 }
 
 } // namespace quenvale

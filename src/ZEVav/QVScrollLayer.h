@@ -10,15 +10,7 @@
 // in minOffset .. 0, or at 0 alone when the content is smaller than the bound.
 #pragma once
 
-#include <optional>
-
-#include "engine/base/Geometry.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
-
-namespace engine {
-class Renderer;
-}
+#include "ZEVav/QVBoundLayer.h"
 
 namespace quenvale {
 
@@ -46,7 +38,7 @@ enum QVScrollLayerDecelerationRate {
     kQVScrollLayerDecelerationRateFastest = 3,
 };
 
-class QVScrollLayer : public engine::Layer {
+class QVScrollLayer : public QVBoundLayer {
 public:
     /// Autoreleased; null when initialisation fails. The content is the bound's size
     /// unless given.
@@ -65,17 +57,7 @@ public:
     /// The container's size, with the same rules as the bound's.
     void setContentSize(const engine::Size& size) override;
     const engine::Size& getContentSize() const override;
-    engine::Node* getContainer() const { return container.get(); }
     engine::Point getContentOffset() const;
-
-    /// Into the container: the node scrolls with the content.
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    /// Onto the layer itself: the node stays put.
-    virtual void addChildToBound(engine::Node* child);
-    virtual void addChildToBound(engine::Node* child, int zOrder);
-    virtual void addChildToBound(engine::Node* child, int zOrder, int tag);
 
     /// Animated: eases out at 400 points per second, then springs back if left beyond
     /// an edge. Stops any spring-back that was running.
@@ -94,11 +76,7 @@ public:
     float getMaxBounceDistanceX() const { return maxBounceDistance.x; }
     void setMaxBounceDistanceY(float distance) { maxBounceDistance.y = distance; }
     float getMaxBounceDistanceY() const { return maxBounceDistance.y; }
-    void setClipToBounds(bool clip) { clipToBounds = clip; }
-    bool getClipTopBounds() const { return clipToBounds; }
-    /// Re-registers the touch handler when the value changes.
-    void setSwallowTouch(bool swallow);
-    bool getSwallowTouch() const { return swallowTouch; }
+    bool getClipTopBounds() const { return getClipToBounds(); }
     bool isDragging() const { return dragging; }
     /// Points per second, as measured when the last drag ended and slowed since.
     const engine::Point& getVelocity() const { return velocity; }
@@ -115,28 +93,13 @@ public:
     void relocateContainerY(bool animated);
     /// The velocity kept per frame while flinging inside the rest range.
     float decelerationRateValue() const;
-    /// The bound in world points, with the scales of the layer and its ancestors.
-    engine::Rect getViewRect() const;
-
-    /// Clips to the view rectangle when clipping is on (within any enclosing clip).
-    virtual void beforeDraw(engine::Renderer& renderer);
-    virtual void afterDraw(engine::Renderer& renderer);
     /// After every change of the offset; for subclasses.
     virtual void containerDidScroll() {}
 
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
-    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
-
-    /// The bound of node in world points: its origin converted, the sizes scaled by the
-    /// product of the node's and its ancestors' scales (a flipped axis made positive).
-    static engine::Rect viewRectOf(const engine::Node* node, const engine::Size& bound);
-    /// Now, for touch time stamps; false and the line "error in gettimeofday" when the
-    /// clock gives no usable time.
-    static bool readTouchTime(double& seconds);
 
 protected:
     QVScrollLayer() = default;
@@ -162,29 +125,19 @@ private:
     void scrollDecelerating(float dt);
     void brakeBeyondEdge(Axis axis, float dt);
 
-    engine::RefPtr<engine::Node> container;
-    engine::Size boundSize;
     QVScrollLayerStyle style = kQVScrollLayerStyleBoth;
     QVScrollLayerBounces bounces = kQVScrollLayerBouncesQuarter;
     QVScrollLayerDecelerationRate decelerationRate = kQVScrollLayerDecelerationRateNormal;
     engine::Point maxBounceDistance = engine::Point(-1, -1);
-    bool clipToBounds = false;
-    bool swallowTouch = true;
     QVScrollLayerDelegate* delegate = nullptr;
 
     bool dragging = false;
-    engine::Point touchBeginPoint;
     engine::Point lastTouchPoint;
-    engine::Point lastDelta;
     engine::Point velocity;
     // Negative: not yet worked out for the axis since the drag ended.
     engine::Point deceleration = engine::Point(1, 1);
-    // Seconds since 1970; the last move's time is absent until a drag moves.
-    double previousEventTime = 0;
-    std::optional<double> lastMoveTime;
     bool relocating[2] = {false, false};
     bool relocateCheckScheduled = false;
-    bool scissorPushed = false;
 };
 
 } // namespace quenvale

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ZEVav/QVScrollLayer.h"
 #include "ZEVav/QVScrollPageLayerDelegate.h"
 #include "engine/actions/CallFuncO.h"
 #include "engine/actions/EaseExponentialOut.h"
@@ -11,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Integer.h"
 #include "engine/events/Touch.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 using engine::Point;
@@ -25,12 +23,6 @@ constexpr int kMoveToPageTag = 10;
 constexpr float kMoveToPageSeconds = 0.7f;
 constexpr float kScrollCheckInterval = 1 / 30.f;
 constexpr float kFlickSpeed = 350;  // points per second that carry a drag on to the next page
-constexpr int kTouchPriority = -100;
-
-Size atLeastOne(const Size& size)
-{
-    return Size(size.width <= 0 ? 1 : size.width, size.height <= 0 ? 1 : size.height);
-}
 
 } // namespace
 
@@ -86,46 +78,10 @@ bool QVScrollPageLayer::init(const Size& bound, const Size& pageSizeValue, int c
     pageSize = pageSizeValue;
     numberOfPage = std::max(count, 0);
     page = 0;
-    container.reset(engine::Node::create());
+    attachContainer();
     layoutContainer();
     container->setPosition(positionForPage(0));
-    Node::addChild(container.get(), 0, kInvalidTag);
-    setTouchEnabled(true);
-    setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setAnchorPoint(Point(0, 0));
-    ignoreAnchorPointForPosition(false);
     return true;
-}
-
-void QVScrollPageLayer::addChild(engine::Node* child)
-{
-    container->addChild(child);
-}
-
-void QVScrollPageLayer::addChild(engine::Node* child, int zOrder)
-{
-    container->addChild(child, zOrder);
-}
-
-void QVScrollPageLayer::addChild(engine::Node* child, int zOrder, int tag)
-{
-    container->addChild(child, zOrder, tag);
-}
-
-void QVScrollPageLayer::addChildToBound(engine::Node* child)
-{
-    Node::addChild(child);
-}
-
-void QVScrollPageLayer::addChildToBound(engine::Node* child, int zOrder)
-{
-    Node::addChild(child, zOrder);
-}
-
-void QVScrollPageLayer::addChildToBound(engine::Node* child, int zOrder, int tag)
-{
-    Node::addChild(child, zOrder, tag);
 }
 
 bool QVScrollPageLayer::isLaidOut() const
@@ -240,26 +196,6 @@ void QVScrollPageLayer::setBouncesRate(float rate)
     bouncesRate = std::clamp(rate, 0.f, 1.f);
 }
 
-void QVScrollPageLayer::setSwallowTouch(bool swallow)
-{
-    if (swallowTouch == swallow)
-        return;
-    swallowTouch = swallow;
-    if (isTouchEnabled()) {
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    }
-}
-
-void QVScrollPageLayer::registerWithTouchDispatcher()
-{
-    engine::TouchDispatcher* touches = engine::Director::sharedDirector()->getTouchDispatcher();
-    if (getTouchMode() == TouchMode::OneByOne)
-        touches->addTargetedDelegate(this, getTouchPriority(), swallowTouch);
-    else
-        touches->addStandardDelegate(this, getTouchPriority());
-}
-
 void QVScrollPageLayer::scrollToPage(int value, bool animated)
 {
     page = clampPage(value);
@@ -317,14 +253,11 @@ bool QVScrollPageLayer::onTouchBegan(engine::Touch* touch)
     if (!scrollEnabled)
         return false;
     const Point location = touch->getLocation();
-    if (clipToBounds && !engine::Rect(Point(), boundSize).containsPoint(convertToNodeSpace(location)))
+    if (!acceptsTouchAt(location))
         return false;
-    touchBeginPoint = lastTouchPoint = location;
-    double time = 0;
-    if (!QVScrollLayer::readTouchTime(time))
+    lastTouchPoint = location;
+    if (!startDragClock())
         return false;
-    previousEventTime = time;
-    lastMoveTime.reset();
     dragging = false;
     return true;
 }
@@ -367,25 +300,14 @@ void QVScrollPageLayer::onTouchMoved(engine::Touch* touch)
     } else {
         delta = Point();
     }
-    lastDelta = delta;
-
-    double time = 0;
-    if (!QVScrollLayer::readTouchTime(time))
-        return;
-    if (lastMoveTime)
-        previousEventTime = *lastMoveTime;
-    lastMoveTime = time;
-    notifyScroll();
+    if (clockDragMove(delta))
+        notifyScroll();
 }
 
 void QVScrollPageLayer::onTouchEnded(engine::Touch*)
 {
     dragging = false;
-    float elapsed = 1;
-    double time = 0;
-    if (lastMoveTime && QVScrollLayer::readTouchTime(time))
-        elapsed = float(time - previousEventTime);
-    velocity = elapsed != 0 ? lastDelta / elapsed : Point();
+    velocity = releaseVelocity().value_or(Point());
     if (delegate)
         delegate->scrollPageLayerDidEndDragging(this);
 
@@ -408,37 +330,11 @@ void QVScrollPageLayer::onTouchEnded(engine::Touch*)
             target = nearest - 1;
     }
     moveToPage(target);
-    lastMoveTime.reset();
 }
 
 void QVScrollPageLayer::onTouchCancelled(engine::Touch* touch)
 {
     onTouchEnded(touch);
-}
-
-void QVScrollPageLayer::beforeDraw(engine::Renderer& renderer)
-{
-    if (!clipToBounds)
-        return;
-    renderer.pushScissor(QVScrollLayer::viewRectOf(this, boundSize));
-    scissorPushed = true;
-}
-
-void QVScrollPageLayer::afterDraw(engine::Renderer& renderer)
-{
-    if (!scissorPushed)
-        return;
-    renderer.popScissor();
-    scissorPushed = false;
-}
-
-void QVScrollPageLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
-{
-    if (!isVisible())
-        return;
-    beforeDraw(renderer);
-    visitChildrenAndSelf(renderer, parentTransform.concat(nodeToParentTransform()));
-    afterDraw(renderer);
 }
 
 } // namespace quenvale

@@ -8,15 +8,7 @@
 // page width / 2 - p x page width; page 0 at x0, the last page at minOffsetX.
 #pragma once
 
-#include <optional>
-
-#include "engine/base/Geometry.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
-
-namespace engine {
-class Renderer;
-}
+#include "ZEVav/QVBoundLayer.h"
 
 namespace quenvale {
 
@@ -28,7 +20,7 @@ enum QVScrollPageLayerStyle {
     kQVScrollPageLayerStyleVertical = 2,
 };
 
-class QVScrollPageLayer : public engine::Layer {
+class QVScrollPageLayer : public QVBoundLayer {
 public:
     /// Autoreleased; null when initialisation fails. The bound defaults to the window, the
     /// page to the bound, and there is one page unless told.
@@ -42,15 +34,6 @@ public:
     virtual bool init(const engine::Size& boundSize);
     virtual bool init(const engine::Size& boundSize, const engine::Size& pageSize);
     virtual bool init(const engine::Size& boundSize, const engine::Size& pageSize, int numberOfPage);
-
-    /// Into the container: the node moves with the pages.
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    /// Onto the layer itself: the node stays put.
-    virtual void addChildToBound(engine::Node* child);
-    virtual void addChildToBound(engine::Node* child, int zOrder);
-    virtual void addChildToBound(engine::Node* child, int zOrder, int tag);
 
     /// Both set the bound (sizes <= 0 become 1) and, unless a drag is on, put the current
     /// page back at rest.
@@ -68,9 +51,6 @@ public:
     /// Strength and reach of the damping past the first and last page; clamped to 0 .. 1.
     void setBouncesRate(float rate);
     void setScrollEnabled(bool enabled) { scrollEnabled = enabled; }
-    /// Re-registers the touch handler when the value changes.
-    void setSwallowTouch(bool swallow);
-    void setClipToBounds(bool clip) { clipToBounds = clip; }
     void setDelegate(QVScrollPageLayerDelegate* value) { delegate = value; }
 
     int getPage() const { return page; }
@@ -80,10 +60,7 @@ public:
     QVScrollPageLayerStyle getStyle() const { return style; }
     float getBouncesRate() const { return bouncesRate; }
     bool getScrollEnabled() const { return scrollEnabled; }
-    bool getSwallowTouch() const { return swallowTouch; }
-    bool getClipToBounds() const { return clipToBounds; }
     QVScrollPageLayerDelegate* getDelegate() const { return delegate; }
-    engine::Node* getContainer() const { return container.get(); }
     bool isDragging() const { return dragging; }
     /// Points per second of the last drag when it ended.
     const engine::Point& getVelocity() const { return velocity; }
@@ -94,15 +71,10 @@ public:
     /// positions (after half the bound when pages are wider than the bound).
     int pageForPosition(const engine::Point& position) const;
 
-    virtual void beforeDraw(engine::Renderer& renderer);
-    virtual void afterDraw(engine::Renderer& renderer);
-
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
-    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
 
 protected:
     QVScrollPageLayer() = default;
@@ -122,27 +94,18 @@ private:
     void didMoveToPage(engine::Ref* page);
     void notifyScroll();
 
-    engine::RefPtr<engine::Node> container;
-    engine::Size boundSize;
     engine::Size pageSize;
     int numberOfPage = 0;
     int page = 0;
     QVScrollPageLayerStyle style = kQVScrollPageLayerStyleHorizontal;
     float bouncesRate = 0.5f;
     bool scrollEnabled = true;
-    bool clipToBounds = false;
-    bool swallowTouch = true;
     QVScrollPageLayerDelegate* delegate = nullptr;
 
     bool dragging = false;
-    engine::Point touchBeginPoint;
     engine::Point lastTouchPoint;
-    engine::Point lastDelta;
     engine::Point velocity;
-    double previousEventTime = 0;
-    std::optional<double> lastMoveTime;
     bool scrollCheckScheduled = false;
-    bool scissorPushed = false;
 };
 
 } // namespace quenvale

@@ -124,6 +124,26 @@ TEST_F(QVScrollPageLayerTest, ADragSnapsToTheNearestPageUnlessFlickedAtThreeHund
     }
 }
 
+TEST_F(QVScrollPageLayerTest, ATapWhileThePagesSnapIsNoFlick)
+{
+    // A slow drag whose last move was a quick 400 points back, left on its way to page 1.
+    press(Point(240, 160));
+    moveBy(Point(-700, 0), 0.1);
+    moveBy(Point(400, 0), 0.1);
+    release(2);
+    ASSERT_EQ(layer->getPage(), 1);
+    frames(3);
+    ASSERT_GT(x(), layer->positionForPage(1).x);
+
+    // The tap has no move to measure, so that last move must not make it a flick back.
+    press(Point(240, 160));
+    release();
+    EXPECT_EQ(layer->getVelocity(), Point());
+    EXPECT_EQ(layer->getPage(), 1);
+    frames(42);
+    EXPECT_EQ(x(), layer->positionForPage(1).x);
+}
+
 TEST_F(QVScrollPageLayerTest, VerticalPagesFollowOnlyTheVerticalPartOfAFlick)
 {
     layer->removeFromParent();
