@@ -48,8 +48,14 @@ Image* Image::createWithFile(const std::string& path)
     if (fullPath.empty())
         return nullptr;
     std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty())
+    if (bytes.empty()) {
+        // A file that cannot be read has had its line; one that reads as nothing has not.
+        if (std::FILE* file = std::fopen(fullPath.c_str(), "rb")) {
+            std::fclose(file);
+            log("Image: %s is empty", path.c_str());
+        }
         return nullptr;
+    }
     Image* image = create();
     if (!image->initWithImageData(bytes.data(), bytes.size(), path))
         return nullptr;

@@ -108,11 +108,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     } else {
         textureFile = directoryOf(plist) + textureFile;
     }
+    // A texture that cannot be loaded has had its one line, naming the file and the reason.
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (!texture) {
-        log("SpriteFrameCache: atlas %s has no texture %s", plist.c_str(), textureFile.c_str());
+    if (!texture)
         return false;
-    }
     return addSpriteFramesWithDictionary(atlas, texture, plist);
 }
 

@@ -97,12 +97,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 
 bool Sprite::initWithFile(const std::string& file)
 {
+    // A picture that cannot be loaded has had its one line, naming the file and the reason.
     Texture2D* loaded = TextureCache::getInstance()->addImage(file);
-    if (!loaded) {
-        log("Sprite: cannot load the picture \"%s\"", file.c_str());
-        return false;
-    }
-    return initWithTexture(loaded);
+    return loaded && initWithTexture(loaded);
 }
 
 void Sprite::setTexture(Texture2D* newTexture)

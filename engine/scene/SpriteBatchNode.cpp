@@ -39,12 +39,9 @@ bool SpriteBatchNode::initWithTexture(Texture2D* newTexture, unsigned)
 
 bool SpriteBatchNode::initWithFile(const std::string& file, unsigned capacity)
 {
+    // A picture that cannot be loaded has had its one line, naming the file and the reason.
     Texture2D* loaded = TextureCache::getInstance()->addImage(file);
-    if (!loaded) {
-        log("SpriteBatchNode: cannot load the picture \"%s\"", file.c_str());
-        return false;
-    }
-    return initWithTexture(loaded, capacity);
+    return loaded && initWithTexture(loaded, capacity);
 }
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,24 +142,51 @@ TEST_F(SpriteFrameCacheTest, RemovingAnAtlasTouchesOnlyItsFramesAndTexture)
     EXPECT_NE(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
 }
 
-TEST_F(SpriteFrameCacheTest, WrongKeyOrMissingFilesFailWithoutFrames)
+TEST_F(SpriteFrameCacheTest, EachFailedLoadLogsOneLineNamingTheFileAndTheReason)
 {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    {
-        TextureCache::setPvrEncryptionKey(11, 22, 33, 45);
+    TextureCache* textures = TextureCache::getInstance();
+    std::string lost(kAtlas);
+    lost.replace(lost.find("Shop.pvr.ccz"), 12, "Lost.pvr.ccz");
+    write("Shop/Lost.plist", lost);
+    write("Shop/empty.png", "");
+    std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+    std::vector<uint8_t> damaged = TextureContainer::encode(pixels.data(), 8, 8, true, kKey);
+    damaged.resize(damaged.size() - 5);
+    write("Shop/damaged.pvr.ccz", std::string(damaged.begin(), damaged.end()));
+    struct Case {
+        const char* what;
+        std::function<bool()> load;
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"atlas under a wrong texture key", [&] {
+             TextureCache::setPvrEncryptionKey(11, 22, 33, 45);
+             bool loaded = cache->addSpriteFramesWithFile("Shop/Shop.plist");
+             TextureCache::setPvrEncryptionKey(11, 22, 33, 44);
+             return loaded;
+         }, "Shop/Shop.pvr.ccz", "wrong key"},
+        {"atlas without its texture", [&] { return cache->addSpriteFramesWithFile("Shop/Lost.plist"); },
+            "Shop/Lost.pvr.ccz", "not found"},
+        {"missing atlas", [&] { return cache->addSpriteFramesWithFile("Missing/Missing.plist"); },
+            "Missing/Missing.plist", "not found"},
+        {"missing picture", [&] { return textures->addImage("Missing/Missing.png") != nullptr; },
+            "Missing/Missing.png", "not found"},
+        {"empty picture", [&] { return textures->addImage("Shop/empty.png") != nullptr; }, "Shop/empty.png", "empty"},
+        {"damaged container", [&] { return textures->addImage("Shop/damaged.pvr.ccz") != nullptr; },
+            "Shop/damaged.pvr.ccz", "payload"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
         LogCapture capture;
-        EXPECT_FALSE(cache->addSpriteFramesWithFile("Shop/Shop.plist"));
-        EXPECT_EQ(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
-        EXPECT_EQ(capture.countContaining("Shop.pvr.ccz refused"), 1u);
-        EXPECT_EQ(TextureCache::getInstance()->textureForKey("Shop/Shop.pvr.ccz"), nullptr);
+        EXPECT_FALSE(item.load());
+        ASSERT_EQ(capture.getLines().size(), 1u);
+        EXPECT_TRUE(capture.contains(item.file)) << capture.getLines()[0];
+        EXPECT_TRUE(capture.contains(item.reason)) << capture.getLines()[0];
     }
-    {
-        LogCapture capture;
-        EXPECT_FALSE(cache->addSpriteFramesWithFile("Missing/Missing.plist"));
-        EXPECT_EQ(TextureCache::getInstance()->addImage("Missing/Missing.png"), nullptr);
-        EXPECT_GE(capture.getLines().size(), 2u);
-    }
+    EXPECT_EQ(cache->getSpriteFrameByName("Shop/coin.png"), nullptr);
+    EXPECT_EQ(textures->textureForKey("Shop/Shop.pvr.ccz"), nullptr);
     // The right key afterwards loads normally: a refused file is not cached as missing.
-    TextureCache::setPvrEncryptionKey(11, 22, 33, 44);
     EXPECT_TRUE(cache->addSpriteFramesWithFile("Shop/Shop.plist"));
 }

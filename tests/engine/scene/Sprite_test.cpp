@@ -103,11 +103,16 @@ TEST_F(DrawTest, SpritesOfOneAtlasGoOutInOneDrawCallAndHiddenOnesNotAtAll)
     EXPECT_EQ(renderer.getLastFrameStats().quads, 9u);
 }
 
-TEST_F(DrawTest, MissingFrameNameGivesNullWithTheLoggedName)
+TEST_F(DrawTest, MissingFrameNameOrPictureGivesNullWithOneLoggedLine)
 {
     LogCapture capture;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("Nowhere/none.png"), nullptr);
     EXPECT_TRUE(capture.contains("Invalid spriteFrameName: Nowhere/none.png"));
+    capture.clear();
+    EXPECT_EQ(Sprite::create("Nowhere/none.png"), nullptr);
+    EXPECT_EQ(SpriteBatchNode::create("Nowhere/none.png"), nullptr);
+    EXPECT_EQ(capture.getLines().size(), 2u);
+    EXPECT_EQ(capture.countContaining("Nowhere/none.png"), 2u);
 }
 
 TEST_F(DrawTest, ProgressBarShowsItsShareFromTheMidpoint)
