@@ -15,7 +15,15 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxImageSide = 8192;
+#ifndef JUBILORA_IMAGE_MAX_SIDE
+#define JUBILORA_IMAGE_MAX_SIDE 4096
+#endif
+#ifndef JUBILORA_IMAGE_MAX_BYTES
+#define JUBILORA_IMAGE_MAX_BYTES (32u << 20)
+#endif
+
+int maxDecodeSide = JUBILORA_IMAGE_MAX_SIDE;
+size_t maxDecodeBytes = JUBILORA_IMAGE_MAX_BYTES;
 
 // libjpeg reports errors by calling error_exit, which must not return: jump back.
 struct JpegError {
@@ -62,6 +70,37 @@ Image* Image::createWithFile(const std::string& path)
     return image;
 }
 
+void Image::setDecodeLimits(int maxSide, size_t maxBytes)
+{
+    maxDecodeSide = maxSide;
+    maxDecodeBytes = maxBytes;
+}
+
+int Image::getMaxDecodeSide()
+{
+    return maxDecodeSide;
+}
+
+size_t Image::getMaxDecodeBytes()
+{
+    return maxDecodeBytes;
+}
+
+bool Image::fitsDecodeLimits(unsigned width, unsigned height, const char* kind, const std::string& source)
+{
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
+    if (width == 0 || height == 0) {
+        log("Image: %s %s has an unsupported size (%ux%u)", kind, source.c_str(), width, height);
+        return false;
+    }
+    if (width > unsigned(maxDecodeSide) || height > unsigned(maxDecodeSide) || bytes > maxDecodeBytes) {
+        log("Image: %s %s is too large (%ux%u, %llu bytes; at most %d a side and %zu bytes)", kind, source.c_str(),
+            width, height, static_cast<unsigned long long>(bytes), maxDecodeSide, maxDecodeBytes);
+        return false;
+    }
+    return true;
+}
+
 Image::Format Image::detectFormat(const uint8_t* data, size_t length)
 {
     static const uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
@@ -87,6 +126,10 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, const std::str
     case Format::TextureContainer: {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
+        uint32_t claimedWidth = 0, claimedHeight = 0;
+        if (TextureContainer::readSize(data, length, claimedWidth, claimedHeight) && claimedWidth && claimedHeight
+            && !fitsDecodeLimits(claimedWidth, claimedHeight, "texture container", source))
+            return false;
         if (!TextureContainer::decode(data, length, source, rgba, w, h))
             return false;
         return initWithRawData(std::move(rgba), w, h, true);
@@ -120,8 +163,7 @@ bool Image::decodePng(const uint8_t* data, size_t length, const std::string& sou
         log("Image: cannot read PNG %s (%s)", source.c_str(), png.message);
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxImageSide || png.height > kMaxImageSide) {
-        log("Image: PNG %s has an unsupported size (%ux%u)", source.c_str(), png.width, png.height);
+    if (!fitsDecodeLimits(png.width, png.height, "PNG", source)) {
         png_image_free(&png);
         return false;
     }
@@ -151,11 +193,15 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& so
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
+    // The header's size, before the decompressor allocates its buffers.
+    if (!fitsDecodeLimits(info.image_width, info.image_height, "JPEG", source)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxImageSide
-        || info.output_height > kMaxImageSide || info.output_components != 3) {
-        log("Image: JPEG %s has an unsupported size (%ux%u)", source.c_str(), info.output_width, info.output_height);
+    if (info.output_components != 3) {
+        log("Image: JPEG %s has %d colour components", source.c_str(), info.output_components);
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -28,6 +28,14 @@ public:
 
     static Format detectFormat(const uint8_t* data, size_t length);
 
+    /// The largest picture decoding accepts (pictures come from downloads too): at most
+    /// maxSide pixels a side and maxBytes of decoded pixels. Checked on the file's header,
+    /// before anything is allocated; a larger picture is refused with one log line. The
+    /// build settings JUBILORA_IMAGE_MAX_SIDE and JUBILORA_IMAGE_MAX_BYTES give the defaults.
+    static void setDecodeLimits(int maxSide, size_t maxBytes);
+    static int getMaxDecodeSide();
+    static size_t getMaxDecodeBytes();
+
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     bool isEmpty() const { return pixels.empty(); }
@@ -43,6 +51,7 @@ private:
     Image() = default;
     bool decodePng(const uint8_t* data, size_t length, const std::string& source);
     bool decodeJpeg(const uint8_t* data, size_t length, const std::string& source);
+    static bool fitsDecodeLimits(unsigned width, unsigned height, const char* kind, const std::string& source);
 
     std::vector<uint8_t> pixels;
     int width = 0;

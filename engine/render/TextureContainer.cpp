@@ -53,6 +53,15 @@ bool TextureContainer::isContainer(const uint8_t* data, size_t length)
     return data && length >= 4 && std::memcmp(data, kMagic, 4) == 0;
 }
 
+bool TextureContainer::readSize(const uint8_t* data, size_t length, uint32_t& width, uint32_t& height)
+{
+    if (!isContainer(data, length) || length < kHeaderSize)
+        return false;
+    width = readWord(data + 12);
+    height = readWord(data + 16);
+    return true;
+}
+
 void TextureContainer::applyCipher(uint8_t* bytes, size_t length, const TextureKey& key)
 {
     uint32_t x = key.words[0], y = key.words[1], z = key.words[2], w = key.words[3];

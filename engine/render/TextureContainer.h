@@ -21,6 +21,9 @@ public:
 
     /// True when the bytes start with the container's magic.
     static bool isContainer(const uint8_t* data, size_t length);
+    /// The size its header gives, read before anything is decoded; false when the bytes
+    /// are too short for a header.
+    static bool readSize(const uint8_t* data, size_t length, uint32_t& width, uint32_t& height);
 
     /// Builds a file from premultiplied RGBA pixels (rows top to bottom).
     static std::vector<uint8_t> encode(const uint8_t* rgba, int width, int height, bool encipher, const TextureKey& key);

@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,8 @@ std::vector<uint8_t> samplePixels(int width, int height)
 
 const TextureKey kImageKey = {{7, 8, 9, 10}};
 
-// A 16 x 8 JPEG: red on the left half, blue on the right.
-std::vector<uint8_t> twoColourJpeg()
+// A width x height JPEG: red on the left half, blue on the right.
+std::vector<uint8_t> twoColourJpeg(int width = 16, int height = 8)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -35,17 +38,17 @@ std::vector<uint8_t> twoColourJpeg()
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 16;
-    info.image_height = 8;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(16 * 3);
-    for (int x = 0; x < 16; ++x) {
-        row[x * 3 + 0] = x < 8 ? 255 : 0;
-        row[x * 3 + 2] = x < 8 ? 0 : 255;
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[x * 3 + 0] = x < width / 2 ? 255 : 0;
+        row[x * 3 + 2] = x < width / 2 ? 0 : 255;
     }
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
@@ -58,7 +61,94 @@ std::vector<uint8_t> twoColourJpeg()
     return bytes;
 }
 
+std::vector<uint8_t> pngOf(int width, int height)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width);
+    png.height = png_uint_32(height);
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels = samplePixels(width, height);
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::vector<uint8_t> bytes(size);
+    png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
+void putBigEndian(uint8_t* at, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        at[i] = uint8_t(value >> (8 * (bytes - 1 - i)));
+}
+
+// The same file with its header claiming another size (the pixel data stays small).
+std::vector<uint8_t> claimingSize(std::vector<uint8_t> file, uint32_t width, uint32_t height)
+{
+    if (Image::detectFormat(file.data(), file.size()) == Image::Format::Png) {
+        // IHDR's width and height follow the signature, the chunk's length and type.
+        putBigEndian(&file[16], width, 4);
+        putBigEndian(&file[20], height, 4);
+        putBigEndian(&file[29], uint32_t(crc32(0, &file[12], 17)), 4);
+    } else {
+        // A baseline frame header: marker, length, precision, height, width.
+        for (size_t i = 2; i + 9 < file.size(); ++i) {
+            if (file[i] == 0xff && file[i + 1] == 0xc0) {
+                putBigEndian(&file[i + 5], height, 2);
+                putBigEndian(&file[i + 7], width, 2);
+                break;
+            }
+        }
+    }
+    return file;
+}
+
 } // namespace
+
+TEST(Image, PicturesBeyondTheDecodeLimitsAreRefusedFromTheirHeader)
+{
+    // Under the build's limits: headers claiming 5000 x 5000 (100 MB of pixels) are
+    // refused before anything of that size is allocated.
+    EXPECT_EQ(Image::getMaxDecodeSide(), 4096);
+    EXPECT_EQ(Image::getMaxDecodeBytes(), size_t(32) << 20);
+    for (const auto& file : {claimingSize(pngOf(8, 8), 5000, 5000), claimingSize(twoColourJpeg(), 5000, 5000)}) {
+        LogCapture capture;
+        Image* image = Image::create();
+        EXPECT_FALSE(image->initWithImageData(file.data(), file.size(), "icon"));
+        ASSERT_EQ(capture.getLines().size(), 1u);
+        EXPECT_TRUE(capture.contains("icon is too large (5000x5000")) << capture.getLines()[0];
+    }
+
+    // Limits of 64 a side and 64 x 32 pixels' bytes: each format, at and over each limit.
+    Image::setDecodeLimits(64, 64 * 32 * 4);
+    std::vector<uint8_t> pixels = samplePixels(48, 48);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"PNG at both limits", pngOf(64, 32), true},
+        {"PNG one pixel too wide", pngOf(65, 8), false},
+        {"PNG over the bytes", pngOf(48, 48), false},
+        {"JPEG at both limits", twoColourJpeg(32, 64), true},
+        {"JPEG one pixel too high", twoColourJpeg(8, 65), false},
+        {"JPEG over the bytes", twoColourJpeg(48, 48), false},
+        {"container over the bytes", TextureContainer::encode(pixels.data(), 48, 48, false, TextureKey()), false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        LogCapture capture;
+        Image* image = Image::create();
+        EXPECT_EQ(image->initWithImageData(item.file.data(), item.file.size(), "icon"), item.accepted);
+        EXPECT_EQ(image->isEmpty(), !item.accepted);
+        EXPECT_EQ(capture.countContaining("icon is too large"), item.accepted ? 0u : 1u);
+        EXPECT_EQ(capture.getLines().size(), item.accepted ? 0u : 1u);
+    }
+    Image::setDecodeLimits(4096, size_t(32) << 20);
+}
 
 TEST(Image, DecodesJpegOpaqueAndRefusesADamagedOne)
 {
