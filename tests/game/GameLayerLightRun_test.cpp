@@ -176,13 +176,14 @@ TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 5; }));
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(effects(c.sound), 1u);
-    engine::Node* banner = screen->getWinEffectNode();
+    // Kept, so that the banner can still be asked for its parent once the screen let it go.
+    engine::RefPtr<engine::Node> banner(screen->getWinEffectNode());
     if (!c.picture) {
-        EXPECT_EQ(banner, nullptr);
+        EXPECT_EQ(banner.get(), nullptr);
         return;
     }
-    ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(static_cast<engine::Sprite*>(banner)->getTexture(), engine::TextureCache::getInstance()->textureForKey(c.picture));
+    ASSERT_NE(banner.get(), nullptr);
+    EXPECT_EQ(static_cast<engine::Sprite*>(banner.get())->getTexture(), engine::TextureCache::getInstance()->textureForKey(c.picture));
     stepSeconds(2.7f);
     EXPECT_EQ(screen->getWinEffectNode(), nullptr);
     EXPECT_EQ(banner->getParent(), nullptr);

@@ -129,8 +129,9 @@ TEST_F(Screen, TheVideoButtonShowsWhileAVideoIsReadyAndGoesWhenItIsNot)
 {
     JavaStandIn java; // answers that a video is cached
     runningScreen();
-    engine::MenuItemSprite* video = screen->getVideoMenuItem();
-    ASSERT_NE(video, nullptr);
+    // Kept, so that the button can still be asked for its parent once the screen let it go.
+    engine::RefPtr<engine::MenuItemSprite> video(screen->getVideoMenuItem());
+    ASSERT_NE(video.get(), nullptr);
     EXPECT_EQ(video->getPosition(), engine::Point(339, 354));
     EXPECT_LT(video->getScale(), 0.2f);
     stepSeconds(0.85f);
