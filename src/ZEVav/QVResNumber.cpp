@@ -1,12 +1,38 @@
 #include "ZEVav/QVResNumber.h"
 
-#include "ZEVav/QVResCandidate.h"
 #include "data/QVNumber.h"
-#include "engine/base/Log.h"
 
 namespace quenvale {
 
-QVResNumber::QVResNumber() : number(QVNumber::create()) {}
+namespace {
+
+template <typename T>
+engine::RefPtr<QVNumber> numberOf(T value)
+{
+    return engine::RefPtr<QVNumber>(QVNumber::create(value));
+}
+
+// The quotient of an int is kept as a float so 48 pixels at 1.6 read as exactly 30.
+engine::RefPtr<QVNumber> scaledInt(int32_t value, float scale)
+{
+    return numberOf(static_cast<float>(value) / scale);
+}
+
+template <typename T>
+engine::RefPtr<QVNumber> scaled(T value, float scale)
+{
+    return numberOf(value / scale);
+}
+
+// A truth is never divided.
+engine::RefPtr<QVNumber> unscaledBool(bool value, float)
+{
+    return numberOf(value);
+}
+
+} // namespace
+
+QVResNumber::QVResNumber() : number(engine::RefPtr<QVNumber>(QVNumber::create())) {}
 
 QVResNumber::~QVResNumber() = default;
 
@@ -21,7 +47,7 @@ template <typename T>
 QVResNumber* QVResNumber::createFromCandidates(const T (&candidates)[5])
 {
     QVResNumber* value = create();
-    value->keep(QVNumber::create(candidates[rescandidate::fiveValueIndex()]));
+    value->number.keepCurrent(candidates, numberOf<T>);
     return value;
 }
 
@@ -77,95 +103,64 @@ QVResNumber* QVResNumber::create(bool a, bool b, bool c, bool d, bool e, bool f)
     return value;
 }
 
-void QVResNumber::keep(QVNumber* value)
-{
-    number.reset(value);
-    found = true;
-}
-
 void QVResNumber::setNumber(int32_t value, QVFitResolutionType fitType)
 {
-    if (rescandidate::matches(fitType))
-        keep(QVNumber::create(value));
+    number.offer(value, fitType, numberOf<int32_t>);
 }
 
 void QVResNumber::setNumber(float value, QVFitResolutionType fitType)
 {
-    if (rescandidate::matches(fitType))
-        keep(QVNumber::create(value));
+    number.offer(value, fitType, numberOf<float>);
 }
 
 void QVResNumber::setNumber(double value, QVFitResolutionType fitType)
 {
-    if (rescandidate::matches(fitType))
-        keep(QVNumber::create(value));
+    number.offer(value, fitType, numberOf<double>);
 }
 
 void QVResNumber::setNumber(bool value, QVFitResolutionType fitType)
 {
-    if (rescandidate::matches(fitType))
-        keep(QVNumber::create(value));
+    number.offer(value, fitType, numberOf<bool>);
 }
 
 void QVResNumber::setNumber(int32_t value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (!rescandidate::matches(deviceType, scale))
-        return;
-    // The quotient is kept as a float so 48 pixels at 1.6 read as exactly 30.
-    if (scale != 0)
-        keep(QVNumber::create(static_cast<float>(value) / scale));
-    else
-        keep(QVNumber::create(value));
+    number.offer(value, deviceType, scaledInt);
 }
 
 void QVResNumber::setNumber(float value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (rescandidate::matches(deviceType, scale))
-        keep(QVNumber::create(scale != 0 ? value / scale : value));
+    number.offer(value, deviceType, scaled<float>);
 }
 
 void QVResNumber::setNumber(double value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (rescandidate::matches(deviceType, scale))
-        keep(QVNumber::create(scale != 0 ? value / scale : value));
+    number.offer(value, deviceType, scaled<double>);
 }
 
 void QVResNumber::setNumber(bool value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (rescandidate::matches(deviceType, scale))
-        keep(QVNumber::create(value));
+    number.offer(value, deviceType, unscaledBool);
 }
 
 int32_t QVResNumber::intValue() const
 {
-    if (!found)
-        engine::log("WARNING: QVResNumber can't find int for this resolution!");
-    return number->intValue();
+    return number.get("QVResNumber", "int")->intValue();
 }
 
 float QVResNumber::floatValue() const
 {
-    if (!found)
-        engine::log("WARNING: QVResNumber can't find float for this resolution!");
-    return number->floatValue();
+    return number.get("QVResNumber", "float")->floatValue();
 }
 
 double QVResNumber::doubleValue() const
 {
-    if (!found)
-        engine::log("WARNING: QVResNumber can't find double for this resolution!");
-    return number->doubleValue();
+    return number.get("QVResNumber", "double")->doubleValue();
 }
 
 bool QVResNumber::boolValue() const
 {
-    if (!found)
-        engine::log("WARNING: QVResNumber can't find bool for this resolution!");
-    return number->boolValue();
+    return number.get("QVResNumber", "bool")->boolValue();
 }
 
 } // namespace quenvale

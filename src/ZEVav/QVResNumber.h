@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ZEVav/QVResCandidate.h"
 #include "ZEVav/QVResolutionType.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -61,10 +62,8 @@ private:
 
     template <typename T>
     static QVResNumber* createFromCandidates(const T (&candidates)[5]);
-    void keep(QVNumber* value);
 
-    engine::RefPtr<QVNumber> number;
-    bool found = false;
+    rescandidate::Choice<engine::RefPtr<QVNumber>> number;
 };
 
 } // namespace quenvale

@@ -1,8 +1,5 @@
 #include "ZEVav/QVResPoint.h"
 
-#include "ZEVav/QVResCandidate.h"
-#include "engine/base/Log.h"
-
 namespace quenvale {
 
 namespace {
@@ -25,10 +22,8 @@ QVResPoint* QVResPoint::create(const engine::Point& v320x480, const engine::Poin
                        const engine::Point& v480x800, const engine::Point& v720x1280,
                        const engine::Point& v768x1024)
 {
-    const engine::Point candidates[] = {v320x480, v320x568, v480x800, v720x1280, v768x1024};
     QVResPoint* value = create();
-    value->point = candidates[rescandidate::fiveValueIndex()];
-    value->found = true;
+    value->point.keepCurrent({v320x480, v320x568, v480x800, v720x1280, v768x1024});
     return value;
 }
 
@@ -43,26 +38,17 @@ QVResPoint* QVResPoint::create(const engine::Point& v320x480, const engine::Poin
 
 void QVResPoint::setPoint(const engine::Point& value, QVFitResolutionType fitType)
 {
-    if (!rescandidate::matches(fitType))
-        return;
-    point = value;
-    found = true;
+    point.offer(value, fitType);
 }
 
 void QVResPoint::setPoint(const engine::Point& value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (!rescandidate::matches(deviceType, scale))
-        return;
-    point = scale != 0 ? scaled(value, scale) : value;
-    found = true;
+    point.offer(value, deviceType, scaled);
 }
 
 engine::Point QVResPoint::getPoint() const
 {
-    if (!found)
-        engine::log("WARNING: QVResPoint can't find point for this resolution!");
-    return point;
+    return point.get("QVResPoint", "point");
 }
 
 } // namespace quenvale

@@ -1,15 +1,12 @@
 #include "ZEVav/QVResRect.h"
 
-#include "ZEVav/QVResCandidate.h"
-#include "engine/base/Log.h"
-
 namespace quenvale {
 
 namespace {
 
 engine::Rect scaled(const engine::Rect& value, float scale)
 {
-    return {value.origin / scale, value.size / scale};
+    return engine::Rect(value.origin / scale, value.size / scale);
 }
 
 } // namespace
@@ -25,10 +22,8 @@ QVResRect* QVResRect::create(const engine::Rect& v320x480, const engine::Rect& v
                        const engine::Rect& v480x800, const engine::Rect& v720x1280,
                        const engine::Rect& v768x1024)
 {
-    const engine::Rect candidates[] = {v320x480, v320x568, v480x800, v720x1280, v768x1024};
     QVResRect* value = create();
-    value->rect = candidates[rescandidate::fiveValueIndex()];
-    value->found = true;
+    value->rect.keepCurrent({v320x480, v320x568, v480x800, v720x1280, v768x1024});
     return value;
 }
 
@@ -43,26 +38,17 @@ QVResRect* QVResRect::create(const engine::Rect& v320x480, const engine::Rect& v
 
 void QVResRect::setRect(const engine::Rect& value, QVFitResolutionType fitType)
 {
-    if (!rescandidate::matches(fitType))
-        return;
-    rect = value;
-    found = true;
+    rect.offer(value, fitType);
 }
 
 void QVResRect::setRect(const engine::Rect& value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (!rescandidate::matches(deviceType, scale))
-        return;
-    rect = scale != 0 ? scaled(value, scale) : value;
-    found = true;
+    rect.offer(value, deviceType, scaled);
 }
 
 engine::Rect QVResRect::getRect() const
 {
-    if (!found)
-        engine::log("WARNING: QVResRect can't find rect for this resolution!");
-    return rect;
+    return rect.get("QVResRect", "rect");
 }
 
 } // namespace quenvale

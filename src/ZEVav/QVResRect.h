@@ -2,6 +2,7 @@
 // resolutions and keeps the one for the design resolution picked at launch.
 #pragma once
 
+#include "ZEVav/QVResCandidate.h"
 #include "ZEVav/QVResolutionType.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -32,8 +33,7 @@ public:
 private:
     QVResRect() = default;
 
-    engine::Rect rect;
-    bool found = false;
+    rescandidate::Choice<engine::Rect> rect;
 };
 
 } // namespace quenvale

@@ -1,8 +1,5 @@
 #include "ZEVav/QVResSize.h"
 
-#include "ZEVav/QVResCandidate.h"
-#include "engine/base/Log.h"
-
 namespace quenvale {
 
 namespace {
@@ -25,10 +22,8 @@ QVResSize* QVResSize::create(const engine::Size& v320x480, const engine::Size& v
                        const engine::Size& v480x800, const engine::Size& v720x1280,
                        const engine::Size& v768x1024)
 {
-    const engine::Size candidates[] = {v320x480, v320x568, v480x800, v720x1280, v768x1024};
     QVResSize* value = create();
-    value->size = candidates[rescandidate::fiveValueIndex()];
-    value->found = true;
+    value->size.keepCurrent({v320x480, v320x568, v480x800, v720x1280, v768x1024});
     return value;
 }
 
@@ -43,26 +38,17 @@ QVResSize* QVResSize::create(const engine::Size& v320x480, const engine::Size& v
 
 void QVResSize::setSize(const engine::Size& value, QVFitResolutionType fitType)
 {
-    if (!rescandidate::matches(fitType))
-        return;
-    size = value;
-    found = true;
+    size.offer(value, fitType);
 }
 
 void QVResSize::setSize(const engine::Size& value, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (!rescandidate::matches(deviceType, scale))
-        return;
-    size = scale != 0 ? scaled(value, scale) : value;
-    found = true;
+    size.offer(value, deviceType, scaled);
 }
 
 engine::Size QVResSize::getSize() const
 {
-    if (!found)
-        engine::log("WARNING: QVResSize can't find size for this resolution!");
-    return size;
+    return size.get("QVResSize", "size");
 }
 
 } // namespace quenvale

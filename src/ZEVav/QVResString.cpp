@@ -1,12 +1,25 @@
 #include "ZEVav/QVResString.h"
 
-#include "ZEVav/QVResCandidate.h"
-#include "engine/base/Log.h"
 #include "engine/base/String.h"
 
 namespace quenvale {
 
-QVResString::QVResString() : text(engine::String::create("")) {}
+namespace {
+
+engine::RefPtr<engine::String> copyOf(const char* text)
+{
+    return engine::RefPtr<engine::String>(engine::String::create(text ? text : ""));
+}
+
+// Texts are never scaled.
+engine::RefPtr<engine::String> copyOfUnscaled(const char* text, float)
+{
+    return copyOf(text);
+}
+
+} // namespace
+
+QVResString::QVResString() : text(copyOf("")) {}
 
 QVResString::~QVResString() = default;
 
@@ -22,7 +35,7 @@ QVResString* QVResString::create(const char* a, const char* b, const char* c, co
 {
     const char* candidates[] = {a, b, c, d, e};
     QVResString* value = create();
-    value->keep(candidates[rescandidate::fiveValueIndex()]);
+    value->text.keepCurrent(candidates, copyOf);
     return value;
 }
 
@@ -34,30 +47,19 @@ QVResString* QVResString::create(const char* a, const char* b, const char* c, co
     return value;
 }
 
-void QVResString::keep(const char* newText)
-{
-    text.reset(engine::String::create(newText ? newText : ""));
-    found = true;
-}
-
 void QVResString::setString(const char* newText, QVFitResolutionType fitType)
 {
-    if (rescandidate::matches(fitType))
-        keep(newText);
+    text.offer(newText, fitType, copyOf);
 }
 
 void QVResString::setString(const char* newText, QVResolutionType deviceType)
 {
-    float scale = 0;
-    if (rescandidate::matches(deviceType, scale))
-        keep(newText);
+    text.offer(newText, deviceType, copyOfUnscaled);
 }
 
 engine::String* QVResString::getString() const
 {
-    if (!found)
-        engine::log("WARNING: QVResString can't find string for this resolution!");
-    return text.get();
+    return text.get("QVResString", "string").get();
 }
 
 } // namespace quenvale

@@ -3,6 +3,7 @@
 // never scaled.
 #pragma once
 
+#include "ZEVav/QVResCandidate.h"
 #include "ZEVav/QVResolutionType.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -36,10 +37,7 @@ public:
 private:
     QVResString();
 
-    void keep(const char* text);
-
-    engine::RefPtr<engine::String> text;
-    bool found = false;
+    rescandidate::Choice<engine::RefPtr<engine::String>> text;
 };
 
 } // namespace quenvale
