@@ -141,15 +141,24 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
         addLabels(scene, labels, makeAtlas(255));
     }
     director->runWithScene(scene);
-    director->step(1 / 60.f);
     long count = 0;
-    for (auto _ : state) {
+    auto oneFrame = [&] {
         if (labels == Labels::CountingTTF) {
             ++count;
             for (size_t i = 0; i < counters.size(); ++i)
                 counters[i]->setString(std::to_string(count * 13 + long(i) * 1000));
         }
         director->step(1 / 60.f);
+    };
+    // Steady frames are measured: the first ones upload every texture and have the
+    // driver compile its shaders.
+    for (int warmUp = 0; warmUp < 30; ++warmUp) {
+        oneFrame();
+        if (backend == Backend::GLES2)
+            fixture().view->swapBuffers();
+    }
+    for (auto _ : state) {
+        oneFrame();
         if (backend == Backend::GLES2) {
             state.PauseTiming();
             fixture().view->swapBuffers();
