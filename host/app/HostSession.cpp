@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "host/app/BackKeyFilter.h"
 #include "host/app/GameFactory.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
@@ -215,6 +216,8 @@ void HostSession::onFrame(unsigned frame)
         clock.advance(dt);
 
     java->update();
+    if (overlays->isModalShowing())
+        BackKeyFilter::takeBackKeys([this] { overlays->handleBack(); });
     overlays->attachTo(engine::Director::sharedDirector()->getRunningScene());
     overlays->advance(float(dt));
     if (player) {
@@ -265,6 +268,8 @@ void HostSession::touch(ScriptTouchPhase phase, float x, float y)
 
 void HostSession::key(const std::string& name)
 {
+    if (name == "back" && overlays->handleBack())
+        return;
     auto* keypad = engine::Director::sharedDirector()->getKeypadDispatcher();
     keypad->postKey(name == "menu" ? engine::KeypadDispatcher::Key::Menu : engine::KeypadDispatcher::Key::Back);
 }

@@ -254,6 +254,28 @@ bool OverlayLayer::pressButton(int index)
     return true;
 }
 
+bool OverlayLayer::handleBack()
+{
+    switch (modal) {
+    case Modal::None:
+        return false;
+    case Modal::Dialog:
+        pressButton(0);
+        return true;
+    case Modal::Interstitial: {
+        std::function<void()> onClosed = std::move(closed);
+        closeModal();
+        if (onClosed)
+            onClosed();
+        return true;
+    }
+    case Modal::Video:
+    case Modal::Waiting:
+        return true;
+    }
+    return false;
+}
+
 bool OverlayLayer::onTouchBegan(engine::Touch*)
 {
     return modal != Modal::None;
@@ -262,10 +284,7 @@ bool OverlayLayer::onTouchBegan(engine::Touch*)
 void OverlayLayer::onTouchEnded(engine::Touch* touch)
 {
     if (modal == Modal::Interstitial) {
-        std::function<void()> onClosed = std::move(closed);
-        closeModal();
-        if (onClosed)
-            onClosed();
+        handleBack(); // a tap anywhere closes an advert, as the back key does
         return;
     }
     if (modal != Modal::Dialog)

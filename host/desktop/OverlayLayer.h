@@ -50,6 +50,10 @@ public:
     std::vector<std::string> getButtonTitles() const;
     /// Presses a dialog button as a tap would; false when there is no such button.
     bool pressButton(int index);
+    /// The back key while a modal view shows: a dialog answers with its first button
+    /// (Cancel, Later, or its only one), an advert closes, a video or the waiting screen
+    /// keeps it. false when no modal view shows (the key is the game's).
+    bool handleBack();
 
     void showBanner(float bottomY, float height) override;
     void hideBanner() override;

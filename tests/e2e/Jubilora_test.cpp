@@ -160,6 +160,7 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
     std::string script = write("tap.txt", "at 0.1 expect session.dialogButtons.0 OK\n"
                                           "screenshot " + (folder / "open.png").string() + "\n"
                                           "tap 240 290\n"
+
                                           "at 0.3 expect session.overlayShowing false\n"
                                           "expect session.bannerShowing true\n"
                                           "screenshot " + (folder / "closed.png").string() + "\n");
@@ -176,6 +177,11 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
     // Closed: the host's scene again, with the banner strip along the bottom.
     EXPECT_EQ(pixel(closed, 5, 100), (std::vector<int>{18, 70, 52, 255}));
     EXPECT_EQ(pixel(closed, 5, 795), (std::vector<int>{255, 196, 0, 255}));
+
+    // The back key answers the alert as well, before the scene under it hears it.
+    std::string back = write("back.txt", "at 0.1 key back\nat 0.2 expect session.overlayShowing false\n");
+    SessionRun backed = run({"--demo", "overlays", "--script", back});
+    EXPECT_EQ(backed.exitCode, 0) << backed.output;
 }
 
 TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)

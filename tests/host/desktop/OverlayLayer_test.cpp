@@ -121,3 +121,24 @@ TEST_F(OverlayLayerTest, FollowsTheRunningScene)
     EXPECT_EQ(overlays->getParent(), next);
     EXPECT_TRUE(overlays->isBannerShowing());
 }
+
+TEST_F(OverlayLayerTest, TheBackKeyAnswersTheModalViewFirst)
+{
+    EXPECT_FALSE(overlays->handleBack()) << "no overlay: the key is the game's";
+
+    int chosen = -1;
+    overlays->showDialog("Sandbox purchase", "Buy?", {"Cancel", "Buy"}, [&](int button) { chosen = button; });
+    EXPECT_TRUE(overlays->handleBack());
+    EXPECT_EQ(chosen, 0) << "back cancels";
+
+    bool closed = false;
+    overlays->showInterstitial([&] { closed = true; });
+    EXPECT_TRUE(overlays->handleBack());
+    EXPECT_TRUE(closed);
+
+    bool finished = false;
+    overlays->showVideo(1, [&] { finished = true; });
+    EXPECT_TRUE(overlays->handleBack()) << "a video keeps the key";
+    EXPECT_TRUE(overlays->isModalShowing());
+    EXPECT_FALSE(finished);
+}
