@@ -1,0 +1,49 @@
+// FaultServer: a loopback HTTP server that answers the game's endpoints (the two time
+// endpoints, the promotion list, icons) well or in one of the ways real networks fail:
+// refused connections, no answer, 500, garbage, a reply without the time field, a 50 MB
+// body, one byte a second, or a connection reset in the middle of the body. Raw sockets,
+// one thread per connection, so that every fault is exactly what goes over the wire.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class FaultServer {
+public:
+    enum class Mode { Good, Refuse, Hang, ServerError, Garbage, NoTimeField, Huge, Drip, ResetMidBody };
+    static const char* nameOf(Mode mode);
+
+    FaultServer();
+    ~FaultServer();
+    FaultServer(const FaultServer&) = delete;
+    FaultServer& operator=(const FaultServer&) = delete;
+
+    /// "http://127.0.0.1:PORT".
+    std::string url() const;
+    /// Takes effect for the next connection. Refuse closes the listening socket (the same
+    /// port listens again at the next other mode).
+    void setMode(Mode mode);
+    /// Milliseconds since 1970 that the time endpoints answer.
+    void setMilliseconds(long long value) { milliseconds = value; }
+    int requestsServed() const { return served; }
+
+private:
+    void listenLoop();
+    void serve(int client);
+    void answer(int client, const std::string& path);
+    std::string goodBody(const std::string& path) const;
+    bool openListener();
+
+    std::atomic<Mode> mode{Mode::Good};
+    std::atomic<long long> milliseconds{0};
+    std::atomic<int> served{0};
+    std::atomic<bool> stopping{false};
+    std::atomic<int> listener{-1};
+    std::atomic<int> port{0};
+    std::thread acceptor;
+    std::mutex connectionsMutex;
+    std::vector<std::thread> connections;
+};

@@ -1,0 +1,215 @@
+// The game's network clients against servers that fail in every way a network does, with
+// the frame loop running in real time: no frame takes 50 ms, a failed server time leaves
+// free coins and the daily bonus closed in the retry state (not loading, not loaded), a
+// later good answer opens them, and a failed promotion list or icon is only a failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "FaultServer.h"
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
+#include "ZEVav/QVAdKit/QVAdRequestManagerDelegate.h"
+#include "ZEVav/StringTableFixture.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+
+using Mode = FaultServer::Mode;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kFrameBudgetMs = 50;
+constexpr double kWaitSeconds = 20;
+// The game asks with 10 s; the same rules with 2 s keep the silent servers' cases short.
+constexpr float kTimeoutSeconds = 2;
+
+struct ListRecorder : quenvale::QVAdRequestManagerDelegate {
+    int failed = 0;
+    int loaded = 0;
+    size_t units = 0;
+    void didLoadFeatureListFailed(const std::string&) override { failed += 1; }
+    void didLoadFeatureList(engine::Array* list) override
+    {
+        loaded += 1;
+        units = list->count();
+    }
+    void didLoadWallListFailed(const std::string&) override {}
+    void didLoadWallList(engine::Array*) override {}
+};
+
+class FailureCounter : public engine::Ref {
+public:
+    int count = 0;
+    void failed(engine::Ref*) { count += 1; }
+};
+
+class NetworkFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(engine::FileUtils::getInstance()->getWritablePath());
+        DataSource::purgeDataSource();
+        // Short read time-outs keep the silent servers' cases short; the game's own are longer.
+        http->setTimeoutForRead(2);
+        quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), promoServer.url());
+        quenvale::QVAdRequestManager::setServerUrl(promoServer.url());
+        failures.reset(new FailureCounter());
+        failures->release();
+        engine::NotificationCenter::getInstance()->addObserver(failures.get(), &FailureCounter::failed,
+            quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+        user()->setLastGetCoinTime(0);
+    }
+    void TearDown() override
+    {
+        engine::NotificationCenter::getInstance()->removeAllObservers(failures.get());
+        http->setTimeoutForRead(60);
+        DataSource::purgeDataSource();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
+    static quenvale::QVDateKitHelper* dateKit() { return quenvale::QVDateKitHelper::sharedDateKitHelper(); }
+
+    /// Runs 60 frames a second in real time until done() holds; false after kWaitSeconds.
+    bool runFramesUntil(const std::function<bool()>& done)
+    {
+        engine::Director* director = engine::Director::sharedDirector();
+        const auto end = Clock::now() + std::chrono::duration<double>(kWaitSeconds);
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            const auto start = Clock::now();
+            director->step(1 / 60.f);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            longestFrameMs = std::max(longestFrameMs, ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        return true;
+    }
+
+    /// Waits until every request sent so far has completed: the client sends one after
+    /// another, so a last one sent to a good server completes after all of them.
+    void drainRequests()
+    {
+        timeServer.setMode(Mode::Good);
+        promoServer.setMode(Mode::Good);
+        bool done = false;
+        engine::HttpRequest* last = engine::HttpRequest::create();
+        last->setRequestType(engine::HttpRequest::Type::Get);
+        last->setUrl(timeServer.url() + "/timestamp/default.asp");
+        last->setResponseCallback([&done](engine::HttpClient*, engine::HttpResponse*) { done = true; });
+        http->send(last);
+        ASSERT_TRUE(runFramesUntil([&done] { return done; }));
+    }
+
+    void expectRetryState(const char* what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(dateKit()->isLoadingTime());
+        EXPECT_FALSE(user()->getDidLoadServerTime());
+        EXPECT_FALSE(user()->canCollectFreeCoins());
+        EXPECT_FALSE(user()->canCollectDailyBonus());
+    }
+
+    StringTableFolder folder;
+    engine::LogCapture logs;
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    FaultServer timeServer;
+    FaultServer promoServer;
+    engine::RefPtr<FailureCounter> failures;
+    double longestFrameMs = 0;
+};
+
+constexpr Mode kFaults[] = {Mode::Refuse, Mode::Hang, Mode::ServerError, Mode::Garbage, Mode::NoTimeField,
+    Mode::Huge, Mode::Drip, Mode::ResetMidBody};
+
+} // namespace
+
+TEST_F(NetworkFaults, BothTimeServersFailingLeaveTheRetryStateAndALaterAnswerOpensTheTimers)
+{
+    const long long serverMs = 1766480000000LL;
+    timeServer.setMilliseconds(serverMs);
+    promoServer.setMilliseconds(serverMs);
+    int round = 0;
+    for (Mode fault : kFaults) {
+        SCOPED_TRACE(FaultServer::nameOf(fault));
+        timeServer.setMode(fault);
+        promoServer.setMode(fault);
+        const int failuresBefore = failures->count;
+        dateKit()->requestServerTime(kTimeoutSeconds);
+        ASSERT_TRUE(runFramesUntil([] { return !dateKit()->isLoadingTime(); }));
+        EXPECT_EQ(failures->count, failuresBefore + 1) << "one failure for the two servers";
+        expectRetryState("after the failure");
+
+        // The player presses retry; this time one of the servers answers.
+        (round++ % 2 == 0 ? timeServer : promoServer).setMode(Mode::Good);
+        dateKit()->requestServerTime(kTimeoutSeconds);
+        ASSERT_TRUE(runFramesUntil([] { return !dateKit()->isLoadingTime(); }));
+        EXPECT_TRUE(user()->getDidLoadServerTime());
+        EXPECT_DOUBLE_EQ(user()->getServerTime(), serverMs / 1000.0);
+        EXPECT_TRUE(user()->canCollectFreeCoins());
+        EXPECT_TRUE(user()->canCollectDailyBonus());
+        EXPECT_EQ(failures->count, failuresBefore + 1);
+        // The other server's answer (or failure) arrives before the next fault.
+        drainRequests();
+    }
+    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
+    std::printf("longest frame %.2f ms\n", longestFrameMs);
+}
+
+TEST_F(NetworkFaults, AFailedPromotionListOrIconIsOnlyAFailure)
+{
+    engine::RefPtr<quenvale::QVAdRequestManager> manager(quenvale::QVAdRequestManager::create());
+    ListRecorder list;
+    manager->setDelegate(&list);
+    for (Mode fault : kFaults) {
+        SCOPED_TRACE(FaultServer::nameOf(fault));
+        promoServer.setMode(fault);
+        list = ListRecorder();
+        manager->loadFeatureList();
+        ASSERT_TRUE(runFramesUntil([&] { return !manager->isLoading(); }));
+        EXPECT_EQ(list.failed, 1);
+        EXPECT_EQ(list.loaded, 0);
+
+        bool iconDone = false;
+        bool iconDecoded = false;
+        engine::HttpRequest* icon = engine::HttpRequest::create();
+        icon->setRequestType(engine::HttpRequest::Type::Get);
+        icon->setUrl(promoServer.url() + "/FeaturedGames/icons/one_1.png");
+        icon->setResponseCallback([&](engine::HttpClient*, engine::HttpResponse* response) {
+            iconDone = true;
+            if (response && response->isSucceed()) {
+                const std::vector<char>& bytes = response->getResponseData();
+                iconDecoded = engine::Image::create()->initWithImageData(
+                    reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "icon");
+            }
+        });
+        http->send(icon);
+        ASSERT_TRUE(runFramesUntil([&] { return iconDone; }));
+        EXPECT_FALSE(iconDecoded);
+    }
+    promoServer.setMode(Mode::Good);
+    list = ListRecorder();
+    manager->loadFeatureList();
+    ASSERT_TRUE(runFramesUntil([&] { return !manager->isLoading(); }));
+    EXPECT_EQ(list.loaded, 1);
+    EXPECT_EQ(list.units, 2u);
+    manager->setDelegate(nullptr);
+    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
+    std::printf("longest frame %.2f ms\n", longestFrameMs);
+}
