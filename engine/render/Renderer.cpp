@@ -14,11 +14,12 @@ Renderer* currentRenderer = nullptr;
 uint32_t nextContextId = 1;
 
 // Live renderers by context id, so a texture freed after its renderer is gone (or while
-// another one is current) neither leaks into nor corrupts the wrong device.
+// another one is current) neither leaks into nor corrupts the wrong device. Never
+// destroyed: the caches' textures are freed at exit, after any static list would be.
 std::vector<Renderer*>& liveRenderers()
 {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<Renderer*>();
+    return *renderers;
 }
 
 Renderer* findRenderer(uint32_t context)
