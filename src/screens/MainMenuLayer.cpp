@@ -20,11 +20,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/scene/ParticleSystemQuad.h"
 #include "game/GameLayer.h"
 #include "game/GameSound.h"
 #include "platform/QVAdController.h"
-#include "platform/QVGameCenter.h"
 #include "platform/QVGameCommon.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/EvaluateAlert.h"
@@ -39,16 +37,9 @@ using namespace engine;
 using L = ScreenLayout;
 
 namespace {
-constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 // Just above the background (-10), behind everything else; below it would be hidden.
 constexpr int kLogoZOrder = -9;
-constexpr int kRedDotZOrder = 20;
-constexpr int kFountainZOrder = 11;
-constexpr int kLowBalance = 199;
-constexpr int kRescueRateModify = 13;
-constexpr float kServerTimeTimeout = 10;
 constexpr int kFeatureAnimation = 6;
-const Color3B kPressedCaption(166, 166, 166);
 
 GameUser* user()
 {
@@ -193,54 +184,6 @@ void MainMenuLayer::createBalance()
     addChild(coinsLabel);
 }
 
-void MainMenuLayer::createFreeCoinsStation()
-{
-    const Color3B bright = GameConfig::getBrightLabelColor();
-    connectingLabel = LabelTTF::create(L::text("Connecting"), "Arial", L::number(18, 24));
-    connectingLabel->setColor(bright);
-    connectingLabel->setAnchorPoint(Point(0.5f, 1));
-    connectingLabel->setPosition(L::point(Point(340.5f, 725), Point(454, 870)));
-    addChild(connectingLabel);
-
-    countdownLabel = L::ledLabel("", L::number(27, 35), bright);
-    countdownLabel->setAnchorPoint(Point(0.5f, 1));
-    countdownLabel->setPosition(L::point(Point(340, 733), Point(454, 880)));
-    addChild(countdownLabel);
-
-    progressBar = ProgressTimer::create(L::frameSprite("MainMenuLayer/progress.png"));
-    progressBar->setType(ProgressTimer::Type::Bar);
-    progressBar->setMidpoint(Point(0, 1));
-    progressBar->setBarChangeRate(Point(1, 0));
-    progressBar->setAnchorPoint(Point(0, 0));
-    progressBar->setPosition(L::point(Point(256, 693), Point(342, 832)));
-    addChild(progressBar);
-
-    const char* caption = L::byLanguage("MainMenuLayer/collect-zh.png", "MainMenuLayer/collect-en.png");
-    auto look = [caption](bool pressed) {
-        Sprite* gold = L::frameSprite("MainMenuLayer/Gold.png");
-        Sprite* text = L::frameSprite(caption);
-        text->setPosition(L::point(Point(107, 25), Point(160, 30)));
-        if (pressed)
-            text->setColor(kPressedCaption);
-        gold->addChild(text);
-        return gold;
-    };
-    collectButton = MenuItemSprite::create(look(false), look(true));
-    collectButton->setTarget(this, &MainMenuLayer::collectCoinsAction);
-    collectButton->setAnchorPoint(Point(0, 0));
-    collectButton->setPosition(L::point(Point(251, 688), Point(335, 826)));
-    rootMenu->addChild(collectButton);
-
-    LabelTTF* retryText = LabelTTF::create(L::text("Retry"), "Arial", L::number(22, 32));
-    retryText->setColor(bright);
-    retryButton = MenuItemLabel::create(retryText);
-    retryButton->setTarget(this, &MainMenuLayer::retryAction);
-    retryButton->setAnchorPoint(Point(0.5f, 1));
-    retryButton->setPosition(L::point(Point(340.5f, 731.7f), Point(454, 878)));
-    rootMenu->addChild(retryButton);
-    showStationState(false, false, false, false);
-}
-
 void MainMenuLayer::onEnter()
 {
     LayerBoard::onEnter();
@@ -355,115 +298,6 @@ bool MainMenuLayer::offerFeatureAlert()
     return quenvale::QVAdKitHelper::sharedAdKitHelper()->showFeatureAlert(alert, this);
 }
 
-void MainMenuLayer::collectCoinsAction(Ref*)
-{
-    GameUser* profile = user();
-    if (!profile->canCollectFreeCoins()) {
-        updateTimeUI();
-        return;
-    }
-    playEffect(SoundEffectButton, false);
-    // A nearly empty purse makes the next rounds kinder, as the rescue of the play screen does.
-    if (profile->getCoinsCount() <= kLowBalance && profile->getRateModify() > kRescueRateModify)
-        profile->setRateModify(kRescueRateModify);
-    profile->setCoinsCount(profile->getCoinsCount() + kFreeCoins);
-    profile->setLastGetCoinTime(int32_t(profile->getCurrentServerTime()));
-    DataSource::saveDataSource();
-    if (profile->getCoinsCount() > profile->getRankRecordCoinsCount())
-        quenvale::QVGameCenter::reportScore(profile->getCoinsCount(), kLeaderboard);
-    updateTimeUI();
-    updateCoins();
-    if (ParticleSystemQuad* fountain = ParticleSystemQuad::create("MainMenuLayer/coin_water.plist")) {
-        fountain->setPosition(L::point(Point(343, 693), Point(458, 832)));
-        fountain->setAutoRemoveOnFinish(true);
-        addChild(fountain, kFountainZOrder);
-    }
-    runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([this] { playCoinsFallSound(); })));
-}
-
-void MainMenuLayer::retryAction(Ref*)
-{
-    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
-    updateTimeUI();
-}
-
-void MainMenuLayer::showStationState(bool collect, bool countdown, bool connecting, bool retry)
-{
-    collectButton->setVisible(collect);
-    progressBar->setVisible(countdown);
-    countdownLabel->setVisible(countdown);
-    connectingLabel->setVisible(connecting);
-    retryButton->setVisible(retry);
-    // A hidden button must not take taps either.
-    collectButton->setEnabled(collect);
-    retryButton->setEnabled(retry);
-}
-
-void MainMenuLayer::updateTimeUI()
-{
-    GameUser* profile = user();
-    const bool loading = quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime();
-    const bool loaded = !loading && profile->getDidLoadServerTime();
-    if (loading || !loaded) {
-        showStationState(false, false, loading, !loading);
-        stopCountdown();
-        removeRedDotDailyReward();
-        return;
-    }
-    if (profile->canCollectFreeCoins()) {
-        showStationState(true, false, false, false);
-        stopCountdown();
-    } else {
-        showStationState(false, true, false, false);
-        startCountdown();
-    }
-    if (profile->canCollectDailyBonus())
-        addRedDotDailyReward();
-    else
-        removeRedDotDailyReward();
-}
-
-double MainMenuLayer::freeCoinsRemaining() const
-{
-    GameUser* profile = user();
-    return profile->getLastGetCoinTime() + kFreeCoinsInterval - profile->getCurrentServerTime();
-}
-
-void MainMenuLayer::startCountdown()
-{
-    if (!countdownScheduled) {
-        schedule(&MainMenuLayer::updateCD, 1.0f);
-        countdownScheduled = true;
-    }
-    // At exactly zero the coins are not yet collectable: show a full bar and let the next
-    // tick settle it, rather than stepping again inside this refresh.
-    if (freeCoinsRemaining() > 0) {
-        updateCD(0);
-    } else {
-        countdownLabel->setString(L::clockText(0));
-        progressBar->setPercentage(100);
-    }
-}
-
-void MainMenuLayer::stopCountdown()
-{
-    if (countdownScheduled)
-        unschedule(&MainMenuLayer::updateCD);
-    countdownScheduled = false;
-}
-
-void MainMenuLayer::updateCD(float)
-{
-    const double remaining = freeCoinsRemaining();
-    if (remaining > 0) {
-        countdownLabel->setString(L::clockText(remaining));
-        progressBar->setPercentage(float((1 - remaining / kFreeCoinsInterval) * 100));
-        return;
-    }
-    stopCountdown();
-    updateTimeUI();
-}
-
 void MainMenuLayer::updateCoins()
 {
     coinsLabel->setString(coinsText());
@@ -472,24 +306,6 @@ void MainMenuLayer::updateCoins()
 void MainMenuLayer::updateCoinsNotifiaction(Ref*)
 {
     runAction(CallFunc::create([this] { updateCoins(); }));
-}
-
-void MainMenuLayer::addRedDotDailyReward()
-{
-    if (redDotSprite)
-        return;
-    redDotSprite = L::frameSprite("MainMenuLayer/reddot.png");
-    redDotSprite->setAnchorPoint(Point(0.5f, 0.5f));
-    redDotSprite->setPosition(L::point(Point(293, 192), Point(391, 231)));
-    addChild(redDotSprite, kRedDotZOrder);
-}
-
-void MainMenuLayer::removeRedDotDailyReward()
-{
-    if (!redDotSprite)
-        return;
-    redDotSprite->removeFromParentAndCleanup(true);
-    redDotSprite = nullptr;
 }
 
 void MainMenuLayer::playCoinsFallSound()

@@ -98,6 +98,7 @@ private:
     void createLogo();
     void createButtons();
     void createBalance();
+    // The free-coins station (MainMenuLayerStation.cpp).
     void createFreeCoinsStation();
     engine::MenuItemSprite* addButton(const std::string& normal, const std::string& pressed,
                                       const engine::Point& anchor, const engine::Point& at,
