@@ -6,6 +6,7 @@
 #include "screens/CoinsMenuItem.h"
 #include "screens/StoreTimeNode.h"
 #include "store/IAPHelper.h"
+#include "ui/LabelSpriteFrame.h"
 
 using screentest::ScreenTest;
 
@@ -126,14 +127,38 @@ TEST_F(StoreTest, DismissingOnThePlayScreenClearsItsStoreFlagEvenWhenIgnored)
     EXPECT_EQ(store->getParent(), screen);
 }
 
-TEST_F(StoreTest, PackOfASaleShowsTheUsualCoinsAndTheBonus)
+TEST_F(StoreTest, PackShowsItsCoinsAndASaleBonusApart)
 {
-    java.onlineParams["Discount"] = "1";
-    user()->setStoreDiscountTime(-1);
+    const Pack list[] = {
+        {"plain", "", 0.99, 0, 600, false},
+        {"sale", "", 1.99, 500, 600, false},
+    };
+    engine::Array* packsList = engine::Array::create();
+    for (const Pack& pack : list)
+        packsList->addObject(productEntry(pack));
+    engine::Dictionary* coins = engine::Dictionary::create();
+    coins->setObject(packsList, "Discount_0");
+    engine::Dictionary* table = engine::Dictionary::create();
+    table->setObject(coins, "Coins");
+    writeResourcePlist("GameCfg/IAPProductCfg_Android.plist", table);
+    resetSingletons();
+    user()->setStoreDiscountTime(0);
     user()->updateDiscountType();
-    CoinsMenuItem* sale = CoinsMenuItem::createWithIndex(1);
+
+    auto labels = [](CoinsMenuItem* item) {
+        std::vector<std::string> texts;
+        for (const auto& child : item->getNormalImage()->getChildren())
+            if (auto* label = dynamic_cast<LabelSpriteFrame*>(child.get()))
+                texts.push_back(label->getString());
+        return texts;
+    };
+    CoinsMenuItem* plain = CoinsMenuItem::createWithIndex(1);
+    CoinsMenuItem* sale = CoinsMenuItem::createWithIndex(2);
+    ASSERT_NE(plain, nullptr);
     ASSERT_NE(sale, nullptr);
-    EXPECT_EQ(sale->getIndex(), 1);
-    EXPECT_EQ(CoinsMenuItem::createWithIndex(4), nullptr);
+    EXPECT_EQ(plain->getProductId()->getString(), "plain");
+    EXPECT_EQ(labels(plain), (std::vector<std::string>{"600"}));
+    EXPECT_EQ(labels(sale), (std::vector<std::string>{"500", "+100"}));
+    EXPECT_EQ(CoinsMenuItem::createWithIndex(3), nullptr) << "no third pack in the list";
     EXPECT_EQ(CoinsMenuItem::createWithIndex(0), nullptr);
 }
