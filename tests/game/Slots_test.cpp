@@ -20,9 +20,6 @@
 
 namespace {
 
-// Set by every test that draws the main spin, after which the table holds spin weights.
-bool spunInThisProcess = false;
-
 std::vector<int> runningSums(const Slots* slots)
 {
     std::vector<int> sums;
@@ -70,7 +67,6 @@ protected:
     int spinAt(int rateModify)
     {
         DataSource::sharedDataSource()->getGameUser()->setRateModify(rateModify);
-        spunInThisProcess = true;
         int position = slots->spin();
         engine::AutoreleasePool::shared().drain();
         return position;
@@ -106,11 +102,20 @@ TEST_F(SlotsTest, RecordsThePositionsOfEveryKindInAscendingOrder)
 
 TEST_F(SlotsTest, StartsWithTheBaseWeights)
 {
-    if (spunInThisProcess)
-        GTEST_SKIP() << "a spin in this process has replaced the base weights";
     const std::vector<int> base = {120, 210, 270, 360, 390, 480, 520, 645, 675,
                                    765, 785, 875, 890, 980, 985, 997, 1047, 1067};
-    EXPECT_EQ(runningSums(slots), base);
+    std::vector<int> sums = runningSums(slots);
+    // Run as one process with other suites, a spin elsewhere (the play screen's) may
+    // already have replaced the base table with a spin table; ctest runs this alone.
+    for (int rateModify = 0; rateModify <= 20 && sums != base; ++rateModify) {
+        std::vector<int> spun;
+        int sum = 0;
+        for (int weight : Slots::spinWeights(rateModify))
+            spun.push_back(sum += weight);
+        if (sums == spun)
+            GTEST_SKIP() << "a spin in this process has replaced the base weights";
+    }
+    EXPECT_EQ(sums, base);
 }
 
 TEST_F(SlotsTest, SmallPrizeWeightGrowsWithRateModify)
