@@ -86,7 +86,10 @@ bool isChinese(uint32_t c)
 
 TTF_Font* openFont(const std::string& file, int pixelSize)
 {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Open fonts are kept for the whole run (never destroyed, so none is freed at exit
+    // while a label might still ask for it).
+    static auto* openFonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
+    std::map<std::pair<std::string, int>, TTF_Font*>& fonts = *openFonts;
     auto key = std::make_pair(file, pixelSize);
     auto found = fonts.find(key);
     if (found != fonts.end())
