@@ -9,11 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "data/QVDate.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
@@ -21,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Scheduler.h"
+#include "engine/network/LoopbackHttpServer.h"
 
 using namespace std::chrono_literals;
 using quenvale::QVDate;
@@ -37,25 +33,17 @@ public:
     TimeServer(Mode serverMode, long long millisecondsAnswer) : mode(serverMode), milliseconds(millisecondsAnswer)
     {
         auto handler = [this](const httplib::Request&, httplib::Response& res) { answer(res); };
-        server.Get("/timestamp/default.asp", handler);
-        server.Get("/adv/ws.do", [this, handler](const httplib::Request& req, httplib::Response& res) {
+        http.routes().Get("/timestamp/default.asp", handler);
+        http.routes().Get("/adv/ws.do", [this, handler](const httplib::Request& req, httplib::Response& res) {
             if (req.get_param_value("action") == "getServerTimeStamp")
                 handler(req, res);
             else
                 res.status = 404;
         });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~TimeServer()
-    {
-        stopping = true;
-        server.stop();
-        thread.join();
+        http.start();
     }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string url() const { return http.url(); }
 
     std::atomic<int> hits{0};
 
@@ -98,7 +86,7 @@ private:
         case Mode::Hang:
             res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(100ms);
-                return !stopping && sink.write(" ", 1);
+                return !http.isStopping() && sink.write(" ", 1);
             });
             break;
         }
@@ -106,24 +94,13 @@ private:
 
     Mode mode;
     long long milliseconds;
-    httplib::Server server;
-    std::atomic<bool> stopping{false};
-    int port = 0;
-    std::thread thread;
+    LoopbackHttpServer http;
 };
 
 // A port that was free a moment ago, so connecting to it is refused.
 std::string refusedUrl()
 {
-    int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(descriptor);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    return LoopbackHttpServer::urlOfPort(LoopbackHttpServer::closedPort());
 }
 
 constexpr long long kFirstAnswer = 1709553600123;  // 2024-03-04 12:00:00.123 UTC

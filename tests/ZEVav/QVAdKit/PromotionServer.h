@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include <httplib.h>
+#include "engine/network/LoopbackHttpServer.h"
 
 inline constexpr const char* kList = R"({"FeaturedGames": [
     {"AppID": "com.a", "Name": "A", "IsNew": "1", "AppType": "1", "Price": "1"},
@@ -25,7 +25,7 @@ public:
 
     PromotionServer()
     {
-        server.Get("/FeaturedGames/Featured-Android.txt", [this](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/FeaturedGames/Featured-Android.txt", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             switch (mode.load()) {
             case Mode::List: res.set_content(kList, "text/plain"); break;
@@ -45,23 +45,14 @@ public:
                 break;
             }
         });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
+        http.start();
     }
-    ~PromotionServer()
-    {
-        server.stop();
-        thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string url() const { return http.url(); }
 
     std::atomic<Mode> mode{Mode::List};
     std::atomic<int> hits{0};
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    LoopbackHttpServer http;
 };
 

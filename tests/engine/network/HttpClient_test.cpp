@@ -5,11 +5,6 @@
 #include <functional>
 #include <thread>
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -17,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/network/LoopbackHttpServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -28,18 +24,18 @@ class LoopbackServer {
 public:
     LoopbackServer()
     {
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("oops", "text/plain");
         });
-        server.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/drip", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
                 if (offset >= 25) {
                     sink.done();
@@ -49,63 +45,37 @@ public:
                 return sink.write("drip\n", 5);
             });
         });
-        server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             hangStarted = true;
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(100ms);
-                return !stopping && sink.write("x", 1);
+                return !http.isStopping() && sink.write("x", 1);
             });
         });
-        server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
                 return offset == 0 && sink.write("0123456789", 10);
             });
         });
-        server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(9 * 1024 * 1024, 'h'), "text/plain");
         });
-        server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+        http.routes().Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 static const std::string chunk(65536, 'e');
-                return !stopping && sink.write(chunk.data(), chunk.size());
+                return !http.isStopping() && sink.write(chunk.data(), chunk.size());
             });
         });
-        // One request per connection, so stopping never waits on an idle kept-alive one.
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~LoopbackServer()
-    {
-        stopping = true;
-        server.stop();
-        thread.join();
+        http.start();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const { return http.url(path); }
 
     std::atomic<bool> hangStarted{false};
 
 private:
-    httplib::Server server;
-    std::atomic<bool> stopping{false};
-    int port = 0;
-    std::thread thread;
+    LoopbackHttpServer http;
 };
-
-// A port that was free a moment ago, so connecting to it is refused.
-int closedPort()
-{
-    int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(descriptor);
-    return ntohs(address.sin_port);
-}
 
 struct Completion {
     bool succeed = false;
@@ -232,7 +202,7 @@ TEST_F(HttpClientTest, FailuresCarryStatusAndReason)
     const Case cases[] = {
         {server.url("/missing"), 60, defaultCap, 404, "not here", "HTTP status 404"},
         {server.url("/broken"), 60, defaultCap, 500, "oops", "HTTP status 500"},
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", 60, defaultCap, 0, "", "onnect"},
+        {LoopbackHttpServer::urlOfPort(LoopbackHttpServer::closedPort()) + "/ok", 60, defaultCap, 0, "", "onnect"},
         {server.url("/hang"), 1, defaultCap, 200, "", "timed out"},
         {server.url("/cut"), 60, defaultCap, 200, "", "90 bytes remaining"},
         {server.url("/huge"), 60, defaultCap, 200, "", "response body larger than 8388608 bytes"},

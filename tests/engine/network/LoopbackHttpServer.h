@@ -1,0 +1,63 @@
+// LoopbackHttpServer: an HTTP server on 127.0.0.1 for tests. Add the answers to routes(),
+// then start(): it listens on a free port on its own thread until it is destroyed. Slow
+// answers check isStopping() so that the destructor does not wait on them.
+//
+// Declare it after every member its answers touch: members go in reverse order, and this
+// one must stop the thread before the others go.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer() = default;
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+    ~LoopbackHttpServer()
+    {
+        stopping = true;
+        if (!thread.joinable())
+            return;
+        server.stop();
+        thread.join();
+    }
+
+    httplib::Server& routes() { return server; }
+    void start()
+    {
+        // One request per connection, so stopping never waits on an idle kept-alive one.
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    bool isStopping() const { return stopping; }
+    std::string url(const std::string& path = "") const { return urlOfPort(port) + path; }
+
+    /// A port that was free a moment ago, so connecting to it is refused.
+    static int closedPort()
+    {
+        int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(descriptor);
+        return ntohs(address.sin_port);
+    }
+    static std::string urlOfPort(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server server;
+    std::atomic<bool> stopping{false};
+    int port = 0;
+    std::thread thread;
+};
