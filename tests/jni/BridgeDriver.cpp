@@ -3,12 +3,14 @@
 // the loaded libjubilora_jni, and answers with a text the Java side checks.
 #include <jni.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ZEVav/QVLanguageHelper.h"
+#include "app/NativeEntry.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
@@ -83,6 +85,11 @@ void addBridgeCommands(std::map<std::string, Command>& commands)
     plain("QVJniInitInterstitialAd", QVJniInitInterstitialAd);
     plain("QVJniPrepareInterstitialAd", QVJniPrepareInterstitialAd);
     boolean("QVJniShowInterstitialAd", QVJniShowInterstitialAd);
+    commands["gameApplication"] = [](const Args&) {
+        char address[32];
+        std::snprintf(address, sizeof address, "%p", static_cast<void*>(NativeEntry::getApplication()));
+        return NativeEntry::getApplication() ? std::string(address) : std::string("null");
+    };
     commands["QVJniShowInterstitialAdAfterLoad"] = [](const Args& a) { QVJniShowInterstitialAdAfterLoad(a.at(0) == "true"); return std::string("ok"); };
     plain("QVJniShowBannerAd", QVJniShowBannerAd);
     plain("QVJniShowBannerAdOnBottom", QVJniShowBannerAdOnBottom);

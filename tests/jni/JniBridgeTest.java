@@ -1,5 +1,6 @@
 import com.quenvale.Jubilora.Calls;
 import com.quenvale.Jubilora.QVJniHelper;
+import com.quenvale.Jubilora.QVGameRenderer;
 import com.quenvale.Jubilora.QVJniShareKitHelper;
 
 import java.io.File;
@@ -280,6 +281,17 @@ public final class JniBridgeTest {
         check("share failure logged", "true", run("logged", "QVShareKitCallback::didShareFailed: 0, errMsg: no app"));
     }
 
+    /** The renderer's surface callback starts the game on the first surface only. */
+    private static void rendererStartsTheGameOnce() {
+        QVGameRenderer renderer = new QVGameRenderer();
+        check("no game before the first surface", "null", run("gameApplication"));
+        renderer.nativeInit(480, 800);
+        String game = run("gameApplication");
+        check("the first surface starts the game", false, game.equals("null"));
+        renderer.nativeInit(480, 800);
+        check("a recreated surface keeps the same game", game, run("gameApplication"));
+    }
+
     public static void main(String[] arguments) throws Exception {
         System.loadLibrary("jubilora_jni");
         System.loadLibrary("jubilora_jni_driver");
@@ -302,6 +314,8 @@ public final class JniBridgeTest {
         Calls.setAnswer("showVideoAd", true);
         check("and the bridge works on", "true", run("QVJniShowVideoAd"));
         check("null attributes send two empty arrays", "[event(S[S[S)|Id|0:|0:]", runAndTake("QVUmengEventAttributes", "Id", "null"));
+
+        rendererStartsTheGameOnce();
 
         for (File f : Arrays.asList(album.listFiles())) f.delete();
         album.delete();
