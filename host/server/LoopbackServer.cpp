@@ -46,6 +46,9 @@ bool LoopbackServer::start()
     if (isRunning())
         return true;
     server = std::make_unique<httplib::Server>();
+    // One request per connection: a kept-alive connection would hold stop() until its
+    // idle time-out ran out (5 s), and the game asks for little, seldom.
+    server->set_keep_alive_max_count(1);
     addRoutes();
     port = server->bind_to_any_port("127.0.0.1");
     if (port <= 0) {
