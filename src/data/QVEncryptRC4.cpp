@@ -41,9 +41,15 @@ inline uint32_t nextKeyByte(Rc4State& state, uint8_t i, uint8_t& j)
     return state[static_cast<uint8_t>(a + b)];
 }
 
-size_t keyLength(const engine::String* key)
+// The key's length in bytes, or 0 when there is nothing to work on (an empty key is a
+// programmer error).
+size_t usableKeyLength(const engine::String* text, const engine::String* key)
 {
-    return std::strlen(key->getCString());
+    if (!text || !key)
+        return 0;
+    size_t length = std::strlen(key->getCString());
+    ENGINE_ASSERT(length > 0);
+    return length;
 }
 
 } // namespace
@@ -80,10 +86,7 @@ void QVEncryptRC4::crypt(const unsigned char* key, size_t keyLength, unsigned ch
 
 engine::String* QVEncryptRC4::encrypt(const engine::String* text, const engine::String* key)
 {
-    if (!text || !key)
-        return nullptr;
-    size_t keySize = keyLength(key);
-    ENGINE_ASSERT(keySize > 0);
+    size_t keySize = usableKeyLength(text, key);
     if (keySize == 0)
         return nullptr;
     std::string data(text->getCString());
@@ -96,10 +99,7 @@ engine::String* QVEncryptRC4::encrypt(const engine::String* text, const engine::
 
 engine::String* QVEncryptRC4::decrypt(const engine::String* text, const engine::String* key)
 {
-    if (!text || !key)
-        return nullptr;
-    size_t keySize = keyLength(key);
-    ENGINE_ASSERT(keySize > 0);
+    size_t keySize = usableKeyLength(text, key);
     if (keySize == 0)
         return nullptr;
     unsigned char* decoded = nullptr;
