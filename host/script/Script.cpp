@@ -134,39 +134,39 @@ bool Script::parseLine(const std::string& rawLine, int number, double& time)
 bool Script::parseAction(const std::vector<std::string>& words, size_t first, ScriptCommand& command)
 {
     const std::string& name = words[first];
-    const ActionSpec* spec = nullptr;
+    const ActionSpec* shape = nullptr;
     for (const ActionSpec& candidate : kActions)
         if (name == candidate.name)
-            spec = &candidate;
-    if (!spec)
+            shape = &candidate;
+    if (!shape)
         return fail(command.line, "unknown command '" + name + "'");
-    command.action = spec->action;
+    command.action = shape->action;
     size_t at = first + 1;
-    size_t operands = spec->points + (spec->seconds ? 1 : 0) + (spec->operand != Operand::None ? 1 : 0);
+    size_t operands = shape->points + (shape->seconds ? 1 : 0) + (shape->operand != Operand::None ? 1 : 0);
     size_t given = words.size() - at;
-    bool secondsOptional = spec->seconds && spec->defaultSeconds >= 0;
-    if (spec->operand == Operand::Expectation && given < 2)
+    bool secondsOptional = shape->seconds && shape->defaultSeconds >= 0;
+    if (shape->operand == Operand::Expectation && given < 2)
         return fail(command.line, "expect needs a state name and a value, e.g. 'expect coins 120'");
-    bool countFits = spec->operand == Operand::Expectation || given == operands
+    bool countFits = shape->operand == Operand::Expectation || given == operands
         || (secondsOptional && given == operands - 1);
     if (!countFits)
         return fail(command.line, "wrong number of values for '" + name + "'");
-    for (int i = 0; i < spec->points; ++i, ++at) {
+    for (int i = 0; i < shape->points; ++i, ++at) {
         double value = 0;
         if (!readNumber(words[at], value))
             return fail(command.line, "'" + words[at] + "' is not a number");
         command.numbers.push_back(float(value));
     }
-    if (spec->seconds) {
-        command.seconds = spec->defaultSeconds;
+    if (shape->seconds) {
+        command.seconds = shape->defaultSeconds;
         if (at < words.size() && !readNumber(words[at++], command.seconds))
             return fail(command.line, "'" + words[at - 1] + "' is not a number of seconds");
         if (command.seconds < 0)
             return fail(command.line, "a duration cannot be negative");
     }
-    if (spec->operand == Operand::Key && words[at] != "back" && words[at] != "menu")
+    if (shape->operand == Operand::Key && words[at] != "back" && words[at] != "menu")
         return fail(command.line, "unknown key '" + words[at] + "' (back or menu)");
-    if (spec->operand != Operand::None)
+    if (shape->operand != Operand::None)
         command.text = words[at];
     return true;
 }
