@@ -50,17 +50,17 @@ bool parseSavedLine(const std::string& line, SavedState& state)
                &state.coins, &state.bet, &state.won) == 3;
 }
 
-/// Starts command with its stdout on a pipe; returns the pid and sets readEnd.
-pid_t spawn(const std::vector<std::string>& command, int& readEnd)
+/// Starts command with its stdout (or stderr) on a pipe; returns the pid and sets readEnd.
+pid_t spawn(const std::vector<std::string>& command, bool readStderr, int& readEnd)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return -1;
     pid_t child = ::fork();
     if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
         int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
+        ::dup2(pipeEnds[1], readStderr ? STDERR_FILENO : STDOUT_FILENO);
+        ::dup2(null, readStderr ? STDOUT_FILENO : STDERR_FILENO);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
         std::vector<char*> arguments;
@@ -170,7 +170,7 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
     };
     for (int kill = 0; kill < options.kills; ++kill) {
         int readEnd = -1;
-        pid_t child = spawn(options.command, readEnd);
+        pid_t child = spawn(options.command, options.readStderr, readEnd);
         if (child < 0) {
             problem("cannot start the program");
             break;

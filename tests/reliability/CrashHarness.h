@@ -21,6 +21,8 @@ struct CrashHarnessOptions {
     int maxDelayMs = 400;
     /// Coins the program may grant in one save with the totals unchanged (a purchase).
     int grantCoins = 1000;
+    /// The lines come on the program's stderr (the engine's log) instead of its stdout.
+    bool readStderr = false;
 };
 
 struct CrashHarnessReport {
