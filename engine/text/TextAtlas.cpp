@@ -202,36 +202,20 @@ SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::
 {
     Shelf& shelf = place.page->shelves[place.shelf];
     const int x = shelf.slots[place.first].x;
-    const int width = image.getWidth(), height = image.getHeight();
-    // The pictures given up here are cleared with the new one drawn in.
-    int runEnd = x, clearEnd = x + width, clearRows = height;
-    for (size_t index = place.first; index <= place.last; ++index) {
-        Slot& slot = shelf.slots[index];
-        runEnd = slot.x + slot.width;
-        if (slot.frame) {
-            clearEnd = std::max(clearEnd, runEnd);
-            clearRows = shelf.height - kPadding;
-            forget(slot);
-        }
-    }
-    const int regionWidth = clearEnd - x;
-    std::vector<uint8_t> region(size_t(regionWidth) * size_t(clearRows) * 4, 0);
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(&region[size_t(row) * size_t(regionWidth) * 4], &image.getData()[size_t(row) * size_t(width) * 4],
-            size_t(width) * 4);
-    }
-    place.page->texture->updateRegion(x, shelf.y, regionWidth, clearRows, region.data());
+    const int runEnd = shelf.slots[place.last].x + shelf.slots[place.last].width;
+    drawPicture(*place.page, shelf, place, image);
 
-    const Size size{float(width), float(height)};
+    const Size size{float(image.getWidth()), float(image.getHeight())};
     SpriteFrame* frame = SpriteFrame::createWithTexture(place.page->texture.get(),
         Rect(Point(float(x), float(shelf.y)), size), false, Point(), size);
     Slot taken;
     taken.x = x;
-    taken.width = width + kPadding;
+    taken.width = image.getWidth() + kPadding;
     taken.frame.reset(frame);
     taken.key = key;
-    auto first = shelf.slots.begin() + std::ptrdiff_t(place.first);
-    first = shelf.slots.erase(first, shelf.slots.begin() + std::ptrdiff_t(place.last) + 1);
+    // The run becomes the picture's slot and, after it, what is left of the run, free.
+    auto first = shelf.slots.erase(shelf.slots.begin() + std::ptrdiff_t(place.first),
+        shelf.slots.begin() + std::ptrdiff_t(place.last) + 1);
     if (runEnd > x + taken.width) {
         Slot rest;
         rest.x = x + taken.width;
@@ -242,6 +226,30 @@ SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::
     coalesceFreeSlots(shelf);
     framesByKey[key] = frame;
     return frame;
+}
+
+void TextAtlas::drawPicture(Page& page, Shelf& shelf, const Place& place, const Image& image)
+{
+    const int x = shelf.slots[place.first].x;
+    const int width = image.getWidth(), height = image.getHeight();
+    // The pictures given up for this one are cleared as it is drawn in; free room is
+    // transparent already.
+    int clearEnd = x + width, clearRows = height;
+    for (size_t index = place.first; index <= place.last; ++index) {
+        Slot& slot = shelf.slots[index];
+        if (slot.frame) {
+            clearEnd = std::max(clearEnd, slot.x + slot.width);
+            clearRows = shelf.height - kPadding;
+            forget(slot);
+        }
+    }
+    const int regionWidth = clearEnd - x;
+    std::vector<uint8_t> region(size_t(regionWidth) * size_t(clearRows) * 4, 0);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&region[size_t(row) * size_t(regionWidth) * 4], &image.getData()[size_t(row) * size_t(width) * 4],
+            size_t(width) * 4);
+    }
+    page.texture->updateRegion(x, shelf.y, regionWidth, clearRows, region.data());
 }
 
 void TextAtlas::coalesceFreeSlots(Shelf& shelf)

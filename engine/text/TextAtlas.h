@@ -85,6 +85,7 @@ private:
     void releaseTrailingShelves(Page& page);
     Page* addPage();
     SpriteFrame* fill(const Place& place, const Image& image, const std::string& key);
+    void drawPicture(Page& page, Shelf& shelf, const Place& place, const Image& image);
     void forget(Slot& slot);
     static void coalesceFreeSlots(Shelf& shelf);
     static bool isDead(const Slot& slot);
