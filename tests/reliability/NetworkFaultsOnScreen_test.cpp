@@ -1,0 +1,114 @@
+// The free-coins station of the main menu and the daily bonus alert against time servers
+// that fail in each way: while the request runs they show their waiting state, after
+// both servers failed only the retry button, and the player's retry that reaches a good
+// server brings back the collect buttons. The frame loop runs in real time throughout and
+// no frame takes 50 ms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include "FaultServer.h"
+#include "engine/network/HttpClient.h"
+#include "screens/DailyBonusAlert.h"
+#include "screens/MainMenuLayer.h"
+#include "screens/ScreenFixture.h"
+
+using Mode = FaultServer::Mode;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kFrameBudgetMs = 50;
+constexpr float kTimeoutSeconds = 2;
+
+class NetworkFaultsOnScreen : public screentest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        engine::HttpClient::getInstance()->setTimeoutForRead(60);
+        quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), promoServer.url());
+        const long long serverMs = (long long)(engine::now() * 1000);
+        timeServer.setMilliseconds(serverMs);
+        promoServer.setMilliseconds(serverMs);
+    }
+    void TearDown() override
+    {
+        timeServer.setMode(Mode::Good);
+        promoServer.setMode(Mode::Good);
+        ScreenTest::TearDown();
+    }
+
+    /// Real-time frames until done() holds; false after 20 s.
+    bool framesUntil(const std::function<bool()>& done)
+    {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            const auto start = Clock::now();
+            director().step(1 / 60.f);
+            longestFrameMs =
+                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        return true;
+    }
+    static bool loading() { return quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime(); }
+
+    FaultServer timeServer;
+    FaultServer promoServer;
+    double longestFrameMs = 0;
+};
+
+constexpr Mode kFaults[] = {Mode::Refuse, Mode::Hang, Mode::ServerError, Mode::Garbage, Mode::NoTimeField,
+    Mode::Huge, Mode::Drip, Mode::ResetMidBody};
+
+} // namespace
+
+TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
+{
+    user()->setLastGetCoinTime(0);
+    user()->setLastDailyRewardTime(0);
+    MainMenuLayer* menu = run<MainMenuLayer>(MainMenuLayer::scene());
+    ASSERT_NE(menu, nullptr);
+    for (Mode fault : kFaults) {
+        SCOPED_TRACE(FaultServer::nameOf(fault));
+        timeServer.setMode(fault);
+        promoServer.setMode(fault);
+        quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kTimeoutSeconds);
+        menu->updateTimeUI();
+        EXPECT_TRUE(menu->getConnectingLabel()->isVisible()) << "waiting while the request runs";
+        // A dismissed alert unloads its art; the stand-ins come back for the next one.
+        installStandInArt();
+        DailyBonusAlert* bonus = DailyBonusAlert::create();
+        ASSERT_NE(bonus, nullptr);
+        bonus->showInNode(menu, false);
+        ASSERT_TRUE(framesUntil([] { return !loading(); }));
+        step(2);
+        EXPECT_TRUE(menu->getRetryButton()->isVisible());
+        EXPECT_FALSE(menu->getConnectingLabel()->isVisible());
+        ASSERT_NE(bonus->getRetryButton(), nullptr);
+        EXPECT_TRUE(bonus->getRetryButton()->isVisible());
+        EXPECT_TRUE(bonus->getCollectButton() == nullptr || !bonus->getCollectButton()->isVisible());
+
+        // The player retries; this time the servers answer.
+        timeServer.setMode(Mode::Good);
+        promoServer.setMode(Mode::Good);
+        menu->retryAction(nullptr);
+        ASSERT_TRUE(framesUntil([] { return !loading(); }));
+        step(2);
+        EXPECT_FALSE(menu->getRetryButton()->isVisible());
+        EXPECT_TRUE(user()->canCollectFreeCoins());
+        ASSERT_NE(bonus->getCollectButton(), nullptr);
+        EXPECT_TRUE(bonus->getCollectButton()->isVisible());
+        bonus->removeFromParentAndCleanup(true);
+        step(1);
+    }
+    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
+    std::printf("longest frame %.2f ms\n", longestFrameMs);
+}
