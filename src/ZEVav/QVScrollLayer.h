@@ -30,8 +30,9 @@ enum QVScrollLayerBounces {
     kQVScrollLayerBouncesHalf = 2,
 };
 
-/// How much of a fling's velocity is kept each frame: 0.95, 0.9, 0.8, 0.65.
-enum QVScrollLayerDecelerationRate {
+/// How much of a fling's velocity is kept each frame: 0.95, 0.9, 0.8, 0.65. Its own int
+/// type, so that an unknown value stored by a caller is a value (read as Normal), not UB.
+enum QVScrollLayerDecelerationRate : int {
     kQVScrollLayerDecelerationRateNormal = 0,
     kQVScrollLayerDecelerationRateFast = 1,
     kQVScrollLayerDecelerationRateFaster = 2,
