@@ -1,6 +1,8 @@
 #include "engine/base/String.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -34,7 +36,9 @@ String* String::createWithFormat(const char* format, ...)
 
 int String::intValue() const
 {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    // Beyond the range of int the nearest end, not the low bits of a longer number.
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 float String::floatValue() const

@@ -23,7 +23,8 @@ public:
     size_t length() const { return text.size(); }
     bool isEqual(const String* other) const { return other && other->text == text; }
 
-    /// Leading integer of the text (after spaces and a sign); 0 when there is none.
+    /// Leading integer of the text (after spaces and a sign); 0 when there is none, the
+    /// nearest end of the range of int when it lies beyond.
     int intValue() const;
     float floatValue() const;
     double doubleValue() const;
