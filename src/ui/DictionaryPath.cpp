@@ -1,5 +1,7 @@
 #include "ui/DictionaryPath.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <vector>
 
@@ -24,6 +26,19 @@ std::string withDefaultSeparator(std::string path)
 {
     replace_all(path, ".", kDefaultSeparator);
     return path;
+}
+
+// Toward zero; a number beyond the range of int gives its nearest end (a plain cast
+// would be undefined), and one that is not a number gives the default.
+int truncatedInt(double value, int defaultValue)
+{
+    if (std::isnan(value))
+        return defaultValue;
+    if (value >= INT_MAX)
+        return INT_MAX;
+    if (value <= INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 } // namespace
@@ -94,9 +109,9 @@ int intAtPath(Dictionary* dictionary, const std::string& path, int defaultValue)
     if (auto* integer = refCast<engine::Integer>(found))
         return integer->getValue();
     if (auto* real = refCast<engine::Float>(found))
-        return static_cast<int>(real->getValue());
+        return truncatedInt(real->getValue(), defaultValue);
     if (auto* real = refCast<engine::Double>(found))
-        return static_cast<int>(real->getValue());
+        return truncatedInt(real->getValue(), defaultValue);
     if (auto* text = refCast<engine::String>(found))
         return text->intValue();
     return defaultValue;

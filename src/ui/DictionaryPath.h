@@ -26,7 +26,8 @@ engine::Array* arrayAtPath(engine::Dictionary* dictionary, const std::string& pa
 /// anything else a new autoreleased string of defaultText.
 engine::String* stringAtPath(engine::Dictionary* dictionary, const std::string& path,
                              const std::string& defaultText);
-/// Numbers truncated toward zero, strings parsed.
+/// Numbers truncated toward zero (beyond the range of int its nearest end, not a number
+/// the default), strings parsed.
 int intAtPath(engine::Dictionary* dictionary, const std::string& path, int defaultValue);
 double doubleAtPath(engine::Dictionary* dictionary, const std::string& path, double defaultValue);
 /// Numbers are true when not zero; a string only counts when it is "1".

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Bool.h"
@@ -74,6 +77,14 @@ TEST_F(DictionaryPath, TypedGettersConvertOrFallBack)
     EXPECT_EQ(intAtPath(root, "a.flag", 7), 1);
     EXPECT_EQ(intAtPath(root, "a.double", 0), -3);
     EXPECT_EQ(intAtPath(root, "a.list", 5), 5);
+
+    Dictionary* extremes = Dictionary::create();
+    extremes->setObject(Double::create(1e20), "huge");
+    extremes->setObject(Float::create(-1e20f), "tiny");
+    extremes->setObject(Double::create(std::nan("")), "nan");
+    EXPECT_EQ(intAtPath(extremes, "huge", 7), INT_MAX);
+    EXPECT_EQ(intAtPath(extremes, "tiny", 7), INT_MIN);
+    EXPECT_EQ(intAtPath(extremes, "nan", 7), 7);
 
     EXPECT_DOUBLE_EQ(doubleAtPath(root, "a.float", 0), 2.75);
     EXPECT_DOUBLE_EQ(doubleAtPath(root, "a.int", 0), 7.0);
