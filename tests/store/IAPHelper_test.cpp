@@ -178,6 +178,16 @@ TEST_F(IAPHelperTest, ACompletedPurchaseCreditsTheCoinsAndItsPerks)
     }
 }
 
+TEST_F(IAPHelperTest, AStoreWithItsOwnPurchaseScreenGetsNoCongratulationsAlert)
+{
+    store()->setUseSystemPurchaseUI(false);
+    store()->didPurchaseProduct("coins_2", "GPA.80");
+    store()->setUseSystemPurchaseUI(true);
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+    EXPECT_EQ(count(kNotificationDidPurchaseProduct), 1u);
+    EXPECT_TRUE(java.alerts.empty());
+}
+
 TEST_F(IAPHelperTest, EachTransactionIsPaidOnceEvenAfterARestart)
 {
     store()->didPurchaseProduct("coins_2", "GPA.77");
