@@ -31,8 +31,8 @@ AudioBackend* AudioEngine::getBackend()
 
 std::string AudioEngine::pathFor(const std::string& file) const
 {
-    FileUtils* files = FileUtils::getInstance();
-    return files->isFileExist(file) ? files->fullPathForFilename(file) : std::string();
+    // One search: a sound may be missing, and its absence is the backend's to report.
+    return FileUtils::getInstance()->findFile(file);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)

@@ -24,6 +24,8 @@ public:
     /// The full path of an existing file: an absolute name as it stands, a relative one
     /// through the search paths then the root. "" (and one log line) when there is none.
     std::string fullPathForFilename(const std::string& filename) const;
+    /// The same, but "" without a log line: for files that may well be missing.
+    std::string findFile(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     /// A relative path is taken from the resource root.
     bool isDirectoryExist(const std::string& path) const;
@@ -51,7 +53,6 @@ public:
 private:
     FileUtils();
 
-    std::string findFile(const std::string& filename) const;
     std::string writeTarget(const std::string& path) const;
 
     std::string resourceRoot;

@@ -69,6 +69,8 @@ TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsAndOneLogLine)
     EXPECT_FALSE(files->isFileExist("nothing.png"));
     EXPECT_FALSE(files->isFileExist("Folder"));
     EXPECT_TRUE(files->isDirectoryExist("Folder"));
+    EXPECT_EQ(files->findFile("nothing.png"), "");
+    EXPECT_EQ(files->findFile("Folder/inside.txt"), folder.path + "res/Folder/inside.txt");
     EXPECT_TRUE(capture.getLines().empty()) << "asking whether a file exists is not a failure";
 
     EXPECT_EQ(files->fullPathForFilename("nothing.png"), "");
