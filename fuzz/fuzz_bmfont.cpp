@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!::mkdtemp(&pattern[0]))
         std::abort();
     folder = pattern + "/";
+    std::atexit([] { std::filesystem::remove_all(folder); });
     // Every page name the font may give resolves to this one picture when it exists.
     engine::Image* page = engine::Image::create();
     page->initWithRawData(std::vector<uint8_t>(64 * 64 * 4, 255), 64, 64, true);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!::mkdtemp(&pattern[0]))
         std::abort();
     folder = pattern + "/";
+    std::atexit([] { std::filesystem::remove_all(folder); });
     engine::Image* picture = engine::Image::create();
     picture->initWithRawData(std::vector<uint8_t>(32 * 32 * 4, 255), 32, 32, true);
     if (!picture->saveToPng(folder + "particle.png"))

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "engine/platform/PropertyList.h"
 
 namespace {
+
+std::string saveFolder;
 
 // The save writes doubles with six decimals ("%f"), so a time read back may differ below
 // the microsecond; anything more is a change.
@@ -119,6 +122,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/jubilora-fuzz-XXXXXX";
     if (!::mkdtemp(&pattern[0]))
         std::abort();
+    saveFolder = pattern;
+    std::atexit([] { std::filesystem::remove_all(saveFolder); });
     engine::FileUtils::getInstance()->setWritablePath(pattern + "/");
     if (const char* seeds = std::getenv("JUBILORA_FUZZ_SEED_DIR"))
         writeSeeds(seeds);
