@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/events/KeypadDispatcher.h"
 
 using namespace engine;
@@ -67,4 +68,40 @@ TEST(KeypadDispatcher, PostedKeysWaitForTheFrame)
     EXPECT_TRUE(log.empty());
     dispatcher.dispatchPendingEvents();
     EXPECT_EQ(log.size(), 1u);
+}
+
+namespace {
+
+// A handler that is also a reference-counted object and notes when it goes.
+struct OwnedHandler : Ref, KeypadDelegate {
+    explicit OwnedHandler(bool& goneFlag) : gone(goneFlag) {}
+    ~OwnedHandler() override { gone = true; }
+    void keyBackClicked() override
+    {
+        bool& flag = gone;
+        std::function<void()> drop = std::move(onBack);
+        drop();
+        goneInsideItsOwnCallback = flag;  // a static: nothing of this object is read
+    }
+    bool& gone;
+    std::function<void()> onBack;
+    static inline bool goneInsideItsOwnCallback = false;
+};
+
+} // namespace
+
+TEST(KeypadDispatcher, AHandlerThatLetsItselfGoLivesUntilItsCallbackReturns)
+{
+    // An alert closing on the back key leaves the stage, which may drop its last owner.
+    KeypadDispatcher dispatcher;
+    bool gone = false;
+    auto* alert = new OwnedHandler(gone);
+    alert->onBack = [&] {
+        dispatcher.removeDelegate(alert);
+        alert->release();
+    };
+    dispatcher.addDelegate(alert);
+    dispatcher.dispatchKey(KeypadDispatcher::Key::Back);
+    EXPECT_FALSE(OwnedHandler::goneInsideItsOwnCallback);
+    EXPECT_TRUE(gone) << "and goes once the callback is over";
 }

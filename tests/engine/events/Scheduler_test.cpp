@@ -154,6 +154,19 @@ TEST_F(SchedulerTest, PausedTargetsNeitherRunNorAdvance)
     EXPECT_NE(Scheduler::keyFor(&Target::tick), Scheduler::keyFor(&Target::update));
 }
 
+TEST_F(SchedulerTest, ATargetIsPausedOnlyWhenEveryCallbackOfItIs)
+{
+    EXPECT_FALSE(scheduler->isTargetPaused(&a)) << "nothing scheduled";
+    scheduler->schedule(&Target::tick, &a, 1.0f, Scheduler::kRepeatForever, 0, true);
+    scheduler->scheduleUpdate(&a, 0, false);
+    EXPECT_FALSE(scheduler->isTargetPaused(&a)) << "its update still runs";
+    scheduler->schedule(&Target::tick, &b, 1.0f, Scheduler::kRepeatForever, 0, false);
+    scheduler->scheduleUpdate(&b, 0, true);
+    EXPECT_FALSE(scheduler->isTargetPaused(&b)) << "its timer still runs";
+    scheduler->pauseTarget(&b);
+    EXPECT_TRUE(scheduler->isTargetPaused(&b));
+}
+
 TEST_F(SchedulerTest, FunctionsFromOtherThreadsRunOnlyInsideUpdateInPostingOrder)
 {
     constexpr int kThreads = 4, kEach = 500;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "TemporaryFolder.h"
 #include "engine/base/Log.h"
@@ -102,6 +103,21 @@ TEST_F(FileUtilsTest, WritableFolderTakesRelativeWritesAndEndsWithSlash)
     LogCapture capture;
     EXPECT_FALSE(files->removeFile("kit/icons/a.png"));
     EXPECT_EQ(capture.getLines().size(), 1u);
+}
+
+TEST_F(FileUtilsTest, ANewFileIsReadableByAllAndARewrittenOneKeepsItsPermissions)
+{
+    // Writes go through a private temporary file; what lands must not stay private.
+    auto mode = [&](const std::string& name) {
+        struct stat info {};
+        ::stat((folder.path + "save/" + name).c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    ASSERT_TRUE(files->writeStringToFile("new", "fresh.bin"));
+    EXPECT_EQ(mode("fresh.bin"), 0644u);
+    ::chmod((folder.path + "save/fresh.bin").c_str(), 0640);
+    ASSERT_TRUE(files->writeStringToFile("again", "fresh.bin"));
+    EXPECT_EQ(mode("fresh.bin"), 0640u);
 }
 
 TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryBehind)
