@@ -1,6 +1,7 @@
 #include "engine/render/ShaderCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& name)
 
 void ShaderCache::reloadDefaultShaders()
 {
+    Renderer::getCurrent()->invalidateDeviceObjects();
     for (auto& entry : programs)
         entry.second->setDeviceName(0, 0, false);
 }

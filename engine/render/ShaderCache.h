@@ -17,7 +17,9 @@ public:
     /// Null (and one log line) for an unknown name.
     GLProgram* getProgram(const std::string& name);
     void addProgram(GLProgram* program, const std::string& name);
-    /// Forgets every device copy so the programs compile again in a new GL context.
+    /// For a GL context made again (the old one and all its objects are gone): the
+    /// programs compile again, and the current renderer forgets its device objects so
+    /// every texture (the text atlas's pages too) is uploaded again on its next use.
     void reloadDefaultShaders();
 
 private:

@@ -5,6 +5,7 @@
 #include "OffscreenContext.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -252,6 +253,17 @@ TEST(GLES2Renderer, DrawsAgainAfterTheContextWasRecreated)
     context->begin();
     renderer.drawQuad(quadAt(0, 0, 32, 32), red, BlendFunc::alphaPremultiplied());
     expectPixel(context->at(10, 10), 255, 0, 0);
+    renderer.endFrame();
+
+    // The game's call on a new context, reloading the shaders, renews the textures too.
+    Renderer::setCurrent(&renderer);
+    const uint32_t before = red->getDeviceContext();
+    ShaderCache::getInstance()->reloadDefaultShaders();
+    EXPECT_NE(renderer.getContextId(), before);
+    context->begin();
+    renderer.drawQuad(quadAt(0, 0, 32, 32), red, BlendFunc::alphaPremultiplied());
+    expectPixel(context->at(10, 10), 255, 0, 0);
+    EXPECT_EQ(red->getDeviceContext(), renderer.getContextId());
     renderer.endFrame();
     red->release();
     AutoreleasePool::shared().drain();
