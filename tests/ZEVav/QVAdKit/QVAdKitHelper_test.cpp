@@ -56,17 +56,23 @@ protected:
         return ids;
     }
     int coins() const { return DataSource::sharedDataSource()->getGameUser()->getCoinsCount(); }
-    /// Steps the main thread until done() holds (or 10 s have gone by).
+    /// Steps the main thread until done() holds or patience runs out; whether it holds.
     template <typename Done>
-    void waitUntil(Done done)
+    static bool runFramesUntil(Done done, std::chrono::milliseconds patience)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + patience;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             engine::Scheduler::getInstance()->update(0.005f);
             engine::AutoreleasePool::shared().drain();  // as each frame does
         }
-        EXPECT_TRUE(done());
+        return done();
+    }
+    /// Steps the main thread until done() holds (or 10 s have gone by).
+    template <typename Done>
+    void waitUntil(Done done)
+    {
+        EXPECT_TRUE(runFramesUntil(done, std::chrono::seconds(10)));
     }
 
     engine::ClockPin clock{1700000000};
@@ -250,7 +256,8 @@ TEST_F(QVAdKitHelperTest, TheListIsDownloadedAtMostOnceADayAndKeptWhenADownloadF
     QVAdKitHelper* kit = kitWithList({unitFor("com.old")});
     clock.advance(86399);
     kit->prepareFeatureGames();
-    EXPECT_EQ(server.hits, 0);
+    // Frames for as long as a request on loopback would take to arrive, had one been sent.
+    EXPECT_FALSE(runFramesUntil([&] { return server.hits > 0; }, std::chrono::milliseconds(300)));
 
     clock.advance(1);
     server.mode = PromotionServer::Mode::Error;
