@@ -45,8 +45,8 @@ constexpr const char* kMissingAssetTexts[] = {
 // A first launch, in design points of the 480 x 800 layout: the daily bonus's collect
 // button, the free-coins station, the store (its tabs, a pack, the sandbox dialog's Buy and
 // OK), the video alert and its collect variant, the feature alert, settings (a switch),
-// the play screen's first tutorial, and the tutorial again from settings' help; the back
-// key closes each alert.
+// the play screen's first tutorial (the back key does nothing there, Skip leaves it), the
+// advert on the way back, and the tutorial again from settings' help; the back key closes each alert.
 constexpr const char* kFirstLaunch = R"(at 0.3 screenshot SHOTS/01-splash.png
 at 3.5 screenshot SHOTS/02-daily-bonus.png
 at 4 tap 240 100
@@ -93,11 +93,19 @@ at 32 screenshot SHOTS/17-tutorial-play.png
 tap 420 181
 at 40 screenshot SHOTS/18-tutorial-run.png
 key back
-at 42 screenshot SHOTS/19-main-menu-from-play.png
-tap 207 157
-at 43 tap 316 257
-at 45.5 screenshot SHOTS/20-help.png
+at 40.5 expect play.isHelpMode true
+tap 455 785
+at 41 screenshot SHOTS/19-tutorial-skipped.png
+expect play.isHelpMode false
+key back
+at 43.5 screenshot SHOTS/20-interstitial.png
+expect session.overlayShowing true
+tap 240 400
+at 44.5 tap 207 157
+at 45.5 tap 316 257
+at 48 screenshot SHOTS/21-help.png
 expect play.isHelpMode true
+expect play.helpStep 1
 quit
 )";
 
@@ -240,7 +248,7 @@ TEST_P(Tour, EveryScreenAndAlertFindsEverythingItNames)
 
     for (const std::string& line : missingAssetLines(first + returning))
         ADD_FAILURE() << line;
-    for (const char* shot : {"01-splash", "12-video-collect", "13-feature", "18-tutorial-run", "20-help",
+    for (const char* shot : {"01-splash", "12-video-collect", "13-feature", "18-tutorial-run", "20-interstitial", "21-help",
              "31-rate-prompt", "33-discount", "36-gamble", "38-back-to-menu"})
         EXPECT_TRUE(fs::exists(shots / (std::string(shot) + ".png"))) << shot << " was not taken";
 }
