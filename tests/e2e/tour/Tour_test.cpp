@@ -110,8 +110,9 @@ quit
 )";
 
 // A returning player (see seedReturningPlayer) with the discount switched on: the rate
-// prompt on the main menu, the discount offer on the play screen, rounds on every slot
-// until a win, the gamble on it, and the back key to the main menu.
+// prompt on the main menu, the discount offer on the play screen, a round on every slot
+// that wins (with seed 5 and this clock), the gamble on its win, and the back key to the
+// main menu.
 constexpr const char* kReturningPlayer = R"(at 3.5 screenshot SHOTS/31-rate-prompt.png
 at 4 key back
 at 4.5 screenshot SHOTS/32-main-menu.png
@@ -127,13 +128,14 @@ after 0.15 tap 328 55
 after 0.15 tap 384 55
 after 0.15 tap 438 55
 after 0.2 screenshot SHOTS/34-bets.png
+expect play.totalBet 8
 tap 420 181
 after 7 screenshot SHOTS/35-round.png
+expect play.state winPending
 tap 342 170
+after 0.5 expect play.bigSmallChoice 1
 after 3 screenshot SHOTS/36-gamble.png
-tap 420 181
-after 1 tap 420 181
-after 7 screenshot SHOTS/37-second-round.png
+after 3 screenshot SHOTS/37-gamble-settled.png
 key back
 after 2.5 screenshot SHOTS/38-back-to-menu.png
 after 0.1 quit
