@@ -14,7 +14,19 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "ZEVav/QVLanguageHelper.h"
+#include "ZEVav/QVLocalizedString.h"
+#include "app/SplashLayer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
+#include "screens/DailyBonusAlert.h"
+#include "screens/DiscountAlert.h"
+#include "screens/EvaluateAlert.h"
+#include "screens/MainMenuLayer.h"
+#include "screens/SettingsAlert.h"
+#include "screens/StoreAlert.h"
+#include "screens/VideoAlert.h"
 
 using namespace engine;
 
@@ -83,6 +95,18 @@ protected:
         return lines;
     }
 
+    /// A scene holding only the alert, shown without animation.
+    static Scene* sceneWithAlert(AlertBase* alert)
+    {
+        EXPECT_NE(alert, nullptr);
+        Scene* scene = Scene::create();
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        if (alert)
+            alert->showInNode(layer, false);
+        return scene;
+    }
+
     static std::string saves;
 };
 
@@ -98,4 +122,35 @@ TEST_F(Screens, ThePlayScreenFindsEverythingItNames)
             ADD_FAILURE() << line;
         Director::sharedDirector()->reset();
     }
+}
+
+TEST_F(Screens, TheSplashMainMenuAndEveryAlertFindEverythingTheyNameInBothLanguages)
+{
+    struct Screen {
+        const char* name;
+        Scene* (*make)();
+    };
+    static constexpr Screen screens[] = {
+        {"splash", [] { return SplashLayer::scene(); }},
+        {"main menu", [] { return MainMenuLayer::scene(false); }},
+        {"daily bonus", [] { return sceneWithAlert(DailyBonusAlert::create()); }},
+        {"store", [] { return sceneWithAlert(StoreAlert::create()); }},
+        {"video", [] { return sceneWithAlert(VideoAlert::create(false)); }},
+        {"video collect", [] { return sceneWithAlert(VideoAlert::create(true)); }},
+        {"discount", [] { return sceneWithAlert(DiscountAlert::create()); }},
+        {"rate prompt", [] { return sceneWithAlert(EvaluateAlert::create()); }},
+        {"settings", [] { return sceneWithAlert(SettingsAlert::create()); }},
+    };
+    for (auto language : {quenvale::kQVLanguageEnglish, quenvale::kQVLanguageChinese}) {
+        quenvale::QVLanguageHelper::setCurrentLanguage(language);
+        quenvale::QVLocalizedString::releaseCache();
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + (language == quenvale::kQVLanguageChinese ? " in Chinese" : " in English"));
+            for (const std::string& line : assetLinesOf(screen.make))
+                ADD_FAILURE() << line;
+            Director::sharedDirector()->reset();
+        }
+    }
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageNone);
+    quenvale::QVLocalizedString::releaseCache();
 }
