@@ -89,6 +89,12 @@ TEST_F(LayerBoardTest, BackgroundSitsOnTheOriginAndIsReplacedOrDropped)
     EXPECT_EQ(panel->getPosition(), Point(200, 150));
     EXPECT_EQ(panel->getZOrder(), -10);
     EXPECT_EQ(panel->boundingBox().origin, Point(0, 0));
+    // What stands on the background fades with it.
+    Sprite* badge = Sprite::createWithTexture(solidTexture(20, 20));
+    panel->addChild(badge);
+    panel->setOpacity(100);
+    EXPECT_EQ(badge->getDisplayedOpacity(), 100);
+    panel->setOpacity(255);
     const unsigned held = panel->getReferenceCount();
     screen->setBackgroundNode(panel.get());
     EXPECT_EQ(panel->getReferenceCount(), held) << "the same background changes nothing";
