@@ -10,16 +10,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "config/BuildSettings.h"
+#include "data/AppInfo.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
 #include "data/QVCoder.h"
 #include "data/QVKeyedArchiver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -153,6 +158,46 @@ bool isOneSaveAhead(const SavedState& last, const SavedState& file, int grantCoi
     return false;
 }
 
+// The desktop game's session clock, in seconds since 1970.
+constexpr const char* kHostClock = "1766480000";
+
+// A profile past its first launch and tutorial, with the day's bonus and free coins
+// taken and the game rated, so the script meets no alert on its way to the play screen.
+void writeHostProfile(const std::string& folder)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string previousWritable = files->getWritablePath();
+    files->setWritablePath(folder + "/");
+    DataSource::purgeDataSource();
+    DataSource* data = DataSource::sharedDataSource();
+    data->getAppInfo()->setIsFirstLaunch(false);
+    data->getAppInfo()->setShouldGuide(false);
+    data->getAppInfo()->setDidRate(true);
+    data->getGameUser()->setCoinsCount(5000);
+    data->getGameUser()->setLastDailyRewardTime(std::atof(kHostClock));
+    data->getGameUser()->setLastGetCoinTime(std::atoi(kHostClock));
+    data->save();
+    DataSource::purgeDataSource();
+    files->setWritablePath(previousWritable);
+}
+
+// Rounds in design points of the 480 x 800 layout: the close button of the featured game
+// that the main menu may show at entry (410, 505), the main menu's play button (376, 140),
+// the play screen's bet buttons along the bottom (x + 30, 55) and its play button
+// (420, 181), which also collects a win.
+std::string hostScript(unsigned seed)
+{
+    constexpr int kBetX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
+    std::mt19937 random(seed);
+    std::string script = "at 4.5 tap 410 505\nat 5.5 tap 376 140\nat 7.5 tap 420 181\n";
+    for (int round = 0; round < 400; ++round) {
+        for (int bet = 0, bets = 1 + int(random() % 3); bet < bets; ++bet)
+            script += "after 0.15 tap " + std::to_string(kBetX[random() % 8] + 30) + " 55\n";
+        script += "after 0.2 tap 420 181\nafter 7 tap 420 181\nafter 0.5 tap 420 181\nafter 7 tap 420 181\n";
+    }
+    return script + "after 1 quit\n";
+}
+
 } // namespace
 
 CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
@@ -212,6 +257,22 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
     }
     report.leftoverTemporaries = int(temporaries(options.saveDir).size());
     return report;
+}
+
+CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::string& saveDir, unsigned seed)
+{
+    writeHostProfile(saveDir);
+    std::ofstream(saveDir + "/rounds.txt") << hostScript(seed);
+    CrashHarnessOptions options;
+    options.saveDir = saveDir;
+    options.seed = seed;
+    options.command = {jubilora, "--headless", "--data-dir", saveDir, "--clock", kHostClock, "--seed", "7",
+        "--script", saveDir + "/rounds.txt"};
+    options.readStderr = true;
+    // The desktop game takes a few seconds to start; most kills land after that.
+    options.minDelayMs = 2000;
+    options.maxDelayMs = 10000;
+    return options;
 }
 
 std::string describe(const CrashHarnessReport& report)

@@ -44,4 +44,7 @@ struct CrashHarnessReport {
 };
 
 CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options);
+/// Options that kill the desktop game at path jubilora, headless, playing a script of
+/// rounds on the play screen from a profile past the tutorial written into saveDir.
+CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::string& saveDir, unsigned seed);
 std::string describe(const CrashHarnessReport& report);

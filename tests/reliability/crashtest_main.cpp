@@ -18,15 +18,9 @@
 #include <filesystem>
 #include <string>
 
-#include <fstream>
-#include <random>
 
 #include "CrashHarness.h"
 #include "PlaySoak.h"
-#include "data/AppInfo.h"
-#include "data/DataSource.h"
-#include "data/GameUser.h"
-#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -48,42 +42,6 @@ int runChild(const std::string& folder)
     };
     runPlaySoak(options);
     return 0;
-}
-
-// The desktop game's session clock, in seconds since 1970.
-constexpr const char* kHostClock = "1766480000";
-
-// A profile past its first launch and tutorial, with the day's bonus and free coins
-// taken and the game rated, so the script meets no alert on its way to the play screen.
-void writeHostProfile(const std::string& folder)
-{
-    engine::FileUtils::getInstance()->setWritablePath(folder + "/");
-    DataSource::purgeDataSource();
-    DataSource* data = DataSource::sharedDataSource();
-    data->getAppInfo()->setIsFirstLaunch(false);
-    data->getAppInfo()->setShouldGuide(false);
-    data->getAppInfo()->setDidRate(true);
-    data->getGameUser()->setCoinsCount(5000);
-    data->getGameUser()->setLastDailyRewardTime(std::atof(kHostClock));
-    data->getGameUser()->setLastGetCoinTime(std::atoi(kHostClock));
-    data->save();
-    DataSource::purgeDataSource();
-}
-
-// Rounds in design points of the 480 x 800 layout: the main menu's play button (376, 140),
-// the play screen's bet buttons along the bottom (x + 30, 55) and its play button
-// (420, 181), which also collects a win.
-std::string hostScript(unsigned seed)
-{
-    constexpr int kBetX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
-    std::mt19937 random(seed);
-    std::string script = "at 2.5 tap 376 140\nat 4.5 tap 420 181\n";
-    for (int round = 0; round < 400; ++round) {
-        for (int bet = 0, bets = 1 + int(random() % 3); bet < bets; ++bet)
-            script += "after 0.15 tap " + std::to_string(kBetX[random() % 8] + 30) + " 55\n";
-        script += "after 0.2 tap 420 181\nafter 7 tap 420 181\nafter 0.5 tap 420 181\nafter 7 tap 420 181\n";
-    }
-    return script + "after 1 quit\n";
 }
 
 std::string selfPath()
@@ -130,14 +88,10 @@ int main(int argc, char** argv)
     options.saveDir = folder;
     options.command = {selfPath(), "--child", folder};
     if (!host.empty()) {
-        writeHostProfile(folder);
-        std::ofstream(folder + "/rounds.txt") << hostScript(options.seed);
-        options.command = {host, "--headless", "--data-dir", folder, "--clock", kHostClock, "--seed", "7",
-            "--script", folder + "/rounds.txt"};
-        options.readStderr = true;
-        // The desktop game takes a few seconds to start; most kills land after that.
-        options.minDelayMs = std::max(options.minDelayMs, 2000);
-        options.maxDelayMs = std::max(options.maxDelayMs, 10000);
+        CrashHarnessOptions desktop = hostCrashOptions(host, folder, options.seed);
+        desktop.kills = options.kills;
+        desktop.maxDelayMs = std::max(desktop.maxDelayMs, options.maxDelayMs);
+        options = desktop;
     }
     CrashHarnessReport report = runCrashHarness(options);
     std::fputs(describe(report).c_str(), stdout);
