@@ -42,12 +42,11 @@ void GameConfig::decryptGameCfg()
 {
     for (auto& field : tables)
         field = nullptr;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(kArchiveResource))
+    std::string path = engine::FileUtils::getInstance()->findFile(kArchiveResource);
+    if (path.empty())
         return;
     engine::Dictionary* archive = quenvale::QVKeyedArchiver::unarchiveFromFile(
-        engine::String::create(buildsettings::kConfigKey),
-        engine::String::create(files->fullPathForFilename(kArchiveResource)));
+        engine::String::create(buildsettings::kConfigKey), engine::String::create(path));
     if (!archive)
         return;
     for (int which = 0; which < TableCount; ++which) {
