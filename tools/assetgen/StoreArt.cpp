@@ -70,17 +70,18 @@ Canvas tab(const std::string& text, bool chinese, bool selected)
 
 Canvas corner(const std::string& text, bool chinese, const Color& base)
 {
-    // a sash across the top-right corner of a pack (anchored by that corner)
+    // a sash across the top-right corner of a pack (anchored by that corner), kept tight in
+    // the corner so a five-digit amount centred on the pack stays clear of it
     Canvas c(72, 72);
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 14, 0);
-    cairo_line_to(cr, 40, 0);
-    cairo_line_to(cr, 72, 32);
-    cairo_line_to(cr, 72, 58);
+    cairo_move_to(cr, 24, 0);
+    cairo_line_to(cr, 50, 0);
+    cairo_line_to(cr, 72, 22);
+    cairo_line_to(cr, 72, 48);
     cairo_close_path(cr);
     setLinear(cr, 0, 0, 72, 72, {{0, base.lighter(0.3)}, {1, base.lighter(-0.3)}});
     cairo_fill(cr);
-    cairo_translate(cr, 46, 26);
+    cairo_translate(cr, 51, 21);
     cairo_rotate(cr, 3.14159265358979 / 4);
     TextStyle s = forLanguage(TextStyle{}, chinese);
     s.size = chinese ? 14 : 11;
