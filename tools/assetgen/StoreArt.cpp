@@ -50,10 +50,11 @@ Canvas freeCoinsCard(int k)
 
 Canvas tab(const std::string& text, bool chinese, bool selected)
 {
-    // the tabs stand at x = 78 and 401 of the panel, so they are at most 156 wide
-    Canvas c(150, 44);
+    // the tabs stand at x = 78 and 401 of a panel whose inner border runs from 14 to 466,
+    // so they are 124 wide to stay inside it
+    Canvas c(124, 44);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 2, 2, 146, 56, 16);
+    roundedRect(cr, 2, 2, 120, 56, 16);
     setLinear(cr, 0, 0, 0, 44, selected ? std::initializer_list<Stop>{{0, Color::hex(0xffd23a)}, {1, Color::hex(0xd88a00)}}
                                           : std::initializer_list<Stop>{{0, Color::hex(0x4a3a6a)}, {1, Color::hex(0x2a1f44)}});
     cairo_fill(cr);
@@ -63,8 +64,8 @@ Canvas tab(const std::string& text, bool chinese, bool selected)
     s.bottom = selected ? Color::hex(0xfff6d0) : Color::hex(0x9088b0);
     s.outline = 2;
     s.outlineColor = selected ? Color::hex(0x7a3a00) : Color::hex(0x1a1030);
-    s.maxWidth = 134;
-    drawText(cr, text, s, 75, 24);
+    s.maxWidth = 110;
+    drawText(cr, text, s, 62, 24);
     return c;
 }
 
