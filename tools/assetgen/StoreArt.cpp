@@ -42,9 +42,11 @@ Canvas freeCoinsCard(int k)
     constexpr unsigned kColors[4] = {0x2d7bff, 0xff7a00, 0x19c24a, 0xe0264a};
     glossyRect(cr, 4, 4, 152, 160, 20, Color::hex(kColors[k - 1]), false);
     const char* icons[4] = {"\U0001F3AE", "\U0001F381", "\U0001F4F1", "\U0001F3C6"};
-    glow(cr, 80, 62, 50, Color::hex(0xffffff, 0.35));
-    drawEmoji(cr, icons[k - 1], 80, 62, 64);
-    coin(cr, 118, 100, 15);
+    // the caption is centred on the card by the store, so the icon stays above the middle
+    // and the coin below it
+    glow(cr, 80, 42, 40, Color::hex(0xffffff, 0.35));
+    drawEmoji(cr, icons[k - 1], 80, 42, 50);
+    coin(cr, 80, 130, 16);
     return c;
 }
 
