@@ -66,16 +66,18 @@ Canvas rowLabel(const std::string& icon, const std::string& text, bool chinese)
 /// The rate prompt's plate: five stars across its top; the prompt's text stands on its lower half.
 Canvas ratePlate()
 {
-    Canvas c(360, 180);
+    // 150 tall so that, centred 178 above the panel's foot, it ends above the rate button
+    // (centred at 77, 50 tall)
+    Canvas c(360, 150);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 2, 2, 356, 176, 18);
+    roundedRect(cr, 2, 2, 356, 146, 18);
     setColor(cr, Color::hex(0x0a0418, 0.55));
     cairo_fill_preserve(cr);
     setColor(cr, Color::hex(0xffd23a, 0.8));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {
-        const double x = 68 + i * 56, y = 52 - (i == 2 ? 6 : i % 4 == 0 ? -4 : 0);
+        const double x = 68 + i * 56, y = 37 - (i == 2 ? 6 : i % 4 == 0 ? -4 : 0);
         const double r = i == 2 ? 28 : 23;
         glow(cr, x, y, r * 1.4, Color::hex(0xffe070, 0.35));
         setColor(cr, Color::hex(0x8a4a00));
@@ -327,8 +329,8 @@ bool writeEvaluateArt(const ArtContext& art)
     Atlas atlas("EvaluateAlert/EvaluateAlert");
     atlas.add("EvaluateAlert/button_close_1.png", closeButton(54, false));
     atlas.add("EvaluateAlert/button_close_2.png", closeButton(54, true));
-    atlas.add("EvaluateAlert/rate.png", captionButton("", false, Color::hex(0x19c24a), 230, 64, 0, false));
-    atlas.add("EvaluateAlert/rate_on.png", captionButton("", false, Color::hex(0x19c24a), 230, 64, 0, true));
+    atlas.add("EvaluateAlert/rate.png", captionButton("", false, Color::hex(0x19c24a), 230, 50, 0, false));
+    atlas.add("EvaluateAlert/rate_on.png", captionButton("", false, Color::hex(0x19c24a), 230, 50, 0, true));
     atlas.add("EvaluateAlert/content.png", ratePlate());
     for (bool chinese : {true, false}) {
         atlas.add(lang(chinese, "EvaluateAlert/ratetext_cn.png", "EvaluateAlert/ratetext_en.png"),
@@ -340,8 +342,13 @@ bool writeEvaluateArt(const ArtContext& art)
         text.outline = 1.4;
         text.outlineColor = Color::hex(0x1a0a30);
         text.maxWidth = 380;
+        // the message is centred at 127, just above the rate button; empty room below the
+        // lines lifts them clear of the button's top
+        const Canvas lines = textPicture(art.caption("RateText", chinese), text);
+        Canvas message(lines.width(), lines.height() + 26);
+        message.paint(lines, 0, 0);
         atlas.add(lang(chinese, "EvaluateAlert/contexttext_cn.png", "EvaluateAlert/contexttext_en.png"),
-            textPicture(art.caption("RateText", chinese), text));
+            std::move(message));
         atlas.add(lang(chinese, "EvaluateAlert/title_zh.png", "EvaluateAlert/title_en.png"),
             titlePicture(art.caption("RateUs", chinese), chinese, chinese ? 36 : 34, 300));
     }
