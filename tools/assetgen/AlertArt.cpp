@@ -304,7 +304,8 @@ bool writeDiscountArt(const ArtContext& art)
 {
     Atlas atlas("DiscountAlert/DiscountAlert");
     atlas.add("DiscountAlert/title_ch.png", titlePicture(art.caption("LimitedSale", true), true, 36, 300));
-    atlas.add("DiscountAlert/title_e.png", titlePicture(art.caption("LimitedSale", false), false, 34, 300));
+    // the close button stands at the panel's top right, so the title keeps within 260
+    atlas.add("DiscountAlert/title_e.png", titlePicture(art.caption("LimitedSale", false), false, 30, 260));
     atlas.add("DiscountAlert/button_close_1.png", closeButton(54, false));
     atlas.add("DiscountAlert/button_close_2.png", closeButton(54, true));
     for (bool chinese : {true, false}) {
