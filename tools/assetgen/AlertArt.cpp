@@ -144,11 +144,12 @@ Canvas flyingCoin()
     return c;
 }
 
-Canvas coinsWithTag(const std::string& tag, bool chinese)
+Canvas discountCoins()
 {
+    // only the pile: the big sticker beside it already says what the discount is, and a
+    // second copy of it on the coins read as two offers
     Canvas c(124, 92);
-    coinPile(c.cr(), 4, 16, 100, 74, 12);
-    c.paint(badge(tag, chinese, Color::hex(0xe0203a), 52), 70, 0);
+    coinPile(c.cr(), 4, 10, 112, 80, 14);
     return c;
 }
 
@@ -314,8 +315,8 @@ bool writeDiscountArt(const ArtContext& art)
         atlas.add(base + ".png", captionButton(text, chinese, Color::hex(0x19c24a), 200, 60, chinese ? 26 : 24, false));
         atlas.add(base + "_on.png", captionButton(text, chinese, Color::hex(0x19c24a), 200, 60, chinese ? 26 : 24, true));
     }
-    atlas.add("DiscountAlert/gold_5.png", coinsWithTag(art.caption("Discount1", true), true));
-    atlas.add("DiscountAlert/gold_50.png", coinsWithTag(art.caption("Discount1", false), false));
+    atlas.add("DiscountAlert/gold_5.png", discountCoins());
+    atlas.add("DiscountAlert/gold_50.png", discountCoins());
     atlas.add("DiscountAlert/TimeBG.png", timePlate(200, 36));
     atlas.add("DiscountAlert/Lines.png", goldLines());
     atlas.add("DiscountAlert/Image_5.png", badge(art.caption("Discount1", true), true, Color::hex(0xe0203a), 86));
