@@ -100,7 +100,8 @@ void OverlayLayer::showInterstitial(std::function<void()> onClosed)
 {
     request(Modal::Interstitial, [this, onClosed] {
         closed = onClosed;
-        engine::Node* view = makeScreen(Color4B(24, 32, 64, 240));
+        // opaque like a real full-screen advert: the game's logo showed through its title
+        engine::Node* view = makeScreen(Color4B(24, 32, 64, 255));
         Size size = screenSize();
         addLabel(view, DesktopTexts::get(DesktopText::Advert), 40, size.width / 2, size.height / 2 + 40, 0);
         addLabel(view, DesktopTexts::get(DesktopText::TapToClose), 22, size.width / 2, size.height / 2 - 30, 0);
