@@ -13,13 +13,15 @@ namespace {
 
 Canvas dayTile()
 {
-    // tiles stand 159 points apart from x = 80, inside the panel's rim
-    Canvas c(140, 130);
+    // tiles stand 159 points apart from x = 80 and rows 141 apart; 126 square keeps them
+    // off the panel's inner border (x = 14 to 466) and leaves room for the ribbons, which
+    // stand out above each tile, below the row over them
+    Canvas c(126, 126);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 3, 3, 134, 124, 16);
-    setLinear(cr, 0, 0, 0, 130, {{0, Color::hex(0x5a2aa0)}, {1, Color::hex(0x2a1050)}});
+    roundedRect(cr, 3, 3, 120, 120, 16);
+    setLinear(cr, 0, 0, 0, 126, {{0, Color::hex(0x5a2aa0)}, {1, Color::hex(0x2a1050)}});
     cairo_fill(cr);
-    chromeFrame(cr, 3, 3, 134, 124, 16, 3);
+    chromeFrame(cr, 3, 3, 120, 120, 16, 3);
     return c;
 }
 
@@ -62,8 +64,8 @@ void addTileFrames(Atlas& atlas, const ArtContext& art)
     for (int day = 1; day <= 6; ++day)
         atlas.add("DailyBonusAlert/jb_0" + std::to_string(day) + ".png", dayCoins(day));
     atlas.add("DailyBonusAlert/bg_day01.png", ribbon("", false, Color::hex(0x1a0a30), 116, 28));
-    atlas.add("DailyBonusAlert/bg_day02.png", ribbon("", false, Color::hex(0xffc21a), 134, 30));
-    atlas.add("DailyBonusAlert/bg_day03.png", ribbon("", false, Color::hex(0x8a2be2), 134, 30));
+    atlas.add("DailyBonusAlert/bg_day02.png", ribbon("", false, Color::hex(0xffc21a), 126, 25));
+    atlas.add("DailyBonusAlert/bg_day03.png", ribbon("", false, Color::hex(0x8a2be2), 126, 25));
     atlas.add("DailyBonusAlert/Collected_z.png", stamp(art.caption("Collected", true), true, 124, 86));
     atlas.add("DailyBonusAlert/Collected.png", stamp(art.caption("Collected", false), false, 124, 86));
     atlas.add("DailyBonusAlert/day7_zh.png", titlePicture(art.caption("Day7", true), true, 28, 150));
