@@ -382,22 +382,23 @@ Canvas videoBadge()
 
 Canvas tutorialArrow()
 {
-    // points down: the tutorial turns it towards each control
-    Canvas c(56, 72);
+    // points down: the tutorial turns it towards each control. The first hint's text starts
+    // 58 above the arrow's foot, so the arrow is 50 tall to stay below it.
+    Canvas c(56, 50);
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 28, 70);
-    cairo_line_to(cr, 4, 38);
-    cairo_line_to(cr, 18, 38);
+    cairo_move_to(cr, 28, 48);
+    cairo_line_to(cr, 4, 24);
+    cairo_line_to(cr, 18, 24);
     cairo_line_to(cr, 18, 3);
     cairo_line_to(cr, 38, 3);
-    cairo_line_to(cr, 38, 38);
-    cairo_line_to(cr, 52, 38);
+    cairo_line_to(cr, 38, 24);
+    cairo_line_to(cr, 52, 24);
     cairo_close_path(cr);
     setColor(cr, Color::hex(0x5a1a00));
     cairo_set_line_width(cr, 4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    setLinear(cr, 0, 0, 0, 72, {{0, Color::hex(0xfff6a0)}, {1, Color::hex(0xff9a00)}});
+    setLinear(cr, 0, 0, 0, 50, {{0, Color::hex(0xfff6a0)}, {1, Color::hex(0xff9a00)}});
     cairo_fill(cr);
     return c;
 }
