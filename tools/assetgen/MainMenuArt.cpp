@@ -70,9 +70,10 @@ Canvas logoBase()
     cairo_arc(cr, 0, 0, 158, 0, 2 * kPi);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // a few symbols round the stage
-    drawSymbol(cr, Symbol::Seven, 60, 250, 56);
-    drawSymbol(cr, Symbol::Bar, 340, 252, 58);
+    // a few symbols round the stage; the lower two stand out at the stage's ends, clear of
+    // the slogan line of the logo drawn over the middle
+    drawSymbol(cr, Symbol::Seven, 46, 262, 52);
+    drawSymbol(cr, Symbol::Bar, 352, 268, 52);
     drawSymbol(cr, Symbol::Bell, 84, 80, 46);
     drawSymbol(cr, Symbol::Star, 318, 76, 46);
     return c;
