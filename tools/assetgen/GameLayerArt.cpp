@@ -48,14 +48,15 @@ void bulbs(cairo_t* cr, double x0, double x1, double y, int count)
     }
 }
 
-void labelPlate(cairo_t* cr, const std::string& text, double cx, double cy)
+// The play screen's background is one picture for every language, so the marks above the
+// win and credit displays are pictures rather than words: a trophy for the win, a coin for
+// the credit.
+void displayMark(cairo_t* cr, bool win, double cx, double cy)
 {
-    TextStyle s;
-    s.size = 11;
-    s.top = Color::hex(0xffe9a0);
-    s.bottom = Color::hex(0xd9a23a);
-    s.letterSpacing = 1.5;
-    drawText(cr, text, s, cx, cy);
+    if (win)
+        drawEmoji(cr, "\U0001F3C6", cx, cy, 15);
+    else
+        coin(cr, cx, cy, 7.5);
 }
 
 void drawCabinet(cairo_t* cr)
@@ -96,7 +97,7 @@ void drawDisplays(cairo_t* cr)
     const double w = digits.w + 12, h = 40, yMid = kHeight - 684;
     for (double right : {231.0, 444.0}) {
         ledWindow(cr, right + 6 - w, yMid - h / 2, w, h);
-        labelPlate(cr, right < 300 ? "WIN" : "CREDIT", right + 6 - w / 2, yMid - h / 2 - 9);
+        displayMark(cr, right < 300, right + 6 - w / 2, yMid - h / 2 - 9);
     }
 }
 
