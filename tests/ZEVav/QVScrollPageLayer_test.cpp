@@ -124,6 +124,17 @@ TEST_F(QVScrollPageLayerTest, ADragSnapsToTheNearestPageUnlessFlickedAtThreeHund
     }
 }
 
+TEST_F(QVScrollPageLayerTest, AFlickOfExactlyThreeHundredFiftyPointsPerSecondGoesOn)
+{
+    // Steps of an eighth of a second keep the speed exact: 43.75 points in 0.125 s.
+    press(Point(240, 160));
+    moveBy(Point(-150, 0), 0.125);
+    moveBy(Point(-43.75f, 0), 0.125);
+    release();
+    EXPECT_EQ(layer->getVelocity().x, -350);
+    EXPECT_EQ(layer->getPage(), 1) << "the drag alone would have gone back";
+}
+
 TEST_F(QVScrollPageLayerTest, ATapWhileThePagesSnapIsNoFlick)
 {
     // A slow drag whose last move was a quick 400 points back, left on its way to page 1.
