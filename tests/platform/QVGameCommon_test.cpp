@@ -16,8 +16,8 @@ TEST_F(QVGameCommonTest, TheStorePageIsOnTheStoreWebHost)
     java.answer(Method::GetAppPackageName, std::string("com.quenvale.Jubilora"));
     EXPECT_EQ(QVGameCommon::getAppUrl(), "https://play.google.com/store/apps/details?id=com.quenvale.Jubilora");
     QVGameCommon::setStoreWebHost("127.0.0.1:8080");
-    java.answer(Method::GetAppPackageName, std::string("a&b=c"));
-    EXPECT_EQ(QVGameCommon::getAppUrl(), "https://127.0.0.1:8080/store/apps/details?id=a%26b%3Dc");
+    java.answer(Method::GetAppPackageName, std::string("my_app-2&b=c"));
+    EXPECT_EQ(QVGameCommon::getAppUrl(), "https://127.0.0.1:8080/store/apps/details?id=my_app-2%26b%3Dc");
     QVGameCommon::setStoreWebHost("play.google.com");
 }
 
