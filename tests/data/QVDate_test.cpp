@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ZonePin.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -14,32 +16,6 @@
 using quenvale::QVDate;
 
 namespace {
-
-// Calendar answers depend on the zone; each test pins one and restores the previous.
-class ZonePin {
-public:
-    explicit ZonePin(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        hadZone = old != nullptr;
-        if (hadZone)
-            previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZonePin()
-    {
-        if (hadZone)
-            setenv("TZ", previous.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool hadZone = false;
-    std::string previous;
-};
 
 class QVDateTest : public ::testing::Test {
 protected:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ZonePin.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -33,6 +35,8 @@
 #include "ZEVav/QVLocalizedString.h"
 
 namespace economytest {
+
+using ::ZonePin;
 
 constexpr const char* kHelperClass = "com/quenvale/Jubilora/QVJniHelper";
 constexpr const char* kUmengClass = "com/quenvale/Jubilora/QVJniUmengHelper";
@@ -81,34 +85,6 @@ struct JavaSide {
         java.registerMethod(kUmengClass, "event", "(Ljava/lang/String;)V",
             [](const std::vector<engine::JavaValue>&) { return engine::JavaValue(); });
     }
-};
-
-/// Pins TZ for the life of the object; restores the previous zone.
-class ZonePin {
-public:
-    explicit ZonePin(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        hadZone = old != nullptr;
-        if (hadZone)
-            previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZonePin()
-    {
-        if (hadZone)
-            setenv("TZ", previous.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ZonePin(const ZonePin&) = delete;
-    ZonePin& operator=(const ZonePin&) = delete;
-
-private:
-    bool hadZone = false;
-    std::string previous;
 };
 
 class EconomyFixture : public ::testing::Test {
