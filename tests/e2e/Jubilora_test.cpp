@@ -1,9 +1,7 @@
 // End-to-end runs of the real `jubilora` binary, headless, each in a data folder of its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/RunProgram.h"
 
 #include <cmath>
 #include <filesystem>
@@ -46,22 +44,8 @@ protected:
     {
         arguments.insert(arguments.begin(), {JUBILORA_BINARY, "--headless", "--data-dir", (folder / dataName).string()});
         std::string log = (folder / "output.txt").string();
-        pid_t child = fork();
-        if (child == 0) {
-            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
         SessionRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = runProgram(arguments, log);
         result.output = read(log);
         return result;
     }

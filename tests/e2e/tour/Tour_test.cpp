@@ -3,9 +3,7 @@
 // font or sound on the way. JUBILORA_TOUR_SHOTS=DIR keeps the screenshots in DIR.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/RunProgram.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -181,22 +179,9 @@ protected:
             "5", "--clock", kClock, "--data-dir", (folder / name).string(), "--script", scriptFile.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         fs::path log = folder / (name + "-log.txt");
-        pid_t child = fork();
-        if (child == 0) {
-            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+        int exitCode = runProgram(arguments, log.string());
         std::string output = readText(log);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << "\n" << output;
+        EXPECT_EQ(exitCode, 0) << name << "\n" << output;
         return output;
     }
 
