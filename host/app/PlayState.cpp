@@ -5,7 +5,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameLayer.h"
+#include "screens/GameLayer.h"
 #include "host/app/HostState.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // `jubilora --demo scroll`: the scroll, paged scroll and table layers on one screen.
 #include "host/app/HostDemos.h"
-#include "ZEVav/QVScrollLayerDemo.h"
+#include "host/demos/QVScrollLayerDemo.h"
 
 static HostDemo scrollDemo("scroll",
     "swipeable pages, a field of tiles that scrolls both ways with a clipped list nested inside, "

@@ -4,8 +4,8 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameLayer.h"
-#include "game/GameSound.h"
+#include "screens/GameLayer.h"
+#include "ui/GameSound.h"
 #include "platform/QVGameCommon.h"
 #include "screens/ScreenLayout.h"
 

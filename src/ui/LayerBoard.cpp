@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/TransitionFade.h"
-#include "game/GameSound.h"
+#include "ui/GameSound.h"
 
 using namespace engine;
 

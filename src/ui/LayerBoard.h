@@ -10,8 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "game/SoundBackground.h"
-#include "game/SoundEffect.h"
+#include "ui/SoundBackground.h"
+#include "ui/SoundEffect.h"
 
 class LayerBoard : public engine::Layer {
 public:

@@ -19,7 +19,7 @@
 #include "app/SplashLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/GameLayer.h"
+#include "screens/GameLayer.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/DiscountAlert.h"
 #include "screens/EvaluateAlert.h"

@@ -2,7 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/scene/LabelTTF.h"
-#include "game/GameSound.h"
+#include "ui/GameSound.h"
 #include <functional>
 
 #include "ZEVav/QVAdKit/FeatureAlert.h"

@@ -2,8 +2,8 @@
 
 #include "ScreenFixture.h"
 #include "data/AppSetting.h"
-#include "game/GameLayer.h"
-#include "game/GameSound.h"
+#include "screens/GameLayer.h"
+#include "ui/GameSound.h"
 
 using screentest::ScreenTest;
 

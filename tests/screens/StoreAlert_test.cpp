@@ -1,8 +1,8 @@
 #include "screens/StoreAlert.h"
 
 #include "ScreenFixture.h"
-#include "game/AnimatedLabel.h"
-#include "game/GameLayer.h"
+#include "ui/AnimatedLabel.h"
+#include "screens/GameLayer.h"
 #include "screens/CoinsMenuItem.h"
 #include "screens/StoreTimeNode.h"
 #include "store/IAPHelper.h"

@@ -1,7 +1,7 @@
 #include "screens/VideoAlert.h"
 
 #include "ScreenFixture.h"
-#include "game/GameSound.h"
+#include "ui/GameSound.h"
 #include "screens/MainMenuLayer.h"
 
 using screentest::ScreenTest;

@@ -2,7 +2,7 @@
 // generated assets, and judged by its pixels: colour, grey and tinted sprites, language
 // art, digit labels, the LED label, the progress bar, particles, and an alert over a
 // darkened screen. With JUBILORA_KEEP_DEMO set the screenshots are kept to be looked at.
-#include "ui/ToolkitDemo.h"
+#include "host/demos/ToolkitDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ using namespace engine;
 
 namespace {
 
-/// The generated assets of this build: <build>/assets, two folders above this program.
+/// The generated assets of this build: <build>/assets, three folders above this program.
 std::string assetFolder()
 {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return (self.parent_path().parent_path().parent_path() / "assets").string();
+    return (self.parent_path().parent_path().parent_path().parent_path() / "assets").string();
 }
 
 struct Shot {

@@ -9,7 +9,7 @@
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "game/PlayScreenAlerts.h"
+#include "screens/PlayScreenAlerts.h"
 #include "platform/JavaStandIn.h"
 
 using namespace playtest;

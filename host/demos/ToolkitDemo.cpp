@@ -1,4 +1,4 @@
-#include "ui/ToolkitDemo.h"
+#include "host/demos/ToolkitDemo.h"
 
 #include <cmath>
 #include <string>

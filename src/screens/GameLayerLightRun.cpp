@@ -15,8 +15,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "ZEVav/QVResPoint.h"
-#include "game/GameLayer.h"
-#include "game/GameSound.h"
+#include "screens/GameLayer.h"
+#include "ui/GameSound.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
 

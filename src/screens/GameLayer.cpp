@@ -1,4 +1,4 @@
-#include "game/GameLayer.h"
+#include "screens/GameLayer.h"
 
 #include <cstdio>
 
@@ -23,11 +23,11 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "game/AnimatedLabel.h"
-#include "game/BetMenuItem.h"
-#include "game/GameSound.h"
-#include "game/HelpLayer.h"
-#include "game/PlayScreenAlerts.h"
+#include "ui/AnimatedLabel.h"
+#include "screens/BetMenuItem.h"
+#include "ui/GameSound.h"
+#include "screens/HelpLayer.h"
+#include "screens/PlayScreenAlerts.h"
 #include "platform/QVAdController.h"
 #include "ui/AlertBase.h"
 

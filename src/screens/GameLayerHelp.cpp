@@ -11,10 +11,10 @@
 #include "engine/base/String.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemLabel.h"
-#include "game/AnimatedLabel.h"
-#include "game/BetMenuItem.h"
-#include "game/GameLayer.h"
-#include "game/HelpLayer.h"
+#include "ui/AnimatedLabel.h"
+#include "screens/BetMenuItem.h"
+#include "screens/GameLayer.h"
+#include "screens/HelpLayer.h"
 
 using namespace engine;
 

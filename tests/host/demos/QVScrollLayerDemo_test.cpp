@@ -1,7 +1,7 @@
 // The scrolling demo rendered headless: pages swiped, the field of tiles flung with its
 // nested list, the table flung and a row tapped; the screenshot shows each layer inside
 // its own clip. With JUBILORA_KEEP_DEMO set the screenshot stays to be looked at.
-#include "ZEVav/QVScrollLayerDemo.h"
+#include "host/demos/QVScrollLayerDemo.h"
 
 #include <cstdio>
 #include <cstdlib>

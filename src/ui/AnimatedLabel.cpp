@@ -1,4 +1,4 @@
-#include "game/AnimatedLabel.h"
+#include "ui/AnimatedLabel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/GameSound.h"
+#include "ui/GameSound.h"
 
 #include <algorithm>
 

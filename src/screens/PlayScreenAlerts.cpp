@@ -1,4 +1,4 @@
-#include "game/PlayScreenAlerts.h"
+#include "screens/PlayScreenAlerts.h"
 
 // Each screen is taken in when its header is part of the build. A build folder that compiled
 // this file before a header arrived keeps the old object until this file is compiled again.

@@ -7,7 +7,7 @@
 
 #include "PlayScreenFixture.h"
 #include "engine/base/Clock.h"
-#include "game/PlayScreenAlerts.h"
+#include "screens/PlayScreenAlerts.h"
 #include "game/Symbol.h"
 
 using namespace playtest;

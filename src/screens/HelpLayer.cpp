@@ -1,8 +1,8 @@
-#include "game/HelpLayer.h"
+#include "screens/HelpLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "game/GameLayer.h"
+#include "screens/GameLayer.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "PlayScreenFixture.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/scene/MenuItemLabel.h"
-#include "game/HelpLayer.h"
+#include "screens/HelpLayer.h"
 
 using namespace playtest;
 

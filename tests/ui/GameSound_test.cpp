@@ -1,6 +1,6 @@
 // The sound manager against the recording audio backend: the player's switches, the music
 // to restore, and the fades that step the volume at one unit per second.
-#include "game/GameSound.h"
+#include "ui/GameSound.h"
 
 #include <gtest/gtest.h>
 

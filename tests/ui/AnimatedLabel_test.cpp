@@ -1,6 +1,6 @@
 // Counting labels: they ease up to a new value and tick its last ten, show decreases at
 // once, and step every 0.05 s while on the stage.
-#include "PlayScreenFixture.h"
+#include "screens/PlayScreenFixture.h"
 #include "engine/scene/Scene.h"
 
 using namespace playtest;

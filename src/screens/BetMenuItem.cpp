@@ -1,4 +1,4 @@
-#include "game/BetMenuItem.h"
+#include "screens/BetMenuItem.h"
 
 #include <cstdio>
 

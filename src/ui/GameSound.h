@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/SoundBackground.h"
-#include "game/SoundEffect.h"
+#include "ui/SoundBackground.h"
+#include "ui/SoundEffect.h"
 
 namespace engine {
 class String;

@@ -20,7 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/ExtraBonusType.h"
 #include "game/GameState.h"
-#include "game/SoundEffect.h"
+#include "ui/SoundEffect.h"
 #include "game/SymbolType.h"
 #include "ui/LayerBoard.h"
 

@@ -1,4 +1,4 @@
-#include "ZEVav/QVScrollLayerDemo.h"
+#include "host/demos/QVScrollLayerDemo.h"
 
 #include <string>
 
