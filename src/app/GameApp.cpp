@@ -10,6 +10,7 @@
 #include "config/BuildSettings.h"
 #include "config/GameConfig.h"
 #include "data/DataSource.h"
+#include "data/EconomyConstants.h"
 #include "data/GameUser.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -28,7 +29,6 @@ namespace {
 // The atlases of this game ship enciphered with the four key words of the build.
 constexpr bool kGameTextureEncrptionEnable = true;
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr float kServerTimeTimeout = 10;
 }
 
 GameApp::GameApp(bool languageTest, bool resolutionTest)
@@ -92,7 +92,7 @@ void GameApp::applicationWillEnterForeground()
 {
     Director::sharedDirector()->startAnimation();
     quenvale::QVAdKitHelper::checkReward();
-    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(economy::kServerTimeTimeout);
     NotificationCenter::getInstance()->postNotification(kNotificationWillEnterForeground);
     AudioEngine::getInstance()->resumeBackgroundMusic();
     DataSource::sharedDataSource()->getGameUser()->checkRateReward();

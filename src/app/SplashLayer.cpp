@@ -1,6 +1,7 @@
 #include "app/SplashLayer.h"
 
 #include "data/DataSource.h"
+#include "data/EconomyConstants.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/base/String.h"
 #include "engine/render/TextureCache.h"
@@ -19,7 +20,6 @@ using namespace engine;
 namespace {
 constexpr float kEnterDelay = 0.1f;
 constexpr float kFadeSeconds = 0.5f;
-constexpr float kServerTimeTimeout = 10;
 }
 
 Scene* SplashLayer::scene()
@@ -72,7 +72,7 @@ void SplashLayer::loadAndEnterGame(float)
     using namespace quenvale;
     DataSource::sharedDataSource();
     QVUmengHelper::updateOnlineConfig();
-    QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    QVDateKitHelper::sharedDateKitHelper()->requestServerTime(economy::kServerTimeTimeout);
     QVThirdPartyLib::initBannerAd();
     QVThirdPartyLib::initInstersitialAd();
     QVThirdPartyLib::initChartboostAd();

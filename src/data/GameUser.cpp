@@ -6,6 +6,7 @@
 
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
+#include "data/EconomyConstants.h"
 #include "data/QVCoder.h"
 #include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
@@ -21,22 +22,17 @@
 const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
 
 namespace {
-constexpr int32_t kRateModifyCap = 20;
+using namespace economy;
+
 constexpr int kCostPaid = 1;
 constexpr int kCostNotEnoughCoins = 3;
 
-constexpr double kFreeCoinsInterval = 14400;   // four hours
-constexpr double kDailyBonusInterval = 86400;  // one day
-constexpr double kDailyStreakBreak = 172800;   // two days: a missed day
-constexpr int32_t kLastDailyStep = 6;
 constexpr int32_t kDiscountWindow = 3600;
 constexpr int32_t kDiscountRest = 86399;
 constexpr double kSameDayMidnights = 86399;    // midnights further apart: a later day
 constexpr int32_t kVideosPerDay = 10;
 constexpr int32_t kVideoCoinsLimit = 499;
-constexpr int kRateReward = 100;
 constexpr const char* kUITextTable = "Text/UIText.plist";
-constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 
 // Towards zero, saturating: a stored time out of the 32-bit range must not wrap.
 int32_t truncatedTime(double seconds)
@@ -203,6 +199,69 @@ void GameUser::checkRateReward()
         strings->getLocalizedString("RateRewardMessage", kUITextTable)->getString(),
         strings->getLocalizedString("OK")->getString());
     DataSource::saveDataSource();
+    reportRecordIfBeaten();
+}
+
+bool GameUser::collectFreeCoins()
+{
+    if (!canCollectFreeCoins())
+        return false;
+    // A nearly empty purse makes the next rounds kinder, as the play screen's rescue does.
+    if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
+        setRateModify(kRescueRateModify);
+    setCoinsCount(coinsCount + kFreeCoins);
+    setLastGetCoinTime(truncatedTime(getCurrentServerTime()));
+    DataSource::saveDataSource();
+    reportRecordIfBeaten();
+    return true;
+}
+
+double GameUser::secondsUntilFreeCoins() const
+{
+    return lastGetCoinTime + kFreeCoinsInterval - getCurrentServerTime();
+}
+
+int GameUser::collectDailyBonus()
+{
+    if (!canCollectDailyBonus())
+        return 0;
+    const int reward = dailyBonusReward(dailyRewardStep);
+    setCoinsCount(coinsCount + reward);
+    setDailyRewardStep(dailyRewardStep + 1 > kLastDailyStep ? 0 : dailyRewardStep + 1);
+    setLastDailyRewardTime(getCurrentServerTime());
+    if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
+        setRateModify(kRescueRateModify);
+    DataSource::saveDataSource();
+    return reward;
+}
+
+double GameUser::secondsUntilDailyBonus() const
+{
+    return lastDailyRewardTime + kDailyBonusInterval - getCurrentServerTime();
+}
+
+bool GameUser::dailyBonusLockedAtServerTime() const
+{
+    return lastDailyRewardTime + kDailyBonusInterval > serverTime;
+}
+
+int GameUser::dailyBonusReward(int step)
+{
+    return step >= 0 && step < int(kDailyBonusRewards.size()) ? kDailyBonusRewards[size_t(step)] : 0;
+}
+
+void GameUser::creditPurchase(int coins)
+{
+    if (coinsCount <= kLowBalance)
+        setRateModify(0);
+    // Set before the credit's save, so that a paying player is never offered videos again.
+    setRecharged(true);
+    chargeCoins(coins);
+    reportRecordIfBeaten();
+}
+
+void GameUser::reportRecordIfBeaten() const
+{
     if (coinsCount > rankRecordCoinsCount)
         quenvale::QVGameCenter::reportScore(coinsCount, kLeaderboard);
 }

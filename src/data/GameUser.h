@@ -95,6 +95,26 @@ public:
     void updateDiscountType();
     /// Pays the owed rating reward once.
     void checkRateReward();
+
+    /// Pays the free coins when they are due (softening the odds of a nearly empty purse
+    /// first), saves and reports a beaten record; false, changing nothing, when not due.
+    bool collectFreeCoins();
+    /// Seconds until the free coins are due by the server-corrected clock; <= 0 when due.
+    double secondsUntilFreeCoins() const;
+    /// Pays the daily bonus of the current day when it is due, moves to the next day,
+    /// softens the odds of a nearly empty purse and saves; the coins paid, 0 when not due.
+    int collectDailyBonus();
+    /// Seconds until the next daily bonus by the server-corrected clock; <= 0 when due.
+    double secondsUntilDailyBonus() const;
+    /// Whether the last server time itself still lies within a day of the last bonus.
+    bool dailyBonusLockedAtServerTime() const;
+    /// The coins of day step + 1 of the daily bonus; 0 outside 0..6.
+    static int dailyBonusReward(int step);
+    /// Credits a purchase of coins: a nearly empty purse gets fresh odds, and the player
+    /// counts as paying in the same save.
+    void creditPurchase(int coins);
+    /// Reports the balance to the leaderboard when it beats the recorded best.
+    void reportRecordIfBeaten() const;
     /// Ten videos again on a later local calendar day than the last video.
     void refreshVideoAvailableCount();
     bool checkVideoIsAvailable();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/DataSource.h"
+#include "data/EconomyConstants.h"
 #include "data/GameUser.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/actions/CallFunc.h"
@@ -21,12 +22,7 @@ using namespace engine;
 using L = ScreenLayout;
 
 namespace {
-constexpr std::array<int, 7> kRewards = {50, 100, 175, 250, 350, 500, 750};
 constexpr const char* kAtlasTexture = "DailyBonusAlert/DailyBonusAlert.pvr.ccz";
-constexpr int kLastStep = 6;
-constexpr int kLowBalance = 199;
-constexpr int kRescueRateModify = 13;
-constexpr float kServerTimeTimeout = 10;
 constexpr float kDismissDelay = 1.2f;
 constexpr int kFountainZOrder = 11;
 
@@ -59,7 +55,7 @@ DailyBonusAlert* DailyBonusAlert::create()
 
 int DailyBonusAlert::rewardForStep(int step)
 {
-    return step >= 0 && step < int(kRewards.size()) ? kRewards[size_t(step)] : 0;
+    return GameUser::dailyBonusReward(step);
 }
 
 bool DailyBonusAlert::initWithBackgroundNode(Node* node)
@@ -139,7 +135,7 @@ void DailyBonusAlert::backMenuItemAction(Ref*)
 
 void DailyBonusAlert::retry(Ref*)
 {
-    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(economy::kServerTimeTimeout);
     refreshUI();
 }
 
@@ -156,13 +152,7 @@ void DailyBonusAlert::getRewardMenuItemAction(Ref*)
         refreshButton();
         return;
     }
-    const int step = profile->getDailyRewardStep();
-    profile->setCoinsCount(profile->getCoinsCount() + rewardForStep(step));
-    profile->setDailyRewardStep(step + 1 > kLastStep ? 0 : step + 1);
-    profile->setLastDailyRewardTime(profile->getCurrentServerTime());
-    if (profile->getCoinsCount() <= kLowBalance && profile->getRateModify() > kRescueRateModify)
-        profile->setRateModify(kRescueRateModify);
-    DataSource::saveDataSource();
+    profile->collectDailyBonus();
     playEffect(SoundEffectCoinsFall, false);
     if (ParticleSystemQuad* fountain = ParticleSystemQuad::create("MainMenuLayer/coin_water.plist")) {
         fountain->setPosition(L::point(Point(240, 52.5f), Point(320, 70)));
@@ -256,7 +246,7 @@ void DailyBonusAlert::refreshButton()
     if (profile->canCollectDailyBonus()) {
         stopCountdown();
         showButtonState(false, false, true, false, false);
-    } else if (profile->getLastDailyRewardTime() + kBonusInterval > profile->getServerTime()) {
+    } else if (profile->dailyBonusLockedAtServerTime()) {
         showButtonState(true, false, false, false, true);
         startCountdown();
     } else {
@@ -273,7 +263,7 @@ void DailyBonusAlert::startCountdown()
         schedule(&DailyBonusAlert::updateCD, 1.0f);
         countdownScheduled = true;
     }
-    const double remaining = user()->getLastDailyRewardTime() + kBonusInterval - user()->getCurrentServerTime();
+    const double remaining = user()->secondsUntilDailyBonus();
     if (timeLabel)
         timeLabel->setString(L::clockText(remaining));
 }
@@ -289,7 +279,7 @@ void DailyBonusAlert::updateCD(float)
 {
     if (!timeLabel)
         return;
-    const double remaining = user()->getLastDailyRewardTime() + kBonusInterval - user()->getCurrentServerTime();
+    const double remaining = user()->secondsUntilDailyBonus();
     if (remaining > 0) {
         timeLabel->setString(L::clockText(remaining));
         return;
@@ -315,7 +305,7 @@ void DailyBonusAlert::refreshEveryDay()
     }
     daysLayer->removeAllChildrenWithCleanup(true);
     const int step = user()->getDailyRewardStep();
-    for (int index = 0; index < kLastStep; ++index)
+    for (int index = 0; index < economy::kLastDailyStep; ++index)
         addDayTile(index, step);
     addSeventhDay();
 }
@@ -359,7 +349,7 @@ void DailyBonusAlert::addSeventhDay()
     tile->setPosition(Point(getContentSize().width / 2, L::number(221, 295)));
     daysLayer->addChild(tile);
     if (LabelSpriteFrame* coins =
-            LabelSpriteFrame::create("x" + std::to_string(rewardForStep(kLastStep)), "DailyBonusAlert/countNumber_2/", kAtlasTexture)) {
+            LabelSpriteFrame::create("x" + std::to_string(rewardForStep(economy::kLastDailyStep)), "DailyBonusAlert/countNumber_2/", kAtlasTexture)) {
         coins->setAnchorPoint(Point(0, 0));
         coins->setPosition(L::point(Point(105, 34), Point(140, 45)));
         tile->addChild(coins);

@@ -14,9 +14,6 @@ class LabelSpriteFrame;
 
 class DailyBonusAlert : public AlertBase {
 public:
-    /// Seconds from one bonus to the next.
-    static constexpr double kBonusInterval = 86400;
-
     /// Autoreleased; null when the panel picture cannot be loaded.
     static DailyBonusAlert* create();
     /// Coins of a day step 0-6; 0 outside.

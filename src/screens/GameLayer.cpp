@@ -138,7 +138,7 @@ bool GameLayer::init(bool helpMode)
 {
     if (!LayerBoard::init())
         return false;
-    isHelpMode = helpMode;
+    round = Round(helpMode);
     ringOrigin = layoutPoint(Point(63, 618), Point(128.5f, 840), Point(97, 766), Point(97, 842));
     Point step = layoutPoint(Point(59.1f, 58.9f), Point(85, 84.9f), Point(74.2f, 74), Point(74.2f, 74));
     squareStep = Size(step.x, step.y);
@@ -181,7 +181,7 @@ bool GameLayer::createView()
     createBetCounters();
     createWinAndCreditDisplays();
     createLights();
-    if (isHelpMode)
+    if (getIsHelpMode())
         nextHelpStep(nullptr);
     return true;
 }
@@ -381,7 +381,7 @@ void GameLayer::onEnterTransitionDidFinish()
     user->updateDiscountType();
     AppSetting* setting = DataSource::sharedDataSource()->getAppSetting();
     setting->setShowAD(!setting->getShowAD());
-    if (user->getDiscountType() != DiscountTypeNone && !isHelpMode)
+    if (user->getDiscountType() != DiscountTypeNone && !getIsHelpMode())
         showDiscountAlertIfRunning();
     quenvale::QVAdController::dismissBannerAd();
     refreshVideoButton();
@@ -402,7 +402,7 @@ void GameLayer::onExit()
 
 void GameLayer::keyBackClicked()
 {
-    if (isHelpMode)
+    if (getIsHelpMode())
         return;
     const int dismissible[] = {kStoreAlertTag, kRateAlertTag, kVideoAlertTag};
     for (int tag : dismissible) {
@@ -529,11 +529,6 @@ void GameLayer::showVideoCollectedAlert()
         alert->showInNode(this, true);
         alert->setTag(kVideoAlertTag);
     }
-}
-
-int GameLayer::getBetCount(int slot) const
-{
-    return slot >= 1 && slot <= kBetSlotCount ? betCounts[slot - 1] : 0;
 }
 
 BetMenuItem* GameLayer::getBetMenuItem(int slot) const

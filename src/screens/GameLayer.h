@@ -2,13 +2,15 @@
 // eight bet buttons with their counters, the credit and win displays and the big/small
 // gamble, and it applies the rules of a round: bets, play, payout of the stop square and
 // of lucky and special runs, the one-time rescue round, the near-miss replacement and the
-// gamble. The profile is settled the moment play (or big / small) is pressed, before
-// anything is shown, so leaving the screen at any moment loses nothing; the light runs and
-// banners only present the result. Created with isHelpMode it runs the first-play tutorial.
+// gamble. The rules themselves live in Round, which settles the profile the moment play (or
+// big / small) is pressed, before anything is shown, so leaving the screen at any moment
+// loses nothing; this screen forwards each control to the round and presents its result:
+// the light runs and banners only show what was already settled. Created with isHelpMode
+// it runs the first-play tutorial.
 //
 // The implementation is split by concern: GameLayer.cpp (screen and controls),
-// GameLayerRound.cpp (rules of a round), GameLayerLightRun.cpp (light runs and win
-// presentation), GameLayerHelp.cpp (tutorial).
+// GameLayerRound.cpp (the controls of a round and what they show), GameLayerLightRun.cpp
+// (light runs and win presentation), GameLayerHelp.cpp (tutorial).
 #pragma once
 
 #include <array>
@@ -20,8 +22,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/ExtraBonusType.h"
 #include "game/GameState.h"
+#include "game/Round.h"
 #include "ui/SoundEffect.h"
 #include "game/SymbolType.h"
+#include "ui/AlertTag.h"
 #include "ui/LayerBoard.h"
 
 namespace quenvale {
@@ -34,10 +38,11 @@ class Symbol;
 
 class GameLayer : public LayerBoard {
 public:
-    static constexpr int kStoreAlertTag = 1001;
-    static constexpr int kRateAlertTag = 1003;
-    static constexpr int kVideoAlertTag = 1006;
-    static constexpr int kMaxBet = 99;
+    static constexpr int kStoreAlertTag = AlertTagStore;
+    static constexpr int kRateAlertTag = AlertTagRate;
+    static constexpr int kVideoAlertTag = AlertTagVideo;
+    static constexpr int kMaxBet = Round::kMaxBet;
+    using RatePromptFacts = Round::RatePromptFacts;
 
     /// A new scene holding one new play screen; null when the screen cannot be made.
     static engine::Scene* scene(bool isHelpMode);
@@ -65,43 +70,26 @@ public:
     void mainMenuItemAction(engine::Ref* sender);
     void videoMenuItemAction(engine::Ref* sender);
 
-    // Rules of a round.
+    // Rules of a round, forwarded to the round.
     void playBetSound(SoundEffect effect);
-    /// Adds the pay of the square at position (and, for a train, of the two before it) to
-    /// winCoins; a special payout then replaces the sum.
-    void countBounsAfterOneRound(int position, bool isTrain);
-    /// Moves the light of a losing round onto a high prize the player did not back.
-    void replaceSymbol();
-    /// Draws and settles the gamble, then starts its 3 s roll.
-    void randomBet();
+    void countBounsAfterOneRound(int position, bool isTrain) { round.countBounsAfterOneRound(position, isTrain); }
+    void replaceSymbol() { round.replaceSymbol(); }
+    /// Big (1) or small (2): the round draws and settles the gamble, then its 3 s roll starts.
+    void randomBet(int bigSmallChoice);
     void updateRandomBet(float dt);
     /// The light and any lucky or special run have ended.
     void finishOneBet();
     /// A big or mega win banner has ended.
     void finishWinEffect();
-    /// The pay of one square at the bets on the board.
-    int squarePayout(int position) const;
-    /// The pay of a special run at the bets on the board; 0 for ExtraBonusNone.
-    int extraBonusPayout(ExtraBonusType type) const;
-    /// The chance that the gamble's chosen side wins, at the stake and balance now.
-    double gambleChance() const;
-    /// The same for a stake, a balance and an odds modifier: better for stakes of at most
-    /// 20 coins or below a third of the balance.
-    static double gambleChanceFor(int stake, int coins, int rateModify);
-    /// Whether a win that just ended its banner earns the rate prompt.
-    bool shouldShowRateAlert() const;
-    struct RatePromptFacts {
-        int winCoins;
-        int totalBet;
-        bool helpMode;
-        int roundCount;
-        double secondsSinceLastPrompt;
-        bool didRate;
-        int promptsShown;
-    };
-    /// After a win of at least three times the bets, from the tenth round of a visit, at
-    /// most once a day and three times in all, until the player has rated.
-    static bool isRateAlertDue(const RatePromptFacts& facts);
+    int squarePayout(int position) const { return round.squarePayout(position); }
+    int extraBonusPayout(ExtraBonusType type) const { return round.extraBonusPayout(type); }
+    double gambleChance() const { return round.gambleChance(); }
+    static double gambleChanceFor(int stake, int coins, int rateModify)
+    {
+        return Round::gambleChanceFor(stake, coins, rateModify);
+    }
+    bool shouldShowRateAlert() const { return round.isRateAlertDue(); }
+    static bool isRateAlertDue(const RatePromptFacts& facts) { return Round::isRateAlertDue(facts); }
 
     // Light runs and win presentation.
     void updateSpin(float dt);
@@ -135,23 +123,24 @@ public:
     void setIsStoreShowing(bool showing) { isStoreShowing = showing; }
 
     // Round state, read by the presentation, the alerts and tests.
-    GameState getGameState() const { return gameState; }
-    bool getIsHelpMode() const { return isHelpMode; }
+    const Round& getRound() const { return round; }
+    GameState getGameState() const { return round.getGameState(); }
+    bool getIsHelpMode() const { return round.getIsHelpMode(); }
     int getHelpStep() const { return helpStep; }
     /// slot 1 to 8; 0 outside.
-    int getBetCount(int slot) const;
-    bool getIsNewRound() const { return isNewRound; }
-    int getRoundCount() const { return roundCount; }
-    int getTotalBet() const { return totalBet; }
-    int getWinCoins() const { return winCoins; }
-    int getStakeCoins() const { return stakeCoins; }
-    int getBigSmallChoice() const { return bigSmallChoice; }
-    int getRollNumber() const { return rollNumber; }
-    int getWinIndex() const { return winIndex; }
-    int getSmallLuckyIndex1() const { return smallLuckyIndex1; }
-    int getSmallLuckyIndex2() const { return smallLuckyIndex2; }
-    int getBigLuckyIndex() const { return bigLuckyIndex; }
-    ExtraBonusType getExtraBonusType() const { return extraBonusType; }
+    int getBetCount(int slot) const { return round.getBetCount(slot); }
+    bool getIsNewRound() const { return round.getIsNewRound(); }
+    int getRoundCount() const { return round.getRoundCount(); }
+    int getTotalBet() const { return round.getTotalBet(); }
+    int getWinCoins() const { return round.getWinCoins(); }
+    int getStakeCoins() const { return round.getStakeCoins(); }
+    int getBigSmallChoice() const { return round.getBigSmallChoice(); }
+    int getRollNumber() const { return round.getRollNumber(); }
+    int getWinIndex() const { return round.getWinIndex(); }
+    int getSmallLuckyIndex1() const { return round.getSmallLuckyIndex1(); }
+    int getSmallLuckyIndex2() const { return round.getSmallLuckyIndex2(); }
+    int getBigLuckyIndex() const { return round.getBigLuckyIndex(); }
+    ExtraBonusType getExtraBonusType() const { return round.getExtraBonusType(); }
     int getLightStart() const { return lightStart; }
     int getLightTarget() const { return lightTarget; }
     int getLightStep() const { return lightStep; }
@@ -201,22 +190,12 @@ private:
     void updateCoinsNotifiaction(engine::Ref* object);
     void showDiscountAlertIfRunning();
 
-    // Rules (GameLayerRound.cpp).
+    // Controls of a round and what they show (GameLayerRound.cpp).
     void playClick();
-    bool canLeaveWinPending();
     void collectWin();
-    void clearBoardForNewRound();
-    bool runOutOfCoins(int slot);
-    void addBet(int slot, bool heldDown);
-    void updateTotalBet();
+    void showAllBetCounts();
     void showBetCount(int slot);
-    void drawRoundResult();
-    void runRescueRound();
-    void drawSmallLuckySquares();
-    void settleRound();
     void showStake();
-    void drawRollNumber();
-    void settleGamble();
     void endRoll();
     void showRateAlert();
 
@@ -250,25 +229,11 @@ private:
     void leaveHelp();
     void showHelpCopies(std::initializer_list<engine::MenuItemSprite*> copies, bool visible);
 
-    // Round state.
-    GameState gameState = GameStateIdle;
-    bool isHelpMode = false;
+    // Round state: the rules' own, and the screen's around them.
+    Round round;
     int helpStep = 0;
     bool isStoreShowing = false;
-    std::array<int, kBetSlotCount> betCounts{};
-    bool isNewRound = true;
-    int roundCount = 0;
-    int totalBet = 0;
-    int winCoins = 0;
-    int stakeCoins = 0;
-    int bigSmallChoice = 0;
     float rollTimeLeft = 0;
-    int rollNumber = 0;
-    int winIndex = 0;
-    int smallLuckyIndex1 = 0;
-    int smallLuckyIndex2 = 0;
-    int bigLuckyIndex = 0;
-    ExtraBonusType extraBonusType = ExtraBonusNone;
     unsigned loopSoundId = 0;
     unsigned betSoundId = 0;
     double lastBetSoundTime = 0;

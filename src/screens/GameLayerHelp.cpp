@@ -85,7 +85,7 @@ const HelpPage kHelpPages[7] = {
 void GameLayer::nextHelpStep(Ref*)
 {
     // A delayed step may come due after the tutorial was skipped.
-    if (!isHelpMode)
+    if (!getIsHelpMode())
         return;
     int step = helpStep;
     helpStep += 1;
@@ -149,12 +149,12 @@ void GameLayer::showHelpControls(int step)
         break;
     case 5:
         showHelpCopies({gamble[0], gamble[1]}, false);
-        winLabel->setTargetCount(4 * winCoins, false);
+        winLabel->setTargetCount(4 * getWinCoins(), false);
         break;
     case 6:
         reorderChild(winLabel.get(), 0);
         showHelpCopies({gamble[0], gamble[1]}, true);
-        gameState = GameStateWinPending;
+        round.reopenGamble();
         break;
     case 7:
         showHelpCopies({gamble[0], gamble[1]}, false);
@@ -306,19 +306,14 @@ void GameLayer::leaveHelp()
         helpLayer.reset();
     }
     rootMenu->setEnabled(true);
-    isHelpMode = false;
-    gameState = GameStateIdle;
-    winCoins = 0;
-    stakeCoins = 0;
-    // The tutorial's bet was never charged: it leaves no bet behind on the board.
-    clearBoardForNewRound();
-    isNewRound = true;
+    round.leaveHelp();
+    showAllBetCounts();
     coinsLabel->setTargetCount(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), false);
 }
 
 void GameLayer::exitHelp(Ref*)
 {
-    if (!isHelpMode)
+    if (!getIsHelpMode())
         return;
     reorderChild(winLabel.get(), 0);
     winLabel->setTargetCount(0, false);

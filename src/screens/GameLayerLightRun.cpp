@@ -58,10 +58,10 @@ Point layoutPoint(Point design480, Point design768, Point device960, Point devic
 void GameLayer::startLightRun()
 {
     lightStart = wrap(lightTarget);
-    lightTarget = winIndex + kMainRunLaps;
+    lightTarget = getWinIndex() + kMainRunLaps;
     lightStep = 0;
     lightElapsed = 0;
-    lightInterval = 2.38f / float(winIndex + kMainRunLaps) + 0.2f;
+    lightInterval = 2.38f / float(getWinIndex() + kMainRunLaps) + 0.2f;
     lightSprite->stopAllActions();
     lightSprite->setOpacity(255);
     for (auto& lucky : luckySprites)
@@ -117,11 +117,11 @@ void GameLayer::continueAfterMainRun()
         startSmallLuckyRun();
     } else if (stop == 21) {
         startBigLuckyRun();
-    } else if (extraBonusType == ExtraBonusDaSanYuan) {
+    } else if (getExtraBonusType() == ExtraBonusDaSanYuan) {
         daSanYuan();
-    } else if (extraBonusType == ExtraBonusXiaoSanYuan) {
+    } else if (getExtraBonusType() == ExtraBonusXiaoSanYuan) {
         xiaoSanYuan();
-    } else if (extraBonusType == ExtraBonusDaSiXi) {
+    } else if (getExtraBonusType() == ExtraBonusDaSiXi) {
         daSiXi();
     } else {
         lightSprite->runAction(blink(2));
@@ -138,7 +138,7 @@ void GameLayer::startSmallLuckyRun()
 {
     smallLuckyPhase = 2;
     lightStart = 9;
-    lightTarget = smallLuckyIndex1;
+    lightTarget = getSmallLuckyIndex1();
     lightStep = 0;
     lightElapsed = 0;
     schedule(&GameLayer::updateSmallLucky);
@@ -148,7 +148,7 @@ void GameLayer::startSmallLuckyRun()
 void GameLayer::startBigLuckyRun()
 {
     lightStart = 21;
-    lightTarget = bigLuckyIndex + kBigLuckyLaps;
+    lightTarget = getBigLuckyIndex() + kBigLuckyLaps;
     lightStep = 0;
     lightElapsed = 0;
     lightInterval = kBigLuckyInterval;
@@ -186,7 +186,7 @@ void GameLayer::updateSmallLucky(float dt)
         if (position == lightTarget) {
             smallLuckyPhase = 1;
             lightStart = 9;
-            lightTarget = smallLuckyIndex2;
+            lightTarget = getSmallLuckyIndex2();
             lightStep = 0;
             lightElapsed = 0;
         }
@@ -302,20 +302,20 @@ void GameLayer::updateForDaSiXi(float dt)
 void GameLayer::showWhichSymbol()
 {
     Slots* slots = Slots::sharedSlots();
-    SymbolType kind = slots->getSymbol(wrap(winIndex))->getSymbolType();
+    SymbolType kind = slots->getSymbol(wrap(getWinIndex()))->getSymbolType();
     if (kind == SymbolTypeLuckyAnother2) {
-        hintSymbolAni(slots->getSymbol(wrap(smallLuckyIndex1)));
-        hintSymbolAni(slots->getSymbol(wrap(smallLuckyIndex2)));
+        hintSymbolAni(slots->getSymbol(wrap(getSmallLuckyIndex1())));
+        hintSymbolAni(slots->getSymbol(wrap(getSmallLuckyIndex2())));
     } else if (kind == SymbolTypeLuckyTrain) {
         for (int i = 0; i < 3; ++i)
-            hintSymbolAni(slots->getSymbol(wrap(bigLuckyIndex - i)));
+            hintSymbolAni(slots->getSymbol(wrap(getBigLuckyIndex() - i)));
     } else {
-        hintSymbolAni(slots->getSymbol(wrap(winIndex)));
+        hintSymbolAni(slots->getSymbol(wrap(getWinIndex())));
     }
-    if (extraBonusType == ExtraBonusDaSanYuan) {
+    if (getExtraBonusType() == ExtraBonusDaSanYuan) {
         hintSymbolAni(Symbol::createWithType(SymbolTypeStar30));
         hintSymbolAni(Symbol::createWithType(SymbolTypeMelon20));
-    } else if (extraBonusType == ExtraBonusXiaoSanYuan) {
+    } else if (getExtraBonusType() == ExtraBonusXiaoSanYuan) {
         hintSymbolAni(Symbol::createWithType(SymbolTypePear15));
         hintSymbolAni(Symbol::createWithType(SymbolTypeOrange10));
     }
@@ -340,12 +340,12 @@ void GameLayer::hintSymbolAni(Symbol* symbol)
 void GameLayer::presentWinSize()
 {
     GameSound* sound = GameSound::sharedGameSound();
-    if (!isHelpMode && winCoins >= 3 * totalBet) {
+    if (round.isMegaWin()) {
         addCoinRain(true);
         sound->playEffect(SoundEffectMegaWin);
         sound->playEffect(SoundEffectCoinsFall);
         playMegaWinEffect();
-    } else if (!isHelpMode && winCoins >= 2 * totalBet) {
+    } else if (round.isBigWin()) {
         addCoinRain(false);
         sound->playEffect(SoundEffectBigWin);
         sound->playEffect(SoundEffectCoinsFall);

@@ -13,19 +13,17 @@
 #include "engine/scene/Sprite.h"
 #include "screens/DailyBonusAlertDelegate.h"
 #include "screens/StoreAlertDelegate.h"
+#include "ui/AlertTag.h"
 #include "ui/LayerBoard.h"
 
 class MainMenuLayer : public LayerBoard, public StoreAlertDelegate, public DailyBonusAlertDelegate {
 public:
-    static constexpr int kStoreAlertTag = 1001;
-    static constexpr int kSettingsAlertTag = 1002;
-    static constexpr int kEvaluateAlertTag = 1003;
-    static constexpr int kFeatureAlertTag = 1004;
-    static constexpr int kDailyBonusAlertTag = 1005;
-    static constexpr int kVideoAlertTag = 1006;
-    /// Seconds between two free-coin collections.
-    static constexpr double kFreeCoinsInterval = 14400;
-    static constexpr int kFreeCoins = 100;
+    static constexpr int kStoreAlertTag = AlertTagStore;
+    static constexpr int kSettingsAlertTag = AlertTagSettings;
+    static constexpr int kEvaluateAlertTag = AlertTagRate;
+    static constexpr int kFeatureAlertTag = AlertTagFeature;
+    static constexpr int kDailyBonusAlertTag = AlertTagDailyBonus;
+    static constexpr int kVideoAlertTag = AlertTagVideo;
 
     /// Autoreleased; null on failure.
     static MainMenuLayer* create();

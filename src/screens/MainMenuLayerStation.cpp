@@ -4,6 +4,7 @@
 
 #include "config/GameConfig.h"
 #include "data/DataSource.h"
+#include "data/EconomyConstants.h"
 #include "data/GameUser.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/actions/CallFunc.h"
@@ -17,12 +18,8 @@ using namespace engine;
 using L = ScreenLayout;
 
 namespace {
-constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 constexpr int kRedDotZOrder = 20;
 constexpr int kFountainZOrder = 11;
-constexpr int kLowBalance = 199;
-constexpr int kRescueRateModify = 13;
-constexpr float kServerTimeTimeout = 10;
 const Color3B kPressedCaption(166, 166, 166);
 
 GameUser* user()
@@ -81,20 +78,11 @@ void MainMenuLayer::createFreeCoinsStation()
 
 void MainMenuLayer::collectCoinsAction(Ref*)
 {
-    GameUser* profile = user();
-    if (!profile->canCollectFreeCoins()) {
+    if (!user()->collectFreeCoins()) {
         updateTimeUI();
         return;
     }
     playEffect(SoundEffectButton, false);
-    // A nearly empty purse makes the next rounds kinder, as the rescue of the play screen does.
-    if (profile->getCoinsCount() <= kLowBalance && profile->getRateModify() > kRescueRateModify)
-        profile->setRateModify(kRescueRateModify);
-    profile->setCoinsCount(profile->getCoinsCount() + kFreeCoins);
-    profile->setLastGetCoinTime(int32_t(profile->getCurrentServerTime()));
-    DataSource::saveDataSource();
-    if (profile->getCoinsCount() > profile->getRankRecordCoinsCount())
-        quenvale::QVGameCenter::reportScore(profile->getCoinsCount(), kLeaderboard);
     updateTimeUI();
     updateCoins();
     if (ParticleSystemQuad* fountain = ParticleSystemQuad::create("MainMenuLayer/coin_water.plist")) {
@@ -107,7 +95,7 @@ void MainMenuLayer::collectCoinsAction(Ref*)
 
 void MainMenuLayer::retryAction(Ref*)
 {
-    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kServerTimeTimeout);
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(economy::kServerTimeTimeout);
     updateTimeUI();
 }
 
@@ -149,8 +137,7 @@ void MainMenuLayer::updateTimeUI()
 
 double MainMenuLayer::freeCoinsRemaining() const
 {
-    GameUser* profile = user();
-    return profile->getLastGetCoinTime() + kFreeCoinsInterval - profile->getCurrentServerTime();
+    return user()->secondsUntilFreeCoins();
 }
 
 void MainMenuLayer::startCountdown()
@@ -181,7 +168,7 @@ void MainMenuLayer::updateCD(float)
     const double remaining = freeCoinsRemaining();
     if (remaining > 0) {
         countdownLabel->setString(L::clockText(remaining));
-        progressBar->setPercentage(float((1 - remaining / kFreeCoinsInterval) * 100));
+        progressBar->setPercentage(float((1 - remaining / economy::kFreeCoinsInterval) * 100));
         return;
     }
     stopCountdown();

@@ -15,8 +15,6 @@
 #include "store/IAPProduct.h"
 
 namespace {
-constexpr int32_t kLowBalance = 199; // a buyer this poor gets fresh odds
-constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 
 engine::Dictionary* errorUserInfo(IAPProduct* product, const char* message, int code)
 {
@@ -61,13 +59,7 @@ void IAPCallback::didPurchaseProduct(IAPProduct* product)
     IAPProductCfg* cfg = product->getProductCfg();
     if (cfg && cfg->getIsRemoveAds() && !appInfo->getDidRemoveAd())
         appInfo->setDidRemoveAd(true);
-    if (user->getCoinsCount() <= kLowBalance)
-        user->setRateModify(0);
-    user->chargeCoins(product->getRewardNumber());
-    user->setRecharged(true);
-    DataSource::saveDataSource();
-    if (user->getCoinsCount() > user->getRankRecordCoinsCount())
-        quenvale::QVGameCenter::reportScore(user->getCoinsCount(), kLeaderboard);
+    user->creditPurchase(product->getRewardNumber());
     post(kNotificationDidPurchaseProduct, product);
 }
 

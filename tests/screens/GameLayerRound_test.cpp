@@ -32,7 +32,7 @@ int kindAt(int position)
     return Slots::sharedSlots()->getSymbol(((position % 24) + 24) % 24)->getSymbolType();
 }
 
-class Round : public PlayScreenTest {
+class PlayScreenRound : public PlayScreenTest {
 protected:
     GameLayer* screenWithCoins(int coins)
     {
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(Round, ASlotAt99WrapsToZeroOnATapAndStaysUnderAutoRepeat)
+TEST_F(PlayScreenRound, ASlotAt99WrapsToZeroOnATapAndStaysUnderAutoRepeat)
 {
     screenWithCoins(1000);
     bet(BetSlotBar, 99);
@@ -81,7 +81,7 @@ TEST_F(Round, ASlotAt99WrapsToZeroOnATapAndStaysUnderAutoRepeat)
     EXPECT_EQ(user()->getCoinsCount(), 1000) << "betting moves no coins";
 }
 
-TEST_F(Round, WithNoCoinLeftATapIsRefusedOnceButASlotAt99StillWraps)
+TEST_F(PlayScreenRound, WithNoCoinLeftATapIsRefusedOnceButASlotAt99StillWraps)
 {
     screenWithCoins(99);
     bet(BetSlotBar, 99);
@@ -98,7 +98,7 @@ TEST_F(Round, WithNoCoinLeftATapIsRefusedOnceButASlotAt99StillWraps)
     EXPECT_EQ(screen->getBetCount(BetSlotSeven), 1);
 }
 
-TEST_F(Round, PlayWithoutBetsOnlyClicks)
+TEST_F(PlayScreenRound, PlayWithoutBetsOnlyClicks)
 {
     screenWithCoins(100);
     screen->playMenuItemAction(nullptr);
@@ -109,7 +109,7 @@ TEST_F(Round, PlayWithoutBetsOnlyClicks)
     EXPECT_EQ(effects("randombet.wav"), 1u);
 }
 
-TEST_F(Round, EveryRoundIsSettledAtPlayAndTheSaveHoldsTheTrueBalance)
+TEST_F(PlayScreenRound, EveryRoundIsSettledAtPlayAndTheSaveHoldsTheTrueBalance)
 {
     screenWithCoins(100000);
     for (int slot = 1; slot <= 8; ++slot)
@@ -135,7 +135,7 @@ TEST_F(Round, EveryRoundIsSettledAtPlayAndTheSaveHoldsTheTrueBalance)
     }
 }
 
-TEST_F(Round, RepeatingBetsThatTheBalanceNoLongerCoversMovesNoCoins)
+TEST_F(PlayScreenRound, RepeatingBetsThatTheBalanceNoLongerCoversMovesNoCoins)
 {
     screenWithCoins(100);
     bet(BetSlotApple, 6);
@@ -151,7 +151,7 @@ TEST_F(Round, RepeatingBetsThatTheBalanceNoLongerCoversMovesNoCoins)
     EXPECT_EQ(screen->getIsStoreShowing(), storeAvailable());
 }
 
-TEST_F(Round, EverySquarePaysItsMultipleTimesTheBetOnItsSlot)
+TEST_F(PlayScreenRound, EverySquarePaysItsMultipleTimesTheBetOnItsSlot)
 {
     offStageScreen();
     user()->setCoinsCount(1000);
@@ -183,7 +183,7 @@ void PrintTo(const RescueCase& c, std::ostream* os)
     *os << c.coins << " coins, " << c.bet << " on slot " << int(c.slot);
 }
 
-class Rescue : public Round, public ::testing::WithParamInterface<RescueCase> {};
+class Rescue : public PlayScreenRound, public ::testing::WithParamInterface<RescueCase> {};
 
 TEST_P(Rescue, ALowBalanceIsRescuedOnceWithASureWin)
 {
@@ -210,14 +210,14 @@ TEST_P(Rescue, ALowBalanceIsRescuedOnceWithASureWin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Round, Rescue,
+INSTANTIATE_TEST_SUITE_P(PlayScreenRound, Rescue,
     ::testing::Values(RescueCase{19, BetSlotApple, 1, true, ExtraBonusDaSiXi, 20},
                       RescueCase{19, BetSlotBar, 2, true, ExtraBonusNone, 240},
                       RescueCase{19, BetSlotSeven, 1, true, ExtraBonusDaSanYuan, 40},
                       RescueCase{1, BetSlotPear, 1, true, ExtraBonusXiaoSanYuan, 15},
                       RescueCase{20, BetSlotApple, 1, false, ExtraBonusNone, 0}));
 
-TEST_F(Round, NearMissNeverMovesTheLightWhenEverySlotHasABet)
+TEST_F(PlayScreenRound, NearMissNeverMovesTheLightWhenEverySlotHasABet)
 {
     screenWithCoins(1000);
     for (int slot = 1; slot <= 8; ++slot)
@@ -229,7 +229,7 @@ TEST_F(Round, NearMissNeverMovesTheLightWhenEverySlotHasABet)
     }
 }
 
-TEST_F(Round, NearMissMovesTheLightOfALosingRoundOntoAnUnbackedBigPrize)
+TEST_F(PlayScreenRound, NearMissMovesTheLightOfALosingRoundOntoAnUnbackedBigPrize)
 {
     screenWithCoins(1000);
     bet(BetSlotBar);
@@ -258,7 +258,7 @@ TEST_F(Round, NearMissMovesTheLightOfALosingRoundOntoAnUnbackedBigPrize)
     EXPECT_GT(kept, 0);
 }
 
-TEST_F(Round, LuckyRunsPayTheirExtraSquares)
+TEST_F(PlayScreenRound, LuckyRunsPayTheirExtraSquares)
 {
     screenWithCoins(1000000);
     for (int slot = 1; slot <= 8; ++slot)
@@ -281,7 +281,7 @@ TEST_F(Round, LuckyRunsPayTheirExtraSquares)
               screen->squarePayout(end) + screen->squarePayout(end - 1) + screen->squarePayout(end + 22));
 }
 
-TEST_F(Round, WhileTheLightRunsOnlyTheBetSoundsAnswer)
+TEST_F(PlayScreenRound, WhileTheLightRunsOnlyTheBetSoundsAnswer)
 {
     engine::ClockPin clock(1.8e9);
     screenWithCoins(100);
@@ -304,7 +304,7 @@ TEST_F(Round, WhileTheLightRunsOnlyTheBetSoundsAnswer)
     EXPECT_EQ(effects("randomspin.wav"), 0u);
 }
 
-TEST_F(Round, ABetTapCollectsAPendingWinAndStartsNewBets)
+TEST_F(PlayScreenRound, ABetTapCollectsAPendingWinAndStartsNewBets)
 {
     screenWithCoins(1000);
     for (int slot = 1; slot <= 8; ++slot)
@@ -319,7 +319,7 @@ TEST_F(Round, ABetTapCollectsAPendingWinAndStartsNewBets)
     EXPECT_EQ(screen->getBetCount(BetSlotMelon), 1);
 }
 
-TEST_F(Round, PlayCollectsAPendingWinWithoutStartingARound)
+TEST_F(PlayScreenRound, PlayCollectsAPendingWinWithoutStartingARound)
 {
     screenWithCoins(1000);
     for (int slot = 1; slot <= 8; ++slot)
@@ -333,7 +333,7 @@ TEST_F(Round, PlayCollectsAPendingWinWithoutStartingARound)
     EXPECT_EQ(screen->getCoinsLabel()->getCurrentCount(), coins);
 }
 
-TEST_F(Round, TheStakeDoublesHalvesAndIsHeldToTheBalance)
+TEST_F(PlayScreenRound, TheStakeDoublesHalvesAndIsHeldToTheBalance)
 {
     screenWithCoins(1000);
     bet(BetSlotApple);
@@ -357,7 +357,7 @@ TEST_F(Round, TheStakeDoublesHalvesAndIsHeldToTheBalance)
     EXPECT_EQ(screen->getCoinsLabel()->getCurrentCount(), 4);
 }
 
-TEST_F(Round, TheGambleIsSettledWhenBigOrSmallIsPressed)
+TEST_F(PlayScreenRound, TheGambleIsSettledWhenBigOrSmallIsPressed)
 {
     screenWithCoins(100000);
     for (int slot = 1; slot <= 8; ++slot)
