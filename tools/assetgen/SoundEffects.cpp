@@ -2,6 +2,7 @@
 
 #include "Atlas.h"
 #include "Paint.h"
+#include "RunTiming.h"
 #include "Synth.h"
 
 #include <algorithm>
@@ -79,18 +80,47 @@ Sound bellBet()
     return s;
 }
 
-Sound ticking(double seconds, int ticks, double freq, double alt)
+/// One tick per step of a run, on the frames it steps: a relay's click and a short ring that
+/// lasts until the next tick, so a slowing run rings longer between its ticks and never falls
+/// silent while it moves.
+Sound stepTicks(const std::vector<int>& frames, double ringOut, double high, double low)
 {
-    // a whole number of ticks so the loop joins without a gap
-    Sound s(seconds);
-    const double step = seconds / ticks;
-    for (int i = 0; i < ticks; ++i) {
-        Voice v = tone(Wave::Square, i % 2 ? alt : freq, i * step, step * 0.6, 0.45, 60);
-        v.lowpass = 4500;
-        s.add(v);
-        s.add(tone(Wave::Sine, (i % 2 ? alt : freq) / 2, i * step, step * 0.6, 0.35, 45));
+    const auto seconds = [](int frame) { return double(frame) / kFramesPerSecond; };
+    Sound s(seconds(frames.back()) + ringOut);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const double at = seconds(frames[i]);
+        const double gap = i + 1 < frames.size() ? seconds(frames[i + 1]) - at : ringOut;
+        const double freq = i % 2 ? low : high;
+        // a little past the next tick, which starts while this one is released
+        Voice ring = tone(Wave::Square, freq, at, gap + 0.012, 0.4, 3 / gap);
+        ring.lowpass = 4000;
+        s.add(ring);
+        s.add(tone(Wave::Sine, freq / 2, at, gap + 0.012, 0.35, 3 / gap));
+        Voice click = tone(Wave::Noise, 1, at, 0.006, 0.3, 300);
+        click.attack = 0.0005;
+        click.lowpass = 6000;
+        s.add(click);
     }
+    s.fadeEdges(0.003);
     return s;
+}
+
+/// The main run of an average round: four laps from the square the last run stopped on to
+/// the drawn one, both in the middle of the ring, so 96 steps.
+Sound spinTicks()
+{
+    return stepTicks(mainRunStepFrames(12, 12), 0.3, 988, 784);
+}
+
+/// The big/small roll flicks its number every frame; the ticks follow every third frame from
+/// the press to the frame the roll ends on.
+Sound rollTicks()
+{
+    std::vector<int> frames;
+    for (int frame = 0; frame + 3 < rollFrames(); frame += 3)
+        frames.push_back(frame);
+    frames.push_back(rollFrames());
+    return stepTicks(frames, 0.12, 1760, 1318);
 }
 
 Sound coinShower(double seconds, int coins, double volume)
@@ -301,8 +331,8 @@ bool writeSoundEffects(const Output& out)
         {"star.wav", [] { return betSound(79, Wave::Sine, true); }},
         {"seven.wav", [] { return betSound(81, Wave::Square, true); }},
         {"bar.wav", [] { return betSound(60, Wave::Square, false); }},
-        {"randomspin.wav", [] { return ticking(0.5, 10, 1760, 1318); }},
-        {"spin.wav", [] { return ticking(0.8, 8, 988, 784); }},
+        {"randomspin.wav", rollTicks},
+        {"spin.wav", spinTicks},
         {"randombetwin.wav", [] { return coinShower(0.7, 12, 0.4); }},
         {"bar50.wav", [] { return fanfare(false); }},
         {"mega_win.wav", [] { return fanfare(true); }},
