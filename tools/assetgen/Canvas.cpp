@@ -86,6 +86,23 @@ Canvas Canvas::tinted(double r, double g, double b) const
     return out;
 }
 
+Canvas Canvas::glowing(double coverage) const
+{
+    Canvas out = copy();
+    cairo_surface_flush(out.surface);
+    unsigned char* data = cairo_image_surface_get_data(out.surface);
+    const int stride = cairo_image_surface_get_stride(out.surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = static_cast<uint32_t>((row[x] >> 24) * coverage + 0.5);
+            row[x] = (a << 24) | (row[x] & 0xffffff);
+        }
+    }
+    cairo_surface_mark_dirty(out.surface);
+    return out;
+}
+
 std::vector<uint8_t> Canvas::rgbaPremultiplied() const
 {
     cairo_surface_flush(surface);

@@ -33,6 +33,10 @@ public:
     /// Multiplies every pixel's colour by (r, g, b) in 0..1, keeping alpha: the pressed look of a button.
     Canvas tinted(double r, double g, double b) const;
     Canvas copy() const;
+    /// Keeps every pixel's (premultiplied) colour and scales its alpha by coverage (0..1):
+    /// blended as premultiplied, the picture then adds its light to what lies below instead
+    /// of covering it, as a lamp brightens a square without hiding its symbol.
+    Canvas glowing(double coverage) const;
 
     /// Premultiplied RGBA bytes, rows top to bottom (the texture container's pixel format).
     std::vector<uint8_t> rgbaPremultiplied() const;

@@ -246,18 +246,23 @@ Canvas numberDisplay()
 
 Canvas symbolBorder()
 {
-    Canvas c(68, 68);
+    // A lamp lit behind the square: a halo past its edge, light over the whole square, brightest
+    // at the rim so the symbol stays readable, and a white-hot frame, all added to the square's
+    // colours rather than laid over them. The trailing lights are this picture at lower
+    // opacity, so it must stay bright when faded.
+    Canvas c(76, 76);
     cairo_t* cr = c.cr();
-    for (int pass = 0; pass < 3; ++pass) {
-        roundedRect(cr, 6, 6, 56, 56, 9);
-        setColor(cr, pass == 2 ? Color::hex(0xfffbe0) : Color::hex(0xffd23a, pass == 0 ? 0.35 : 0.7));
-        cairo_set_line_width(cr, pass == 0 ? 10 : pass == 1 ? 6 : 2.5);
-        cairo_stroke(cr);
-    }
-    roundedRect(cr, 8, 8, 52, 52, 8);
-    setColor(cr, Color::hex(0xfff4b0, 0.18));
+    const double m = 10, side = 56;
+    glow(cr, 38, 38, 40, Color::hex(0xffb000, 0.9));
+    roundedRect(cr, m, m, side, side, 9);
+    setRadial(cr, 38, 38, 2, side * 0.7,
+        {{0, Color::hex(0xfff0b0, 0.4)}, {0.6, Color::hex(0xffd860, 0.6)}, {1, Color::hex(0xffc020, 1)}});
     cairo_fill(cr);
-    return c;
+    roundedRect(cr, m + 1.5, m + 1.5, side - 3, side - 3, 8);
+    setColor(cr, Color::hex(0xfffdf0));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    return c.glowing(0.3);
 }
 
 Canvas betButton(int slot, bool pressed)
