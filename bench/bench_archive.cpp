@@ -78,7 +78,7 @@ void ArchiveWriteAndRead(benchmark::State& state)
             state.SkipWithError("the archive did not round-trip");
             break;
         }
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     std::filesystem::remove_all(folder);
 }

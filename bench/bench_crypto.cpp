@@ -79,7 +79,7 @@ void EncodeOursString(benchmark::State& state)
     std::vector<unsigned char> data = bytesOf(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(quenvale::QVBase64Encode::encode(data.data(), data.size()));
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

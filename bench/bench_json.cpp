@@ -30,7 +30,7 @@ void ParseOurs(benchmark::State& state, int which)
     for (auto _ : state) {
         benchmark::DoNotOptimize(json->objectWithString(text));
         // The game drains once per frame; the tree is freed here as the others free theirs.
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -67,7 +67,7 @@ void WriteOurs(benchmark::State& state, int which)
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(json->stringWithObject(tree.get()));
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -130,7 +130,7 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
         state.SkipWithError("no GL ES context");
         return;
     }
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(Size(480, 800));
     director->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
@@ -169,7 +169,7 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
     state.counters["quads"] = renderer->getLastFrameStats().quads;
     counters.clear();
     director->reset();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     Renderer::setCurrent(nullptr);
 }
 

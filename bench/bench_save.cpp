@@ -48,7 +48,7 @@ void fillProfile(int purchases)
         product->setPurchasedInfo(info);
         data->getIAPInfo()->addPurchasedProduct(product);
     }
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 void BM_Save(benchmark::State& state)
@@ -58,7 +58,7 @@ void BM_Save(benchmark::State& state)
     for (auto _ : state) {
         DataSource::sharedDataSource()->getGameUser()->setCoinsCount(static_cast<int32_t>(state.iterations()));
         benchmark::DoNotOptimize(DataSource::sharedDataSource()->save());
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(DataSource::savePath()));
     DataSource::purgeDataSource();
@@ -73,7 +73,7 @@ void BM_Load(benchmark::State& state)
     for (auto _ : state) {
         DataSource::purgeDataSource();
         benchmark::DoNotOptimize(DataSource::sharedDataSource()->getGameUser()->getCoinsCount());
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     DataSource::purgeDataSource();
 }

@@ -13,7 +13,7 @@ inline void silenceEngineLog()
 }
 
 struct DrainAfterInput {
-    ~DrainAfterInput() { engine::AutoreleasePool::shared().drain(); }
+    ~DrainAfterInput() { engine::AutoreleasePool::getInstance()->drain(); }
 };
 
 // A failed check of a fuzz target's own oracle: abort so libFuzzer keeps the input.

@@ -16,9 +16,7 @@ float bezierAt(float a, float b, float c, float d, float t)
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config)
 {
-    auto* action = new BezierBy(duration, config);
-    action->autorelease();
-    return action;
+    return autoreleased(new BezierBy(duration, config));
 }
 
 void BezierBy::startWithTarget(Node* node)

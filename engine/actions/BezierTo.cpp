@@ -6,9 +6,7 @@ namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config)
 {
-    auto* action = new BezierTo(duration, config);
-    action->autorelease();
-    return action;
+    return autoreleased(new BezierTo(duration, config));
 }
 
 void BezierTo::startWithTarget(Node* node)

@@ -4,9 +4,7 @@ namespace engine {
 
 CallFuncO* CallFuncO::create(std::function<void(Ref*)> function, Ref* argument)
 {
-    auto* action = new CallFuncO(std::move(function), argument);
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFuncO(std::move(function), argument));
 }
 
 void CallFuncO::update(float)

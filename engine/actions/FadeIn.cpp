@@ -4,9 +4,7 @@ namespace engine {
 
 FadeIn* FadeIn::create(float duration)
 {
-    auto* action = new FadeIn(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeIn(duration));
 }
 
 } // namespace engine

@@ -4,9 +4,7 @@ namespace engine {
 
 FadeOut* FadeOut::create(float duration)
 {
-    auto* action = new FadeOut(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeOut(duration));
 }
 
 } // namespace engine

@@ -8,9 +8,7 @@ namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity)
 {
-    auto* action = new FadeTo(duration, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* node)

@@ -6,9 +6,7 @@ namespace engine {
 
 Hide* Hide::create()
 {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
+    return autoreleased(new Hide());
 }
 
 void Hide::update(float)

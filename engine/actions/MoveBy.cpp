@@ -6,9 +6,7 @@ namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Point& delta)
 {
-    auto* action = new MoveBy(duration, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveBy(duration, delta));
 }
 
 void MoveBy::startWithTarget(Node* node)

@@ -6,9 +6,7 @@ namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Point& position)
 {
-    auto* action = new MoveTo(duration, position);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveTo(duration, position));
 }
 
 void MoveTo::startWithTarget(Node* node)

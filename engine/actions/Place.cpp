@@ -6,9 +6,7 @@ namespace engine {
 
 Place* Place::create(const Point& position)
 {
-    auto* action = new Place(position);
-    action->autorelease();
-    return action;
+    return autoreleased(new Place(position));
 }
 
 void Place::update(float)

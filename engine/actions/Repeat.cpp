@@ -16,9 +16,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
     ENGINE_ASSERT(action != nullptr);
     if (!action)
         return nullptr;
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 void Repeat::startWithTarget(Node* node)

@@ -16,9 +16,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action)
     ENGINE_ASSERT(action != nullptr);
     if (!action)
         return nullptr;
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
 void RepeatForever::startWithTarget(Node* node)

@@ -6,9 +6,7 @@ namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees)
 {
-    auto* action = new RotateBy(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateBy(duration, degrees));
 }
 
 void RotateBy::startWithTarget(Node* node)

@@ -8,9 +8,7 @@ namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees)
 {
-    auto* action = new RotateTo(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateTo(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* node)

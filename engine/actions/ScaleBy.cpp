@@ -9,9 +9,7 @@ ScaleBy* ScaleBy::create(float duration, float factor)
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
-    auto* action = new ScaleBy(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleBy(duration, factorX, factorY));
 }
 
 void ScaleBy::startWithTarget(Node* node)

@@ -6,9 +6,7 @@ namespace engine {
 
 Show* Show::create()
 {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
+    return autoreleased(new Show());
 }
 
 void Show::update(float)

@@ -15,9 +15,7 @@ TargetedAction* TargetedAction::create(Node* node, FiniteTimeAction* action)
     ENGINE_ASSERT(node != nullptr && action != nullptr);
     if (!node || !action)
         return nullptr;
-    auto* targeted = new TargetedAction(node, action);
-    targeted->autorelease();
-    return targeted;
+    return autoreleased(new TargetedAction(node, action));
 }
 
 void TargetedAction::startWithTarget(Node* node)

@@ -16,9 +16,7 @@ uint8_t shifted(uint8_t from, short delta, float t)
 
 TintBy* TintBy::create(float duration, short deltaRed, short deltaGreen, short deltaBlue)
 {
-    auto* action = new TintBy(duration, deltaRed, deltaGreen, deltaBlue);
-    action->autorelease();
-    return action;
+    return autoreleased(new TintBy(duration, deltaRed, deltaGreen, deltaBlue));
 }
 
 void TintBy::startWithTarget(Node* node)

@@ -16,9 +16,7 @@ uint8_t mix(uint8_t from, uint8_t to, float t)
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 {
-    auto* action = new TintTo(duration, Color3B(red, green, blue));
-    action->autorelease();
-    return action;
+    return autoreleased(new TintTo(duration, Color3B(red, green, blue)));
 }
 
 void TintTo::startWithTarget(Node* node)

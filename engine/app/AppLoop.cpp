@@ -58,7 +58,7 @@ unsigned AppLoop::run(unsigned maxFrames)
     unsigned ran = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     while (maxFrames == 0 || ran < maxFrames) {
-        const float interval = float(Director::sharedDirector()->getAnimationInterval());
+        const float interval = float(Director::getInstance()->getAnimationInterval());
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = interval;
         if (!view->isHeadless())
@@ -75,7 +75,7 @@ unsigned AppLoop::run(unsigned maxFrames)
 
 bool AppLoop::runFrame(float dt)
 {
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     if (frameCallback)
         frameCallback(frame, gameTime);
     pollEvents();
@@ -96,7 +96,7 @@ bool AppLoop::runFrame(float dt)
 
 void AppLoop::waitForNextFrame(uint64_t frameStart)
 {
-    const double interval = Director::sharedDirector()->getAnimationInterval();
+    const double interval = Director::getInstance()->getAnimationInterval();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
     if (spent < interval)
         SDL_Delay(Uint32((interval - spent) * 1000));
@@ -105,7 +105,7 @@ void AppLoop::waitForNextFrame(uint64_t frameStart)
 void AppLoop::syncFrameSize()
 {
     Size drawable = view->getDrawableSize();
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     if (drawable.width > 0 && drawable.height > 0 && drawable != director->getFrameSize())
         director->setFrameSize(drawable);
 }
@@ -136,9 +136,9 @@ void AppLoop::pollEvents()
             if (event.key.repeat)
                 break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                Director::sharedDirector()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Back);
+                Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Back);
             else if (event.key.keysym.sym == SDLK_MENU)
-                Director::sharedDirector()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Menu);
+                Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Menu);
             break;
         default:
             break;
@@ -172,7 +172,7 @@ void AppLoop::handleWindowEvent(const void* raw)
 
 void AppLoop::handleMouse(int phase, int x, int y)
 {
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     TouchDispatcher* touches = director->getTouchDispatcher();
     // Mouse positions are in window coordinates; the frame is in drawable pixels.
     Size window = view->getWindowSize(), drawable = view->getDrawableSize();
@@ -215,7 +215,7 @@ bool AppLoop::saveScreenshot(const std::string& path)
 {
     // After a swap the back buffer's contents are undefined: draw the frame again, unstepped.
     view->makeCurrent();
-    Director::sharedDirector()->drawScene();
+    Director::getInstance()->drawScene();
     return Screenshot::saveToPng(*renderer, path);
 }
 

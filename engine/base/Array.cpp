@@ -6,9 +6,7 @@ namespace engine {
 
 Array* Array::create()
 {
-    auto* array = new Array();
-    array->autorelease();
-    return array;
+    return autoreleased(new Array());
 }
 
 Array* Array::createWithCapacity(size_t capacity)

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::shared()
+AutoreleasePool* AutoreleasePool::getInstance()
 {
     static AutoreleasePool* pool = new AutoreleasePool();
-    return *pool;
+    return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object)

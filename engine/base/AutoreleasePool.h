@@ -11,7 +11,7 @@ class Ref;
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& shared();
+    static AutoreleasePool* getInstance();
 
     void addObject(Ref* object);
     /// Releases every object added since the last drain, including those added while draining.

@@ -4,9 +4,7 @@ namespace engine {
 
 Bool* Bool::create(bool value)
 {
-    auto* object = new Bool(value);
-    object->autorelease();
-    return object;
+    return autoreleased(new Bool(value));
 }
 
 } // namespace engine

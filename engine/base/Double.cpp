@@ -4,9 +4,7 @@ namespace engine {
 
 Double* Double::create(double value)
 {
-    auto* object = new Double(value);
-    object->autorelease();
-    return object;
+    return autoreleased(new Double(value));
 }
 
 } // namespace engine

@@ -4,9 +4,7 @@ namespace engine {
 
 Float* Float::create(float value)
 {
-    auto* object = new Float(value);
-    object->autorelease();
-    return object;
+    return autoreleased(new Float(value));
 }
 
 } // namespace engine

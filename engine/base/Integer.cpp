@@ -4,9 +4,7 @@ namespace engine {
 
 Integer* Integer::create(int value)
 {
-    auto* object = new Integer(value);
-    object->autorelease();
-    return object;
+    return autoreleased(new Integer(value));
 }
 
 } // namespace engine

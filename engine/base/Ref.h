@@ -29,6 +29,27 @@ private:
     unsigned int referenceCount = 1;
 };
 
+/// The end of a create(): hands a new object's first reference to the autorelease pool.
+template <typename T>
+T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+
+/// The end of a create() whose init can fail: the new object autoreleased when it was
+/// initialised, otherwise released (and so deleted) and null.
+template <typename T>
+T* autoreleasedIfInitialized(T* object, bool initialized)
+{
+    if (!initialized) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 /// Casts a possibly null object to T, giving null when it is of another type.
 template <typename T>
 T* refCast(Ref* object)

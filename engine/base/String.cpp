@@ -11,9 +11,7 @@ namespace engine {
 
 String* String::create(const std::string& text)
 {
-    auto* string = new String(text);
-    string->autorelease();
-    return string;
+    return autoreleased(new String(text));
 }
 
 String* String::createWithFormat(const char* format, ...)

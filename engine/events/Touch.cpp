@@ -4,9 +4,7 @@ namespace engine {
 
 Touch* Touch::create(int id, const Point& location)
 {
-    auto* touch = new Touch(id, location);
-    touch->autorelease();
-    return touch;
+    return autoreleased(new Touch(id, location));
 }
 
 void Touch::moveTo(const Point& newLocation)

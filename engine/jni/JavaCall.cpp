@@ -17,9 +17,9 @@ JavaBackend& JavaCall::getBackend()
 {
     if (chosenBackend)
         return *chosenBackend;
-    if (JvmBackend::shared().hasJavaVM())
-        return JvmBackend::shared();
-    return InProcessJava::shared();
+    if (JvmBackend::getInstance()->hasJavaVM())
+        return *JvmBackend::getInstance();
+    return *InProcessJava::getInstance();
 }
 
 void JavaCall::setBackend(JavaBackend* backend)

@@ -6,9 +6,7 @@ namespace engine {
 
 Animation* Animation::create()
 {
-    auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return autoreleased(new Animation());
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops)

@@ -45,9 +45,7 @@ void onJpegMessage(j_common_ptr) {}
 
 Image* Image::create()
 {
-    auto* image = new Image();
-    image->autorelease();
-    return image;
+    return autoreleased(new Image());
 }
 
 Image* Image::createWithFile(const std::string& path)

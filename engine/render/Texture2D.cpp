@@ -44,12 +44,7 @@ Texture2D* Texture2D::createWithImage(const Image* image)
 Texture2D* Texture2D::createWithData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha)
 {
     auto* texture = new Texture2D();
-    if (!texture->updateWithData(rgba, width, height, premultipliedAlpha)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleasedIfInitialized(texture, texture->updateWithData(rgba, width, height, premultipliedAlpha));
 }
 
 Texture2D::~Texture2D()

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-Director* Director::sharedDirector()
+Director* Director::getInstance()
 {
     // Never destroyed: nodes may still be released while the process exits.
     static Director* director = new Director();
@@ -118,14 +118,14 @@ void Director::step(float dt)
     if (ending) {
         purgeScenes();
         ended = true;
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
         return;
     }
     if (nextScene)
         setNextScene();
     drawScene();
     ++totalFrames;
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 void Director::drawScene()
@@ -158,7 +158,7 @@ void Director::reset()
     touchDispatcher->removeAllDelegates();
     touchDispatcher->setDispatchEvents(true);
     keypadDispatcher = std::make_unique<KeypadDispatcher>();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     frameSize = Size(480, 800);
     designSet = false;
     policy = ResolutionPolicy::ShowAll;

@@ -33,7 +33,7 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
-    static Director* sharedDirector();
+    static Director* getInstance();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 

@@ -45,12 +45,7 @@ std::string folderOf(const std::string& file)
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, TextAlignment alignment)
 {
     auto* label = new LabelBMFont();
-    if (!label->initWithString(text, fntFile, alignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedIfInitialized(label, label->initWithString(text, fntFile, alignment));
 }
 
 bool LabelBMFont::initWithString(const std::string& value, const std::string& fntFile, TextAlignment align)

@@ -32,12 +32,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::createWithFontDefinition(const std::string& text, const FontDefinition& definition)
 {
     auto* label = new LabelTTF();
-    if (!label->initWithString(text, definition)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedIfInitialized(label, label->initWithString(text, definition));
 }
 
 bool LabelTTF::initWithString(const std::string& value, const FontDefinition& fontDefinition)

@@ -8,12 +8,12 @@ namespace {
 
 TouchDispatcher& touchDispatcher()
 {
-    return *Director::sharedDirector()->getTouchDispatcher();
+    return *Director::getInstance()->getTouchDispatcher();
 }
 
 KeypadDispatcher& keypadDispatcher()
 {
-    return *Director::sharedDirector()->getKeypadDispatcher();
+    return *Director::getInstance()->getKeypadDispatcher();
 }
 
 } // namespace
@@ -21,19 +21,14 @@ KeypadDispatcher& keypadDispatcher()
 Layer* Layer::create()
 {
     auto* layer = new Layer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInitialized(layer, layer->init());
 }
 
 bool Layer::init()
 {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::sharedDirector()->getWinSize());
+    setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 

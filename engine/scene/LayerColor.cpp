@@ -7,19 +7,14 @@ namespace engine {
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    const Size& win = Director::sharedDirector()->getWinSize();
+    const Size& win = Director::getInstance()->getWinSize();
     return create(color, win.width, win.height);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
     auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInitialized(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height)

@@ -22,12 +22,7 @@ Menu* Menu::createWithItem(MenuItem* item)
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items)
 {
     auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return autoreleasedIfInitialized(menu, menu->initWithItems(items));
 }
 
 Menu* Menu::createWithArray(const Array* items)
@@ -49,7 +44,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items)
     setTouchPriority(kDefaultTouchPriority);
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
-    const Size& win = Director::sharedDirector()->getWinSize();
+    const Size& win = Director::getInstance()->getWinSize();
     setPosition(Point(win.width / 2, win.height / 2));
     int z = 0;
     for (MenuItem* item : items) {
@@ -63,7 +58,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items)
 
 void Menu::registerWithTouchDispatcher()
 {
-    Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
 }
 
 bool Menu::canTakeTouches() const

@@ -11,12 +11,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
     Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
     auto* item = new MenuItemImage();
-    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleasedIfInitialized(item, item->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
 }
 
 } // namespace engine

@@ -15,12 +15,7 @@ constexpr float kZoomFactor = 1.2f;
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback)
 {
     auto* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleasedIfInitialized(item, item->initWithLabel(label, std::move(callback)));
 }
 
 bool MenuItemLabel::initWithLabel(Node* newLabel, Callback callback)

@@ -22,7 +22,7 @@ unsigned nextOrderOfArrival = 1;
 
 ActionManager& actionManager()
 {
-    return *Director::sharedDirector()->getActionManager();
+    return *Director::getInstance()->getActionManager();
 }
 
 } // namespace
@@ -30,12 +30,7 @@ ActionManager& actionManager()
 Node* Node::create()
 {
     Node* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfInitialized(node, node->init());
 }
 
 Node::Node() = default;

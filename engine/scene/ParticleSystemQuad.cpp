@@ -72,12 +72,7 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
 ParticleSystemQuad* ParticleSystemQuad::createWithDictionary(const Dictionary* dictionary, const std::string& directory)
 {
     auto* system = new ParticleSystemQuad();
-    if (!system->initWithDictionary(dictionary, directory)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleasedIfInitialized(system, system->initWithDictionary(dictionary, directory));
 }
 
 bool ParticleSystemQuad::initWithDictionary(const Dictionary* dictionary, const std::string& directory)

@@ -32,12 +32,7 @@ QuadVertex lerpQuad(const Quad& quad, float fx, float fy)
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
     auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        timer->release();
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return autoreleasedIfInitialized(timer, timer->initWithSprite(sprite));
 }
 
 bool ProgressTimer::initWithSprite(Sprite* value)

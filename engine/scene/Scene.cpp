@@ -7,19 +7,14 @@ namespace engine {
 Scene* Scene::create()
 {
     auto* scene = new Scene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleasedIfInitialized(scene, scene->init());
 }
 
 bool Scene::init()
 {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::sharedDirector()->getWinSize());
+    setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 

@@ -9,23 +9,13 @@ namespace engine {
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capacity)
 {
     auto* batch = new SpriteBatchNode();
-    if (!batch->initWithFile(file, capacity)) {
-        batch->release();
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return autoreleasedIfInitialized(batch, batch->initWithFile(file, capacity));
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity)
 {
     auto* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        batch->release();
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return autoreleasedIfInitialized(batch, batch->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* newTexture, unsigned)

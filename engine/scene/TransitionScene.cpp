@@ -12,12 +12,7 @@ namespace engine {
 TransitionScene* TransitionScene::create(float duration, Scene* scene)
 {
     auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, scene)) {
-        transition->release();
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleasedIfInitialized(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float seconds, Scene* scene)
@@ -25,7 +20,7 @@ bool TransitionScene::initWithDuration(float seconds, Scene* scene)
     ENGINE_ASSERT(scene != nullptr);
     if (!scene || !Scene::init())
         return false;
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     ENGINE_ASSERT(scene != director->getRunningScene());
     duration = seconds;
     inScene.reset(scene);
@@ -38,7 +33,7 @@ bool TransitionScene::initWithDuration(float seconds, Scene* scene)
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
-    Director::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
     outScene->onExitTransitionDidStart();
     inScene->onEnter();
     runTransition();
@@ -52,7 +47,7 @@ void TransitionScene::runTransition()
 void TransitionScene::onExit()
 {
     Scene::onExit();
-    Director::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
     outScene->onExit();
     inScene->onEnterTransitionDidFinish();
 }
@@ -93,7 +88,7 @@ void TransitionScene::finish()
 void TransitionScene::setNewScene(float)
 {
     unschedule(&TransitionScene::setNewScene);
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     // Remember whether the scene being left is to be cleaned up: the replacement below
     // sets the director's flag for the transition itself.
     sendCleanupToScene = director->isSendCleanupToScene();

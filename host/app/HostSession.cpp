@@ -173,7 +173,7 @@ bool HostSession::prepareServers()
 
 bool HostSession::startGame()
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
     overlays.reset(OverlayLayer::create());
     java = std::make_unique<DesktopJava>(options.dataDir, *overlays, opener, params);
@@ -205,7 +205,7 @@ bool HostSession::startGame()
 void HostSession::onFrame(unsigned frame)
 {
     // Headless frames are exactly one interval; a window's frames take what really passed.
-    double interval = engine::Director::sharedDirector()->getAnimationInterval();
+    double interval = engine::Director::getInstance()->getAnimationInterval();
     if (frame == 0)
         started = std::chrono::steady_clock::now();
     double now = options.headless ? frame * interval
@@ -218,7 +218,7 @@ void HostSession::onFrame(unsigned frame)
     java->update();
     if (overlays->isModalShowing())
         BackKeyFilter::takeBackKeys([this] { overlays->handleBack(); });
-    overlays->attachTo(engine::Director::sharedDirector()->getRunningScene());
+    overlays->attachTo(engine::Director::getInstance()->getRunningScene());
     overlays->advance(float(dt));
     if (player) {
         player->runUntil(sessionTime);
@@ -263,14 +263,14 @@ void HostSession::touch(ScriptTouchPhase phase, float x, float y)
     using Phase = engine::TouchDispatcher::Phase;
     Phase converted = phase == ScriptTouchPhase::Began ? Phase::Began
                     : phase == ScriptTouchPhase::Moved ? Phase::Moved : Phase::Ended;
-    engine::Director::sharedDirector()->getTouchDispatcher()->postEvent({converted, 0, engine::Point(x, y)});
+    engine::Director::getInstance()->getTouchDispatcher()->postEvent({converted, 0, engine::Point(x, y)});
 }
 
 void HostSession::key(const std::string& name)
 {
     if (name == "back" && overlays->handleBack())
         return;
-    auto* keypad = engine::Director::sharedDirector()->getKeypadDispatcher();
+    auto* keypad = engine::Director::getInstance()->getKeypadDispatcher();
     keypad->postKey(name == "menu" ? engine::KeypadDispatcher::Key::Menu : engine::KeypadDispatcher::Key::Back);
 }
 

@@ -56,7 +56,7 @@ nlohmann::json HostState::collect()
         {"timers", timers()},
         {"settings", settings()},
         {"scene", scene()},
-        {"frames", engine::Director::sharedDirector()->getTotalFrames()},
+        {"frames", engine::Director::getInstance()->getTotalFrames()},
     };
     for (auto& [name, section] : sections())
         state[name] = section();
@@ -126,7 +126,7 @@ nlohmann::json HostState::settings()
 
 nlohmann::json HostState::scene()
 {
-    engine::Scene* running = engine::Director::sharedDirector()->getRunningScene();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running)
         return nullptr;
     nlohmann::json children = nlohmann::json::array();
@@ -135,5 +135,5 @@ nlohmann::json HostState::scene()
             children.push_back(className(*child));
     }
     return {{"class", className(*running)}, {"children", children},
-        {"stackDepth", engine::Director::sharedDirector()->getSceneCount()}};
+        {"stackDepth", engine::Director::getInstance()->getSceneCount()}};
 }

@@ -8,7 +8,7 @@
 engine::Scene* PlaceholderScene::create()
 {
     engine::Scene* scene = engine::Scene::create();
-    engine::Size size = engine::Director::sharedDirector()->getWinSize();
+    engine::Size size = engine::Director::getInstance()->getWinSize();
     scene->addChild(engine::LayerColor::create(engine::Color4B(18, 70, 52, 255)));
     struct Line {
         const char* text;

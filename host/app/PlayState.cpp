@@ -15,7 +15,7 @@ constexpr int kBetSlots = 8;
 
 GameLayer* findPlayScreen()
 {
-    engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return nullptr;
     for (const auto& child : scene->getChildren())

@@ -68,12 +68,7 @@ engine::Scene* QVScrollLayerDemo::scene()
 QVScrollLayerDemo* QVScrollLayerDemo::create()
 {
     auto* demo = new QVScrollLayerDemo();
-    if (!demo->init()) {
-        demo->release();
-        return nullptr;
-    }
-    demo->autorelease();
-    return demo;
+    return engine::autoreleasedIfInitialized(demo, demo->init());
 }
 
 bool QVScrollLayerDemo::init()

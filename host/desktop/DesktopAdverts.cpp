@@ -27,7 +27,7 @@ struct ViewMapping {
 
 ViewMapping viewMapping()
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     float designHeight = director->getWinSize().height;
     const engine::Rect& viewport = director->getViewport();
     float scale = designHeight > 0 ? viewport.size.height / designHeight : 1;
@@ -52,7 +52,7 @@ void DesktopAdverts::registerBanner()
 {
     C::registerMethod(QVJniMethod::InitBannerAd, none);
     C::registerMethod(QVJniMethod::ShowBannerAd, [this](const Arguments&) {
-        showBanner(engine::Director::sharedDirector()->getWinSize().height - kBannerHeight);
+        showBanner(engine::Director::getInstance()->getWinSize().height - kBannerHeight);
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::ShowBannerAdOnBottom, [this](const Arguments&) {

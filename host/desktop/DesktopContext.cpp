@@ -36,7 +36,7 @@ void DesktopContext::update()
 void DesktopContext::registerMethod(quenvale::QVJniMethod id, engine::InProcessJava::Handler handler)
 {
     const engine::JavaMethod& method = quenvale::qvJniMethod(id);
-    engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+    engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
         std::move(handler));
 }
 

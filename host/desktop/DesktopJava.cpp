@@ -14,7 +14,7 @@ DesktopJava::~DesktopJava()
 {
     // The handlers point into this object: none may outlive it.
     if (installed)
-        engine::InProcessJava::shared().unregisterAll();
+        engine::InProcessJava::getInstance()->unregisterAll();
 }
 
 void DesktopJava::install()
@@ -25,7 +25,7 @@ void DesktopJava::install()
     system.registerMethods();
     installed = true;
     for (const quenvale::QVJniMethodRow& row : quenvale::kQVJniMethods) {
-        if (!engine::InProcessJava::shared().hasMethod(row.method.classPath, row.method.name, row.method.signature))
+        if (!engine::InProcessJava::getInstance()->hasMethod(row.method.classPath, row.method.name, row.method.signature))
             engine::log("Desktop stand-in has no %s.%s%s", row.method.classPath, row.method.name, row.method.signature);
     }
 }

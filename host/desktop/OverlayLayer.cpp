@@ -36,19 +36,19 @@ OverlayLayer* OverlayLayer::create()
         return nullptr;
     }
     layer->setTag(kTag);
-    engine::Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(layer, kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(layer, kTouchPriority, true);
     layer->autorelease();
     return layer;
 }
 
 OverlayLayer::~OverlayLayer()
 {
-    engine::Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
 Size OverlayLayer::screenSize() const
 {
-    return engine::Director::sharedDirector()->getWinSize();
+    return engine::Director::getInstance()->getWinSize();
 }
 
 void OverlayLayer::attachTo(engine::Scene* scene)

@@ -79,7 +79,7 @@ void QVBoundLayer::setSwallowTouch(bool swallow)
 
 void QVBoundLayer::registerWithTouchDispatcher()
 {
-    engine::TouchDispatcher* touches = engine::Director::sharedDirector()->getTouchDispatcher();
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     if (getTouchMode() == TouchMode::OneByOne)
         touches->addTargetedDelegate(this, getTouchPriority(), swallowTouch);
     else

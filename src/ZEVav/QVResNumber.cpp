@@ -38,9 +38,7 @@ QVResNumber::~QVResNumber() = default;
 
 QVResNumber* QVResNumber::create()
 {
-    auto* value = new QVResNumber();
-    value->autorelease();
-    return value;
+    return engine::autoreleased(new QVResNumber());
 }
 
 template <typename T>

@@ -13,9 +13,7 @@ engine::Point scaled(const engine::Point& value, float scale)
 
 QVResPoint* QVResPoint::create()
 {
-    auto* value = new QVResPoint();
-    value->autorelease();
-    return value;
+    return engine::autoreleased(new QVResPoint());
 }
 
 QVResPoint* QVResPoint::create(const engine::Point& v320x480, const engine::Point& v320x568,

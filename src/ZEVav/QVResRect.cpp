@@ -13,9 +13,7 @@ engine::Rect scaled(const engine::Rect& value, float scale)
 
 QVResRect* QVResRect::create()
 {
-    auto* value = new QVResRect();
-    value->autorelease();
-    return value;
+    return engine::autoreleased(new QVResRect());
 }
 
 QVResRect* QVResRect::create(const engine::Rect& v320x480, const engine::Rect& v320x568,

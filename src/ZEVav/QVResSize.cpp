@@ -13,9 +13,7 @@ engine::Size scaled(const engine::Size& value, float scale)
 
 QVResSize* QVResSize::create()
 {
-    auto* value = new QVResSize();
-    value->autorelease();
-    return value;
+    return engine::autoreleased(new QVResSize());
 }
 
 QVResSize* QVResSize::create(const engine::Size& v320x480, const engine::Size& v320x568,

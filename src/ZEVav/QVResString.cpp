@@ -25,9 +25,7 @@ QVResString::~QVResString() = default;
 
 QVResString* QVResString::create()
 {
-    auto* value = new QVResString();
-    value->autorelease();
-    return value;
+    return engine::autoreleased(new QVResString());
 }
 
 QVResString* QVResString::create(const char* a, const char* b, const char* c, const char* d,

@@ -32,9 +32,7 @@ const ResolutionInfo& infoOf(QVResolutionType type)
 
 QVResolution* QVResolution::create(QVResolutionType type)
 {
-    auto* resolution = new QVResolution(type);
-    resolution->autorelease();
-    return resolution;
+    return engine::autoreleased(new QVResolution(type));
 }
 
 engine::Size QVResolution::getSizeFromType(QVResolutionType type)

@@ -72,7 +72,7 @@ QVResolutionHelper::QVResolutionHelper()
 
 void QVResolutionHelper::fitResolution()
 {
-    engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
+    engine::Size frame = engine::Director::getInstance()->getFrameSize();
     if (!fitExactFrameSize(frame))
         fitNearestRatio(frame);
 }
@@ -171,7 +171,7 @@ engine::String* QVResolutionHelper::getSearchPatch() const
 
 bool QVResolutionHelper::isLandscapeOrientation()
 {
-    engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
+    engine::Size frame = engine::Director::getInstance()->getFrameSize();
     return frame.width > frame.height;
 }
 

@@ -59,12 +59,7 @@ QVScrollLayer* QVScrollLayer::create(const Size& boundSize)
 QVScrollLayer* QVScrollLayer::create(const Size& boundSize, const Size& contentSize)
 {
     auto* layer = new QVScrollLayer();
-    if (!layer->init(boundSize, contentSize)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init(boundSize, contentSize));
 }
 
 QVScrollLayer::~QVScrollLayer() = default;

@@ -4,9 +4,7 @@ namespace quenvale {
 
 QVScrollLayerMoveX* QVScrollLayerMoveX::create(float duration, const engine::Point& position)
 {
-    auto* action = new QVScrollLayerMoveX(duration, position.x);
-    action->autorelease();
-    return action;
+    return engine::autoreleased(new QVScrollLayerMoveX(duration, position.x));
 }
 
 } // namespace quenvale

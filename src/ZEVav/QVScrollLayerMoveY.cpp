@@ -4,9 +4,7 @@ namespace quenvale {
 
 QVScrollLayerMoveY* QVScrollLayerMoveY::create(float duration, const engine::Point& position)
 {
-    auto* action = new QVScrollLayerMoveY(duration, position.y);
-    action->autorelease();
-    return action;
+    return engine::autoreleased(new QVScrollLayerMoveY(duration, position.y));
 }
 
 } // namespace quenvale

@@ -28,7 +28,7 @@ constexpr float kFlickSpeed = 350;  // points per second that carry a drag on to
 
 QVScrollPageLayer* QVScrollPageLayer::create()
 {
-    return create(engine::Director::sharedDirector()->getWinSize());
+    return create(engine::Director::getInstance()->getWinSize());
 }
 
 QVScrollPageLayer* QVScrollPageLayer::create(const Size& boundSize)
@@ -44,19 +44,14 @@ QVScrollPageLayer* QVScrollPageLayer::create(const Size& boundSize, const Size& 
 QVScrollPageLayer* QVScrollPageLayer::create(const Size& boundSize, const Size& pageSize, int numberOfPage)
 {
     auto* layer = new QVScrollPageLayer();
-    if (!layer->init(boundSize, pageSize, numberOfPage)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init(boundSize, pageSize, numberOfPage));
 }
 
 QVScrollPageLayer::~QVScrollPageLayer() = default;
 
 bool QVScrollPageLayer::init()
 {
-    return init(engine::Director::sharedDirector()->getWinSize());
+    return init(engine::Director::getInstance()->getWinSize());
 }
 
 bool QVScrollPageLayer::init(const Size& bound)

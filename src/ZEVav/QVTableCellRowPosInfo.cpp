@@ -4,9 +4,7 @@ namespace quenvale {
 
 QVTableCellRowPosInfo* QVTableCellRowPosInfo::create(float startOffset, float endOffset, int row)
 {
-    auto* info = new QVTableCellRowPosInfo(startOffset, endOffset, row);
-    info->autorelease();
-    return info;
+    return engine::autoreleased(new QVTableCellRowPosInfo(startOffset, endOffset, row));
 }
 
 } // namespace quenvale

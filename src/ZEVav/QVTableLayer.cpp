@@ -24,12 +24,7 @@ QVTableLayer* QVTableLayer::create(const Size& boundSize)
 QVTableLayer* QVTableLayer::create(const Size& boundSize, QVTableLayerDataSource* source)
 {
     auto* table = new QVTableLayer();
-    if (!table->init(boundSize, source)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return engine::autoreleasedIfInitialized(table, table->init(boundSize, source));
 }
 
 QVTableLayer::~QVTableLayer() = default;

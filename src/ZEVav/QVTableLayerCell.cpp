@@ -15,12 +15,7 @@ constexpr int kBackgroundZOrder = -100;
 QVTableLayerCell* QVTableLayerCell::create(const char* identifier)
 {
     auto* cell = new QVTableLayerCell();
-    if (!cell->init(identifier)) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleasedIfInitialized(cell, cell->init(identifier));
 }
 
 QVTableLayerCell::~QVTableLayerCell() = default;

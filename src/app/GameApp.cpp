@@ -46,7 +46,7 @@ GameApp* GameApp::sharedGameApp()
 bool GameApp::applicationDidFinishLaunching()
 {
     // The host owns the window: the director already draws into its view.
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     fitResolution();
     director->setAnimationInterval(kFrameInterval);
     TextureCache::setPvrImagesHavePremultipliedAlpha(true);
@@ -65,7 +65,7 @@ bool GameApp::applicationDidFinishLaunching()
 void GameApp::fitResolution()
 {
     quenvale::QVResolutionHelper* helper = quenvale::QVResolutionHelper::sharedResolutionHelper();
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     Size design = helper->getDesignResolution();
     director->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     director->setContentScaleFactor(helper->getFitContentScale());
@@ -76,7 +76,7 @@ void GameApp::fitResolution()
 
 void GameApp::applicationDidEnterBackground()
 {
-    Director::sharedDirector()->stopAnimation();
+    Director::getInstance()->stopAnimation();
     AudioEngine::getInstance()->pauseBackgroundMusic();
     DataSource::saveDataSource();
     quenvale::QVAdKitHelper::saveAdKitData();
@@ -90,7 +90,7 @@ void GameApp::scheduleLocalNotifications()
 
 void GameApp::applicationWillEnterForeground()
 {
-    Director::sharedDirector()->startAnimation();
+    Director::getInstance()->startAnimation();
     quenvale::QVAdKitHelper::checkReward();
     quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(economy::kServerTimeTimeout);
     NotificationCenter::getInstance()->postNotification(kNotificationWillEnterForeground);

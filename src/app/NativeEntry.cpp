@@ -21,7 +21,7 @@ std::unique_ptr<GameApp>& application()
 void NativeEntry::rendererInit(int width, int height)
 {
     if (!application()) {
-        engine::Director::sharedDirector()->setFrameSize(engine::Size(float(width), float(height)));
+        engine::Director::getInstance()->setFrameSize(engine::Size(float(width), float(height)));
         application() = std::make_unique<GameApp>();
         if (!application()->run())
             engine::log("The game did not start on a %d x %d surface", width, height);

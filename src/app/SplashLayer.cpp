@@ -33,12 +33,7 @@ Scene* SplashLayer::scene()
 SplashLayer* SplashLayer::create()
 {
     auto* layer = new SplashLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init());
 }
 
 String* SplashLayer::getSplashTextureFile()
@@ -83,5 +78,5 @@ void SplashLayer::loadAndEnterGame(float)
     QVGameCommon::checkUpdate();
     IAPHelper::sharedIAPHelper()->requestAllLocalizedPrice();
     QVGameCenter::authenticateLocalUser();
-    Director::sharedDirector()->replaceScene(TransitionFade::create(kFadeSeconds, MainMenuLayer::scene()));
+    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, MainMenuLayer::scene()));
 }

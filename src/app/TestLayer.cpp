@@ -53,12 +53,7 @@ Scene* TestLayer::scene(bool languageTest, bool resolutionTest)
 TestLayer* TestLayer::create(bool languageTest, bool resolutionTest)
 {
     auto* layer = new TestLayer();
-    if (!layer->init(languageTest, resolutionTest)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init(languageTest, resolutionTest));
 }
 
 bool TestLayer::init(bool languageTest, bool resolutionTest)
@@ -85,7 +80,7 @@ void TestLayer::createLayerForTest()
 {
     chooserBuilt = true;
     const float fontSize = quenvale::QVResNumber::create(24.f, 24.f, 30.f, 52.f, 60.f)->floatValue();
-    const Size win = Director::sharedDirector()->getWinSize();
+    const Size win = Director::getInstance()->getWinSize();
     LabelTTF* title = LabelTTF::create(testText("ChooseTestLanguageAndResolution"), kFont, fontSize);
     title->setPosition(Point(win.width / 2, win.height - 50));
     addChild(title);
@@ -167,5 +162,5 @@ void TestLayer::enterSplash(Ref*)
         if (GameApp* app = GameApp::sharedGameApp())
             app->fitResolution();
     }
-    Director::sharedDirector()->replaceScene(TransitionFade::create(kFadeSeconds, SplashLayer::scene()));
+    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, SplashLayer::scene()));
 }

@@ -4,9 +4,7 @@
 
 IAPProductCfg* IAPProductCfg::create()
 {
-    auto* cfg = new IAPProductCfg();
-    cfg->autorelease();
-    return cfg;
+    return engine::autoreleased(new IAPProductCfg());
 }
 
 void IAPProductCfg::setPrice(float price, IAPPriceLocale locale)

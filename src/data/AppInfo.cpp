@@ -12,9 +12,7 @@ constexpr const char* kVersionMissing = "1.0.0";
 
 AppInfo* AppInfo::create()
 {
-    auto* info = new AppInfo();
-    info->autorelease();
-    return info;
+    return engine::autoreleased(new AppInfo());
 }
 
 void AppInfo::encodeWithCoder(quenvale::QVCoder* coder)

@@ -4,9 +4,7 @@
 
 AppSetting* AppSetting::create()
 {
-    auto* setting = new AppSetting();
-    setting->autorelease();
-    return setting;
+    return engine::autoreleased(new AppSetting());
 }
 
 void AppSetting::encodeWithCoder(quenvale::QVCoder* coder)

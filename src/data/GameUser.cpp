@@ -50,9 +50,7 @@ int32_t truncatedTime(double seconds)
 
 GameUser* GameUser::create()
 {
-    auto* user = new GameUser();
-    user->autorelease();
-    return user;
+    return engine::autoreleased(new GameUser());
 }
 
 GameUser::GameUser()

@@ -18,9 +18,7 @@ engine::String* transactionIdOf(IAPProduct* product)
 
 IAPInfo* IAPInfo::create()
 {
-    auto* info = new IAPInfo();
-    info->autorelease();
-    return info;
+    return engine::autoreleased(new IAPInfo());
 }
 
 void IAPInfo::encodeWithCoder(quenvale::QVCoder* coder)

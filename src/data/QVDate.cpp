@@ -19,9 +19,7 @@ QVDate* QVDate::now()
 
 QVDate* QVDate::createWithSecondsSince1970(double seconds)
 {
-    auto* date = new QVDate(seconds);
-    date->autorelease();
-    return date;
+    return engine::autoreleased(new QVDate(seconds));
 }
 
 QVDate* QVDate::createWithSinceDate(const QVDate* date, double interval)

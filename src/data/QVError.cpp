@@ -11,9 +11,7 @@ const char* const kQVLocalizedFailureReasonErrorKey = "QVLocalizedFailureReasonE
 
 QVError* QVError::create()
 {
-    auto* error = new QVError();
-    error->autorelease();
-    return error;
+    return engine::autoreleased(new QVError());
 }
 
 QVError* QVError::create(const std::string& domain, int32_t code, engine::Dictionary* userInfo)

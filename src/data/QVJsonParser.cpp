@@ -106,9 +106,7 @@ std::string characterMessage(const char* format, unsigned char c)
 
 QVJsonParser* QVJsonParser::create()
 {
-    auto* parser = new QVJsonParser();
-    parser->autorelease();
-    return parser;
+    return engine::autoreleased(new QVJsonParser());
 }
 
 Ref* QVJsonParser::objectWithString(const engine::String* text)

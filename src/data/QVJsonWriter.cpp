@@ -73,9 +73,7 @@ Kind kindOf(Ref* value)
 
 QVJsonWriter* QVJsonWriter::create()
 {
-    auto* writer = new QVJsonWriter();
-    writer->autorelease();
-    return writer;
+    return engine::autoreleased(new QVJsonWriter());
 }
 
 engine::String* QVJsonWriter::stringWithObject(Ref* object)

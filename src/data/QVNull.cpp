@@ -4,9 +4,7 @@ namespace quenvale {
 
 QVNull* QVNull::create()
 {
-    auto* null = new QVNull();
-    null->autorelease();
-    return null;
+    return engine::autoreleased(new QVNull());
 }
 
 } // namespace quenvale

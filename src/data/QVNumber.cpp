@@ -97,9 +97,7 @@ constexpr size_t kExactIntegerDigits = 18;
 
 QVNumber* QVNumber::create()
 {
-    auto* number = new QVNumber();
-    number->autorelease();
-    return number;
+    return engine::autoreleased(new QVNumber());
 }
 
 QVNumber* QVNumber::create(bool value)

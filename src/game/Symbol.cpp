@@ -23,12 +23,7 @@ constexpr const char* kSymbolNameTable = "Text/UIText.plist";
 Symbol* Symbol::createWithType(SymbolType type)
 {
     auto* symbol = new Symbol();
-    if (!symbol->initWithType(type)) {
-        symbol->release();
-        return nullptr;
-    }
-    symbol->autorelease();
-    return symbol;
+    return engine::autoreleasedIfInitialized(symbol, symbol->initWithType(type));
 }
 
 bool Symbol::initWithType(SymbolType type)

@@ -6,7 +6,7 @@ namespace quenvale {
 
 QVBannerView::Viewport QVBannerView::getViewport()
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     const engine::Rect& viewport = director->getViewport();
     float designHeight = director->getWinSize().height;
     Viewport view;

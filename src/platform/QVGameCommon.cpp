@@ -68,7 +68,7 @@ void QVGameCommon::checkUpdate() { QVJniCheckUpdate(); }
 void QVGameCommon::gameExit()
 {
     QVJniGameExit();
-    engine::Director::sharedDirector()->end();
+    engine::Director::getInstance()->end();
 }
 
 void QVGameCommon::shareGame(const std::string& firstText, const std::string& secondText, engine::Image* image,

@@ -28,12 +28,7 @@ BetMenuItem* BetMenuItem::createWithIndex(int slot)
     if (!normal || !pressed)
         return nullptr;
     auto* item = new BetMenuItem();
-    if (!item->initWithNormalSprite(normal, pressed, nullptr, nullptr)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::autoreleasedIfInitialized(item, item->initWithNormalSprite(normal, pressed, nullptr, nullptr));
 }
 
 void BetMenuItem::activate()

@@ -27,12 +27,7 @@ constexpr int kFirstNoAdsPack = 5;
 CoinsMenuItem* CoinsMenuItem::createWithIndex(int index)
 {
     auto* item = new CoinsMenuItem();
-    if (!item->initWithIndex(index)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::autoreleasedIfInitialized(item, item->initWithIndex(index));
 }
 
 bool CoinsMenuItem::initWithIndex(int value)

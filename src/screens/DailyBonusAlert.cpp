@@ -45,12 +45,7 @@ Node* centredOn(Node* parent, Node* child, float height)
 DailyBonusAlert* DailyBonusAlert::create()
 {
     auto* alert = new DailyBonusAlert();
-    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_5.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_5.pvr.ccz")));
 }
 
 int DailyBonusAlert::rewardForStep(int step)

@@ -15,12 +15,7 @@ using L = ScreenLayout;
 DiscountAlert* DiscountAlert::create()
 {
     auto* alert = new DiscountAlert();
-    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_3.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_3.pvr.ccz")));
 }
 
 bool DiscountAlert::initWithBackgroundNode(Node* node)

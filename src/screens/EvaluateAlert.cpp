@@ -12,12 +12,7 @@ using L = ScreenLayout;
 EvaluateAlert* EvaluateAlert::create()
 {
     auto* alert = new EvaluateAlert();
-    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_4.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_4.pvr.ccz")));
 }
 
 bool EvaluateAlert::initWithBackgroundNode(Node* node)

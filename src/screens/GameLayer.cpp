@@ -122,12 +122,7 @@ Scene* GameLayer::scene(bool isHelpMode)
 GameLayer* GameLayer::create(bool isHelpMode)
 {
     auto* layer = new GameLayer();
-    if (!layer->init(isHelpMode)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init(isHelpMode));
 }
 
 GameLayer::GameLayer() = default;

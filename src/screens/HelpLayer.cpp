@@ -9,19 +9,14 @@ using namespace engine;
 HelpLayer* HelpLayer::create()
 {
     auto* layer = new HelpLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init());
 }
 
 bool HelpLayer::init()
 {
     if (!Layer::init())
         return false;
-    setContentSize(Director::sharedDirector()->getWinSize());
+    setContentSize(Director::getInstance()->getWinSize());
     baseMenu = Menu::create();
     baseMenu->setAnchorPoint(Point(0, 0));
     baseMenu->setPosition(Point(0, 0));

@@ -60,12 +60,7 @@ std::string coinsText()
 MainMenuLayer* MainMenuLayer::create()
 {
     auto* layer = new MainMenuLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialized(layer, layer->init());
 }
 
 Scene* MainMenuLayer::scene()

@@ -39,12 +39,7 @@ GameUser* user()
 StoreAlert* StoreAlert::create()
 {
     auto* alert = new StoreAlert();
-    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_2.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_2.pvr.ccz")));
 }
 
 bool StoreAlert::initWithBackgroundNode(Node* node)

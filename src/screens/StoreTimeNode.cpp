@@ -13,12 +13,7 @@ using L = ScreenLayout;
 StoreTimeNode* StoreTimeNode::create()
 {
     auto* node = new StoreTimeNode();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::autoreleasedIfInitialized(node, node->init());
 }
 
 bool StoreTimeNode::init()

@@ -9,12 +9,7 @@ using L = ScreenLayout;
 SwitchButton* SwitchButton::create(bool)
 {
     auto* button = new SwitchButton();
-    if (!button->init()) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::autoreleasedIfInitialized(button, button->init());
 }
 
 bool SwitchButton::init()

@@ -43,12 +43,7 @@ void disableMenuTouches(Menu* menu)
 VideoAlert* VideoAlert::create(bool collect)
 {
     auto* alert = new VideoAlert();
-    if (!alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_6.pvr.ccz"), collect)) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_6.pvr.ccz"), collect));
 }
 
 bool VideoAlert::initWithBackgroundNode(Node* node, bool collectVariant)

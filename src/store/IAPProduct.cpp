@@ -8,9 +8,7 @@
 
 IAPProduct* IAPProduct::create()
 {
-    auto* product = new IAPProduct();
-    product->autorelease();
-    return product;
+    return engine::autoreleased(new IAPProduct());
 }
 
 IAPProduct* IAPProduct::create(IAPProductCfg* cfg)

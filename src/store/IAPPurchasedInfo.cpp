@@ -5,9 +5,7 @@
 
 IAPPurchasedInfo* IAPPurchasedInfo::create()
 {
-    auto* info = new IAPPurchasedInfo();
-    info->autorelease();
-    return info;
+    return engine::autoreleased(new IAPPurchasedInfo());
 }
 
 void IAPPurchasedInfo::encodeWithCoder(quenvale::QVCoder* coder)

@@ -54,12 +54,7 @@ AnimateLabel* AnimateLabel::create(const std::string& text, const char* prefix, 
                                    const char* infix)
 {
     auto* label = new AnimateLabel();
-    if (!label->initWithString(text, prefix, textureFile, infix)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::autoreleasedIfInitialized(label, label->initWithString(text, prefix, textureFile, infix));
 }
 
 void AnimateLabel::setShowNumber(float number)

@@ -18,12 +18,7 @@ AnimatedLabel* AnimatedLabel::createWithFont(const std::string& fontFile, float 
     engine::FontDefinition definition;
     definition.fontName = fontFile;
     definition.fontSize = fontSize;
-    if (!label->initWithString("0", definition)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::autoreleasedIfInitialized(label, label->initWithString("0", definition));
 }
 
 bool AnimatedLabel::isCounting() const

@@ -8,7 +8,7 @@ namespace {
 
 engine::Scheduler* scheduler()
 {
-    return engine::Director::sharedDirector()->getScheduler();
+    return engine::Director::getInstance()->getScheduler();
 }
 
 } // namespace

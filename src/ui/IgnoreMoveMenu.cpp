@@ -30,7 +30,7 @@ IgnoreMoveMenu* IgnoreMoveMenu::createWithArray(const engine::Array* items)
 
 void IgnoreMoveMenu::registerWithTouchDispatcher()
 {
-    engine::Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }
 
 void IgnoreMoveMenu::logOutOfState(const char* phase) const

@@ -42,12 +42,7 @@ LabelSpriteFrame* LabelSpriteFrame::create(const std::string& text, const char* 
                                            const char* infix)
 {
     auto* label = new LabelSpriteFrame();
-    if (!label->initWithString(text, prefix, textureFile, infix)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::autoreleasedIfInitialized(label, label->initWithString(text, prefix, textureFile, infix));
 }
 
 bool LabelSpriteFrame::initWithString(const std::string& text, const char* prefixText, const std::string& textureFile,

@@ -49,7 +49,7 @@ void LayerBoard::setBackgroundNode(Node* node)
 
 Size LayerBoard::getWinSize() const
 {
-    return Director::sharedDirector()->getWinSize();
+    return Director::getInstance()->getWinSize();
 }
 
 void LayerBoard::load()
@@ -127,17 +127,17 @@ unsigned LayerBoard::playEffect(SoundEffect effect, bool loop)
 
 void LayerBoard::replaseScene(Scene* scene)
 {
-    Director::sharedDirector()->replaceScene(TransitionFade::create(kSceneFadeSeconds, scene));
+    Director::getInstance()->replaceScene(TransitionFade::create(kSceneFadeSeconds, scene));
 }
 
 void LayerBoard::pushScene(Scene* scene)
 {
-    Director::sharedDirector()->pushScene(TransitionFade::create(kSceneFadeSeconds, scene));
+    Director::getInstance()->pushScene(TransitionFade::create(kSceneFadeSeconds, scene));
 }
 
 void LayerBoard::popScene()
 {
-    Director::sharedDirector()->popScene();
+    Director::getInstance()->popScene();
 }
 
 void LayerBoard::removeSprireFromeParent(Node* node)

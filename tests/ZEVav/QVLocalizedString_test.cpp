@@ -33,7 +33,7 @@ protected:
     {
         QVLocalizedString::releaseCache();
         QVLanguageHelper::setCurrentLanguage(kQVLanguageEnglish);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     std::string lookup(const char* key, const char* file = kTable)

@@ -16,7 +16,7 @@ protected:
     void TearDown() override
     {
         useDevice(kQVResolution480x800);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     // The chooser's font size: design sizes, plus 48 pixels of the 768 x 1280 device.

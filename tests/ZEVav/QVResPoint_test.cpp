@@ -17,7 +17,7 @@ protected:
     void TearDown() override
     {
         useDevice(kQVResolution480x800);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     // The placement a screen writes: one point per device it supports, in device pixels.

@@ -13,7 +13,7 @@ protected:
     void TearDown() override
     {
         fitFrame(480, 800, {kQVResolution480x800});
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(QVResolutionHelperTest, StaticMappingsOfEveryType)
         {9, kQVFitResolution320x480, 1.0f, {480, 800}, "480x800"},
         {-1, kQVFitResolution320x480, 1.0f, {480, 800}, "480x800"},
     };
-    engine::Director::sharedDirector()->setFrameSize({480, 800});
+    engine::Director::getInstance()->setFrameSize({480, 800});
     for (const auto& c : cases) {
         auto type = static_cast<QVResolutionType>(c.type);
         EXPECT_EQ(QVResolutionHelper::getFitResolutionType(type), c.fit) << c.type;
@@ -142,11 +142,11 @@ TEST_F(QVResolutionHelperTest, StaticMappingsOfEveryType)
         EXPECT_EQ(QVResolution::create(type)->getResolutionSize(), c.portrait) << c.type;
         EXPECT_EQ(QVResolution::getDefaultSearchPath(type)->getString(), c.searchPath) << c.type;
     }
-    engine::Director::sharedDirector()->setFrameSize({800, 480});
+    engine::Director::getInstance()->setFrameSize({800, 480});
     EXPECT_TRUE(QVResolutionHelper::isLandscapeOrientation());
     EXPECT_EQ(QVResolution::getSizeFromType(kQVResolution320x480), engine::Size(480, 320));
     EXPECT_EQ(QVResolution::getDefaultSearchPath(kQVResolution320x480)->getString(), "320x480");
-    engine::Director::sharedDirector()->setFrameSize({600, 600});
+    engine::Director::getInstance()->setFrameSize({600, 600});
     EXPECT_FALSE(QVResolutionHelper::isLandscapeOrientation());
 }
 

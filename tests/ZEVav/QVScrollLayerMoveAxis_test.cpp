@@ -38,5 +38,5 @@ TEST(QVScrollLayerMoveAxis, MovesOnlyItsCoordinateAndKeepsWhatOthersMoveMeanwhil
         move->update(1);
         EXPECT_EQ(node->getPosition(), c.end);
     }
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

@@ -11,7 +11,7 @@
 inline quenvale::QVResolutionHelper* fitFrame(float width, float height,
                                               std::initializer_list<quenvale::QVResolutionType> supported)
 {
-    engine::Director::sharedDirector()->setFrameSize({width, height});
+    engine::Director::getInstance()->setFrameSize({width, height});
     engine::Array* list = engine::Array::create();
     for (quenvale::QVResolutionType type : supported)
         list->addObject(quenvale::QVResolution::create(type));
@@ -24,6 +24,6 @@ inline quenvale::QVResolutionHelper* fitFrame(float width, float height,
 inline void useDevice(quenvale::QVResolutionType device)
 {
     engine::Size size = quenvale::QVResolution::getSizeFromType(device);
-    engine::Director::sharedDirector()->setFrameSize(size);
+    engine::Director::getInstance()->setFrameSize(size);
     fitFrame(size.width, size.height, {device});
 }

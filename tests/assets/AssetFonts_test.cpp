@@ -51,7 +51,7 @@ protected:
     {
         QVLocalizedString::releaseCache();
         BMFontConfiguration::purgeCache();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 };
 

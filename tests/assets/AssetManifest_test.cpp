@@ -41,7 +41,7 @@ protected:
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         BMFontConfiguration::purgeCache();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     const std::vector<ManifestEntry> manifest = assettest::readManifest();

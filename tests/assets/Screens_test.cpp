@@ -60,17 +60,17 @@ protected:
             kGameTexturePvrSecretKey3, kGameTexturePvrSecretKey4);
         TextureCache::setPvrImagesHavePremultipliedAlpha(true);
         AudioEngine::getInstance()->setBackend(std::make_unique<RecordingBackend>());
-        Director* director = Director::sharedDirector();
+        Director* director = Director::getInstance();
         director->setFrameSize(Size(480, 800));
         director->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
     }
     void TearDown() override
     {
-        Director::sharedDirector()->reset();
+        Director::getInstance()->reset();
         AudioEngine::getInstance()->setBackend(nullptr);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     /// Builds the scene, runs it for two seconds of frames and returns every line that names
@@ -83,10 +83,10 @@ protected:
         EXPECT_NE(scene, nullptr);
         if (!scene)
             return capture.getLines();
-        Director::sharedDirector()->runWithScene(scene);
+        Director::getInstance()->runWithScene(scene);
         for (int frame = 0; frame < 120; ++frame) {
-            Director::sharedDirector()->step(1 / 60.0f);
-            AutoreleasePool::shared().drain();
+            Director::getInstance()->step(1 / 60.0f);
+            AutoreleasePool::getInstance()->drain();
         }
         std::vector<std::string> lines;
         for (const std::string& line : capture.getLines())
@@ -120,7 +120,7 @@ TEST_F(Screens, ThePlayScreenFindsEverythingItNames)
         SCOPED_TRACE(helpMode ? "in help mode" : "in play");
         for (const std::string& line : assetLinesOf([&] { return GameLayer::scene(helpMode); }))
             ADD_FAILURE() << line;
-        Director::sharedDirector()->reset();
+        Director::getInstance()->reset();
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(Screens, TheSplashMainMenuAndEveryAlertFindEverythingTheyNameInBothLangua
             SCOPED_TRACE(std::string(screen.name) + (language == quenvale::kQVLanguageChinese ? " in Chinese" : " in English"));
             for (const std::string& line : assetLinesOf(screen.make))
                 ADD_FAILURE() << line;
-            Director::sharedDirector()->reset();
+            Director::getInstance()->reset();
         }
     }
     quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageNone);

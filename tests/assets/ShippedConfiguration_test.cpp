@@ -25,7 +25,7 @@ namespace {
 class ShippedConfiguration : public ::testing::Test {
 protected:
     void SetUp() override { assettest::useGeneratedTree(); }
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 
     Dictionary* openArchive(const char* key)
     {

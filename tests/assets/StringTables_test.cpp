@@ -43,5 +43,5 @@ TEST(StringTables, EveryKeyHasATextInBothLanguages)
     }
     EXPECT_TRUE(capture.getLines().empty());
     QVLocalizedString::releaseCache();
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

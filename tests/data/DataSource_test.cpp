@@ -31,7 +31,7 @@ protected:
     static void restart()
     {
         DataSource::purgeDataSource();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     /// Writes a save file whose records hold exactly the given fields.
@@ -236,5 +236,5 @@ TEST(IAPInfo, PurchasesNeedATransactionIdAndAreKeyedByIt)
     EXPECT_TRUE(info->isAlreadyGivenReward(again));
     info->removePurchasedProduct(again);
     EXPECT_FALSE(info->isAlreadyGivenReward(first));
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

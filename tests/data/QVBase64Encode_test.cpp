@@ -35,7 +35,7 @@ std::string decode(const char* text)
 
 class QVBase64EncodeTest : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 };
 
 } // namespace

@@ -59,7 +59,7 @@ public:
 
 class QVCoderTest : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 };
 
 } // namespace

@@ -126,7 +126,7 @@ protected:
     void TearDown() override
     {
         engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     static QVDateKitHelper* helper() { return QVDateKitHelper::sharedDateKitHelper(); }
@@ -196,7 +196,7 @@ TEST(QVDateKitHelperParse, OnlyANumericServerTimestampIsATime)
             EXPECT_DOUBLE_EQ(date->getSecondsSince1970(), c.seconds);
     }
     EXPECT_EQ(QVDateKitHelper::parseDate(nullptr), nullptr);
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 TEST_F(QVDateKitHelperTest, EveryFaultOfBothServersIsOneFailure)

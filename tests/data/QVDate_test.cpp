@@ -19,7 +19,7 @@ namespace {
 
 class QVDateTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
 };
 
 // 2024-03-10 is a Sunday; 23:30:15 UTC.

@@ -34,7 +34,7 @@ std::string rc4(const std::string& key, std::string data)
 
 class QVEncryptRC4Test : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 };
 
 } // namespace

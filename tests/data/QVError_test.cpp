@@ -25,5 +25,5 @@ TEST(QVError, TextsComeFromTheUserInfoWhenTheyAreStrings)
     EXPECT_EQ(error->getCode(), 7);
     EXPECT_EQ(error->localizedDescription()->getString(), "Store closed");
     EXPECT_EQ(error->localizedFailureReason(), nullptr);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }

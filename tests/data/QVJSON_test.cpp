@@ -21,7 +21,7 @@ namespace {
 
 class QVJSONTest : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 
     std::vector<std::pair<int, std::string>> trail(QVJsonBase* json)
     {

@@ -58,7 +58,7 @@ public:
 
 class QVKeyedArchiverTest : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 
     String* path(const std::string& name) { return String::create(folder.path + name); }
 

@@ -15,7 +15,7 @@ namespace {
 
 class QVNumberTest : public ::testing::Test {
 protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 };
 
 struct TextCase {

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }

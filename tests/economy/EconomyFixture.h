@@ -55,7 +55,7 @@ struct JavaSide {
 
     void install()
     {
-        auto& java = engine::InProcessJava::shared();
+        auto& java = *engine::InProcessJava::getInstance();
         java.unregisterAll();
         java.registerMethod(kUmengClass, "getConfigParams", "(Ljava/lang/String;)Ljava/lang/String;",
             [this](const std::vector<engine::JavaValue>& arguments) {
@@ -109,11 +109,11 @@ protected:
     void TearDown() override
     {
         resetSingletons();
-        engine::InProcessJava::shared().unregisterAll();
+        engine::InProcessJava::getInstance()->unregisterAll();
         auto* files = engine::FileUtils::getInstance();
         files->setResourceRoot(previousRoot);
         files->setWritablePath(previousWritable);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         std::filesystem::remove_all(folder);
     }
 

@@ -77,7 +77,7 @@ protected:
         quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), timeServer.url());
         // The sandbox store completes every purchase at once, and delivers it twice, as a
         // store does when the app was killed before it confirmed the first delivery.
-        engine::InProcessJava::shared().registerMethod(economytest::kHelperClass, "purchaseProduct",
+        engine::InProcessJava::getInstance()->registerMethod(economytest::kHelperClass, "purchaseProduct",
             "(Ljava/lang/String;)V", [this](const std::vector<engine::JavaValue>& arguments) {
                 std::string transaction = "sandbox-" + std::to_string(++sandboxTransactions);
                 quenvale::QVJniHelperNative::didPurchaseProduct(std::get<std::string>(arguments[0]), transaction);

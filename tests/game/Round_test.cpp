@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         DataSource::purgeDataSource();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }

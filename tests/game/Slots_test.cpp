@@ -61,14 +61,14 @@ protected:
     {
         DataSource::sharedDataSource()->getGameUser()->setRateModify(0);
         quenvale::QVLocalizedString::releaseCache();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     int spinAt(int rateModify)
     {
         DataSource::sharedDataSource()->getGameUser()->setRateModify(rateModify);
         int position = slots->spin();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         return position;
     }
 

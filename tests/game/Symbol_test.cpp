@@ -23,7 +23,7 @@ TEST(Symbol, ExistsOnlyForTheEighteenKinds)
     Symbol fresh;
     EXPECT_EQ(fresh.getSymbolType(), SymbolTypeNone);
     EXPECT_FALSE(fresh.initWithType(static_cast<SymbolType>(19)));
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Symbol, PaysItsMultipleFromItsBetSlot)
@@ -78,5 +78,5 @@ TEST(Symbol, NameComesFromTheScreenTextsInTheCurrentLanguage)
     Symbol none;
     EXPECT_EQ(none.getSymbolName(), nullptr);
     QVLocalizedString::releaseCache();
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

@@ -186,7 +186,7 @@ void addProbeCommands(std::map<std::string, Command>& commands)
     commands["setLanguage"] = [](const Args& a) { QVLanguageHelper::setCurrentLanguage(static_cast<QVLanguageType>(std::stoi(a.at(0)))); return std::string("ok"); };
     // A 480 x 800 design shown whole in a frame of the given pixels.
     commands["setFrame"] = [](const Args& a) {
-        engine::Director* director = engine::Director::sharedDirector();
+        engine::Director* director = engine::Director::getInstance();
         director->setFrameSize({number(a.at(0)), number(a.at(1))});
         director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
         return std::string("ok");
@@ -208,7 +208,7 @@ void addProbeCommands(std::map<std::string, Command>& commands)
         return flag(info->getDidRate()) + ":" + std::to_string(info->getShowRatePlayTimes()) + ":" + std::to_string(info->getPlayGameTimes());
     };
     commands["setPlayGameTimes"] = [](const Args& a) { DataSource::sharedDataSource()->getAppInfo()->setPlayGameTimes(std::stoi(a.at(0))); return std::string("ok"); };
-    commands["drain"] = [](const Args&) { engine::AutoreleasePool::shared().drain(); return std::string("ok"); };
+    commands["drain"] = [](const Args&) { engine::AutoreleasePool::getInstance()->drain(); return std::string("ok"); };
 }
 
 const std::map<std::string, Command>& allCommands()

@@ -19,12 +19,12 @@ public:
         for (const quenvale::QVJniMethodRow& row : quenvale::kQVJniMethods)
             answer(row.id, defaultAnswer(row.method.signature));
     }
-    ~JavaStandIn() { engine::InProcessJava::shared().unregisterAll(); }
+    ~JavaStandIn() { engine::InProcessJava::getInstance()->unregisterAll(); }
 
     void answer(quenvale::QVJniMethod id, engine::JavaValue value)
     {
         const engine::JavaMethod& method = quenvale::qvJniMethod(id);
-        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+        engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
             [this, id, value](const std::vector<engine::JavaValue>& arguments) {
                 calls.push_back({id, arguments});
                 return value;
@@ -35,7 +35,7 @@ public:
     {
         parameters[name] = value;
         const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::UmengGetConfigParams);
-        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+        engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
             [this](const std::vector<engine::JavaValue>& arguments) {
                 calls.push_back({quenvale::QVJniMethod::UmengGetConfigParams, arguments});
                 auto found = parameters.find(std::get<std::string>(arguments.at(0)));
@@ -47,7 +47,7 @@ public:
     {
         installed = appIds;
         const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::IsInstalledApp);
-        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+        engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
             [this](const std::vector<engine::JavaValue>& arguments) {
                 calls.push_back({quenvale::QVJniMethod::IsInstalledApp, arguments});
                 const std::string& appId = std::get<std::string>(arguments.at(0));
@@ -57,7 +57,7 @@ public:
     void remove(quenvale::QVJniMethod id)
     {
         const engine::JavaMethod& method = quenvale::qvJniMethod(id);
-        engine::InProcessJava::shared().unregisterMethod(method.classPath, method.name, method.signature);
+        engine::InProcessJava::getInstance()->unregisterMethod(method.classPath, method.name, method.signature);
     }
 
     size_t count(quenvale::QVJniMethod id) const

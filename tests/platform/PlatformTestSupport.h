@@ -25,7 +25,7 @@ protected:
         DataSource::sharedDataSource();
         java.calls.clear();
     }
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
 
     JavaStandIn java;
     std::string writablePath;

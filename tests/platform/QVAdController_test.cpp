@@ -77,7 +77,7 @@ TEST_F(QVAdControllerTest, TheBannerHeightIsItsVisiblePart)
         {{480, 800}, 780, 50, 20},    // partly above the top
         {{960, 1680}, 0, 200, 80},
     };
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     for (const Case& c : cases) {
         director->setFrameSize(c.frame);
         director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
@@ -91,7 +91,7 @@ TEST_F(QVAdControllerTest, TheBannerHeightIsItsVisiblePart)
 
 TEST_F(QVAdControllerTest, APositionedBannerIsPlacedInScreenPixels)
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->setFrameSize({960, 1680});
     director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
     QVAdController::showBannerAd(AdAnimationTypeDefault, 10.f, 20.f);

@@ -34,7 +34,7 @@ TEST_F(QVGameCommonTest, ExitTellsThePlatformThenEndsTheDirector)
 {
     QVGameCommon::gameExit();
     EXPECT_EQ(java.count(Method::GameExit), 1u);
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->step(1 / 60.f);
     EXPECT_TRUE(director->hasEnded());
     director->reset();

@@ -253,7 +253,7 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
                     text(file));
         }
         expected = file;
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     report.leftoverTemporaries = int(temporaries(options.saveDir).size());
     return report;

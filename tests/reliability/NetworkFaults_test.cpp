@@ -79,7 +79,7 @@ protected:
         engine::NotificationCenter::getInstance()->removeAllObservers(failures.get());
         http->setTimeoutForRead(60);
         DataSource::purgeDataSource();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
@@ -88,7 +88,7 @@ protected:
     /// Runs 60 frames a second in real time until done() holds; false after kWaitSeconds.
     bool runFramesUntil(const std::function<bool()>& done)
     {
-        engine::Director* director = engine::Director::sharedDirector();
+        engine::Director* director = engine::Director::getInstance();
         const auto end = Clock::now() + std::chrono::duration<double>(kWaitSeconds);
         while (!done()) {
             if (Clock::now() > end)

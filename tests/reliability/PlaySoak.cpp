@@ -117,7 +117,7 @@ void Soak::setUp()
     engine::AudioEngine::getInstance()->setBackend(std::move(backend));
     quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
     quenvale::QVLocalizedString::releaseCache();
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setFrameSize(engine::Size(480, 800));
     playtest::installStandInArt();
@@ -144,10 +144,10 @@ void Soak::tearDown()
 {
     engine::NotificationCenter::getInstance()->removeAllObservers(watcher.get());
     screen.reset();
-    engine::Director::sharedDirector()->reset();
+    engine::Director::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     DataSource::purgeDataSource();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     folder.reset();
@@ -335,7 +335,7 @@ void Soak::reload()
 
 bool Soak::runFrames()
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     for (int frame = 0; frame < kMaxFramesPerRun; ++frame) {
         if (screen->getGameState() != GameStateRunning)
             return true;

@@ -117,12 +117,12 @@ protected:
         director().reset();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         DataSource::purgeDataSource();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
     }
 
-    static engine::Director& director() { return *engine::Director::sharedDirector(); }
+    static engine::Director& director() { return *engine::Director::getInstance(); }
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
 
     /// The profile as a restart would read it from the save file.

@@ -114,7 +114,7 @@ protected:
     {
         for (quenvale::QVJniMethod id : ids) {
             const engine::JavaMethod& method = quenvale::qvJniMethod(id);
-            engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+            engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
                 [this, id](const std::vector<engine::JavaValue>& arguments) {
                     javaCalls.push_back({id, arguments});
                     return engine::JavaValue();
@@ -125,7 +125,7 @@ protected:
     static void answerText(quenvale::QVJniMethod id, const std::string& text)
     {
         const engine::JavaMethod& method = quenvale::qvJniMethod(id);
-        engine::InProcessJava::shared().registerMethod(method.classPath, method.name, method.signature,
+        engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
             [text](const std::vector<engine::JavaValue>&) { return engine::JavaValue(text); });
     }
     size_t javaCount(quenvale::QVJniMethod id) const
@@ -149,7 +149,7 @@ protected:
             textures->addImage(solidImage(picture.width, picture.height), picture.name);
     }
 
-    static engine::Director& director() { return *engine::Director::sharedDirector(); }
+    static engine::Director& director() { return *engine::Director::getInstance(); }
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
     static AppInfo* appInfo() { return DataSource::sharedDataSource()->getAppInfo(); }
 

@@ -76,7 +76,7 @@ protected:
         director().getRunningScene()->addChild(screen);
     }
     void TearDown() override { director().reset(); }
-    static Director& director() { return *Director::sharedDirector(); }
+    static Director& director() { return *Director::getInstance(); }
     static void step(int frames)
     {
         for (int i = 0; i < frames; ++i)

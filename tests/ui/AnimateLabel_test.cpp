@@ -102,7 +102,7 @@ TEST_F(AnimateLabelTest, NumbersAreHeldAtTheLimit)
 
 TEST_F(AnimateLabelTest, CountsEveryFiftiethOfASecondWhileOnTheStage)
 {
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->runWithScene(engine::Scene::create());
     director->step(0);
     AnimateLabel* label = counter(kLabelFormatInteger, 0, 1000);

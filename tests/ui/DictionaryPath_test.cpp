@@ -40,7 +40,7 @@ protected:
         root->setObject(a, "a");
         root->setObject(String::create("plain"), "text");
     }
-    void TearDown() override { AutoreleasePool::shared().drain(); }
+    void TearDown() override { AutoreleasePool::getInstance()->drain(); }
 
     Dictionary* root = nullptr;
 };

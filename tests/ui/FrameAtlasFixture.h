@@ -29,10 +29,10 @@ protected:
     }
     void TearDown() override
     {
-        engine::Director::sharedDirector()->reset();
+        engine::Director::getInstance()->reset();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeTextureForKey(kAtlasFile);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     /// A frame of the atlas, width x height points, named name.

@@ -51,7 +51,7 @@ protected:
         sound().stopBackground();
         AudioEngine::getInstance()->setBackend(std::make_unique<RecordingBackend>());
         DataSource::purgeDataSource();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         std::filesystem::remove_all(folder);
     }
 

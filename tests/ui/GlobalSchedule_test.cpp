@@ -12,7 +12,7 @@ namespace {
 
 engine::Scheduler* scheduler()
 {
-    return engine::Director::sharedDirector()->getScheduler();
+    return engine::Director::getInstance()->getScheduler();
 }
 
 bool isScheduled(GlobalSchedule* timer)

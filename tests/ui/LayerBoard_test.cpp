@@ -59,7 +59,7 @@ class LayerBoardTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        Director::sharedDirector()->reset();
+        Director::getInstance()->reset();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
     }
@@ -101,7 +101,7 @@ TEST_F(LayerBoardTest, BackgroundSitsOnTheOriginAndIsReplacedOrDropped)
     EXPECT_EQ(screen->getChildrenCount(), 2u);
 
     screen->setBackgroundNode(nullptr);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(screen->getBackgroundNode(), nullptr);
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(panel->getReferenceCount(), 1u) << "only the test holds the old background";

@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override { director().reset(); }
 
-    static engine::Director& director() { return *engine::Director::sharedDirector(); }
+    static engine::Director& director() { return *engine::Director::getInstance(); }
     static engine::TouchDispatcher& touches() { return *director().getTouchDispatcher(); }
     static engine::Scene* scene() { return director().getRunningScene(); }
 

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         engine::TextureCache::getInstance()->removeAllTextures();
         files->setResourceRoot(savedRoot);
         files->setSearchPaths(savedPaths);

@@ -28,7 +28,7 @@ TEST(StringUtil, SplitsBetweenOneCharacterSeparators)
     EXPECT_EQ(texts(util->split("a,,b", ",")), (Pieces{"a", ",b"}));
     EXPECT_EQ(texts(util->split(",a,b", ",")), (Pieces{",a,b"}));
     EXPECT_EQ(texts(util->split("a::b", "::")), (Pieces{"a::b"}));
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 TEST(StringUtil, ConvertsBetweenIntegersAndText)
@@ -40,5 +40,5 @@ TEST(StringUtil, ConvertsBetweenIntegersAndText)
     EXPECT_EQ(util->transCharToInt("coins"), 0);
     EXPECT_EQ(util->transCharToInt("-7"), -7);
     EXPECT_EQ(util->transCharToInt("99999999999"), 2147483647);
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

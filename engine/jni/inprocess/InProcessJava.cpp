@@ -4,10 +4,10 @@
 
 namespace engine {
 
-InProcessJava& InProcessJava::shared()
+InProcessJava* InProcessJava::getInstance()
 {
     static InProcessJava instance;
-    return instance;
+    return &instance;
 }
 
 std::string InProcessJava::keyOf(const std::string& classPath, const std::string& name, const std::string& signature)

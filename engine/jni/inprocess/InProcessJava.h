@@ -18,7 +18,7 @@ public:
     /// Gets the arguments in signature order; returns the result ("no value" for void).
     using Handler = std::function<JavaValue(const std::vector<JavaValue>& arguments)>;
 
-    static InProcessJava& shared();
+    static InProcessJava* getInstance();
 
     /// Replaces any function already registered under the same method.
     void registerMethod(const std::string& classPath, const std::string& name, const std::string& signature,

@@ -103,10 +103,10 @@ bool lookUpAndInvoke(JNIEnv* env, const JavaMethod& method, const JavaSignature&
 
 } // namespace
 
-JvmBackend& JvmBackend::shared()
+JvmBackend* JvmBackend::getInstance()
 {
     static JvmBackend instance;
-    return instance;
+    return &instance;
 }
 
 JNIEnv* JvmBackend::getEnv()

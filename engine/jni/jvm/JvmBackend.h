@@ -11,7 +11,7 @@ namespace engine {
 
 class JvmBackend : public JavaBackend {
 public:
-    static JvmBackend& shared();
+    static JvmBackend* getInstance();
 
     /// From JNI_OnLoad. From then on JavaCall goes to this VM.
     void setJavaVM(JavaVM* vm) { javaVM = vm; }

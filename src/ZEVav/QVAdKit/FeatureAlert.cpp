@@ -27,12 +27,7 @@ std::string nameOf(const quenvale::QVAdUnit* unit)
 FeatureAlert* FeatureAlert::create()
 {
     auto* alert = new FeatureAlert();
-    if (!alert->init()) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::autoreleasedIfInitialized(alert, alert->init());
 }
 
 FeatureAlert::~FeatureAlert()

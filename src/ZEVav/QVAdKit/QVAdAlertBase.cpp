@@ -77,7 +77,7 @@ bool QVAdAlertBase::init()
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(alertTouchPriority());
     setTouchEnabled(true);
-    const Size win = Director::sharedDirector()->getWinSize();
+    const Size win = Director::getInstance()->getWinSize();
     shadow = LayerColor::create(Color4B(0, 0, 0, 0), win.width, win.height);
     shadow->setPosition(Point(0, 0));
     addChild(shadow);
@@ -245,7 +245,7 @@ void QVAdAlertBase::showInNode(Node* node)
 
 void QVAdAlertBase::runShowAnimation()
 {
-    const Size win = Director::sharedDirector()->getWinSize();
+    const Size win = Director::getInstance()->getWinSize();
     const Point centre(win.width / 2, win.height / 2);
     panel->stopAllActions();
     panel->setPosition(centre);
@@ -296,7 +296,7 @@ float QVAdAlertBase::runDismissAnimation()
         return 0.3f;
     }
     if (isSlide(displayAnimation)) {
-        const Size win = Director::sharedDirector()->getWinSize();
+        const Size win = Director::getInstance()->getWinSize();
         panel->runAction(EaseExponentialIn::create(MoveTo::create(0.4f, offStage(displayAnimation, win))));
         return 0.4f;
     }

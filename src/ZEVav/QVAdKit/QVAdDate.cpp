@@ -18,9 +18,7 @@ QVAdDate::QVAdDate() : seconds(deviceSeconds()) {}
 
 QVAdDate* QVAdDate::create()
 {
-    auto* date = new QVAdDate();
-    date->autorelease();
-    return date;
+    return engine::autoreleased(new QVAdDate());
 }
 
 void QVAdDate::encodeWithCoder(QVCoder* coder) { coder->encodeIntForKey(seconds, "seconds"); }

@@ -6,9 +6,7 @@ namespace quenvale {
 
 QVAdKitRequest* QVAdKitRequest::create()
 {
-    auto* request = new QVAdKitRequest();
-    request->autorelease();
-    return request;
+    return engine::autoreleased(new QVAdKitRequest());
 }
 
 QVAdKitRequest::~QVAdKitRequest() { engine::log("~QVAdKitRequest"); }

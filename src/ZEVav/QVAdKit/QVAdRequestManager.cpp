@@ -42,9 +42,7 @@ int rankOf(const QVAdUnit* unit)
 
 QVAdRequestManager* QVAdRequestManager::create()
 {
-    auto* manager = new QVAdRequestManager();
-    manager->autorelease();
-    return manager;
+    return engine::autoreleased(new QVAdRequestManager());
 }
 
 const std::string& QVAdRequestManager::getServerUrl() { return serverUrl(); }

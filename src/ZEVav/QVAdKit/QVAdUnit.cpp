@@ -31,9 +31,7 @@ std::string iconNameOf(const std::string& appId)
 
 QVAdUnit* QVAdUnit::create()
 {
-    auto* unit = new QVAdUnit();
-    unit->autorelease();
-    return unit;
+    return engine::autoreleased(new QVAdUnit());
 }
 
 QVAdUnit* QVAdUnit::create(const engine::Dictionary* entry)

@@ -18,9 +18,7 @@ void encodeIfSet(QVCoder* coder, const Field& value, const char* key)
 
 QVPointWallUnit* QVPointWallUnit::create()
 {
-    auto* unit = new QVPointWallUnit();
-    unit->autorelease();
-    return unit;
+    return engine::autoreleased(new QVPointWallUnit());
 }
 
 void QVPointWallUnit::encodeWithCoder(QVCoder* coder)

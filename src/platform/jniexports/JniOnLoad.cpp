@@ -5,6 +5,6 @@
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
-    engine::JvmBackend::shared().setJavaVM(vm);
+    engine::JvmBackend::getInstance()->setJavaVM(vm);
     return JNI_VERSION_1_4;
 }

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         quenvale::QVAdKitHelper::purgeSharedAdKitHelper();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     std::string dataFile() const { return directory.path + "/qvadkitdata.bin"; }

@@ -64,7 +64,7 @@ protected:
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             engine::Scheduler::getInstance()->update(0.005f);
-            engine::AutoreleasePool::shared().drain();  // as each frame does
+            engine::AutoreleasePool::getInstance()->drain();  // as each frame does
         }
         return done();
     }

@@ -56,7 +56,7 @@ protected:
         while (manager->isLoading() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(5ms);
             engine::Scheduler::getInstance()->update(0.005f);
-            engine::AutoreleasePool::shared().drain();  // as each frame does
+            engine::AutoreleasePool::getInstance()->drain();  // as each frame does
         }
         ASSERT_FALSE(manager->isLoading());
     }
@@ -168,7 +168,7 @@ TEST_F(QVAdRequestManagerTest, TheManagerStaysAliveWhileItsDownloadRuns)
     }
     EXPECT_EQ(delegate.lists, 1);
     EXPECT_FALSE(quiet.contains("~QVAdKitRequest"));
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     // The request, and with it the last hold on the manager, is gone with the frame.
     EXPECT_TRUE(quiet.contains("~QVAdKitRequest"));
     (void)running;

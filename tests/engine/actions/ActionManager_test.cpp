@@ -61,7 +61,7 @@ TEST_F(ActionTest, RunningActionsKeepTheirNodeAlive)
     Node* loose = Node::create();
     loose->onEnter();
     loose->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([] {})));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(loose->getReferenceCount(), 1u);  // only the manager holds it
     loose->onExit();
     stepFrames(1);

@@ -22,13 +22,13 @@ protected:
         node->onExit();
         node->cleanup();
         node = nullptr;
-        engine::Director::sharedDirector()->reset();
+        engine::Director::getInstance()->reset();
     }
     /// Steps the actions frames times by dt seconds.
     void stepFrames(int frames, float dt = 1 / 60.f)
     {
         for (int i = 0; i < frames; ++i)
-            engine::Director::sharedDirector()->getActionManager()->update(dt);
+            engine::Director::getInstance()->getActionManager()->update(dt);
     }
 
     engine::RefPtr<engine::Node> node;

@@ -112,7 +112,7 @@ TEST_F(ActionTest, CallbackThatRemovesItsNodeEndsTheSequenceSafely)
     child->runAction(Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
         CallFunc::create([&] { ranAfter = true; })));
     stepFrames(2);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_FALSE(ranAfter);
     parent->onExit();

@@ -61,7 +61,7 @@ protected:
     {
         loop = sharedLoop();
         ASSERT_NE(loop, nullptr);
-        Director* director = Director::sharedDirector();
+        Director* director = Director::getInstance();
         director->reset();
         director->setFrameSize(loop->getView().getDrawableSize());
         director->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
@@ -72,9 +72,9 @@ protected:
     }
     void TearDown() override
     {
-        Director::sharedDirector()->getTouchDispatcher()->removeDelegate(&recorder);
-        Director::sharedDirector()->getKeypadDispatcher()->removeDelegate(&recorder);
-        Director::sharedDirector()->reset();
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(&recorder);
+        Director::getInstance()->getKeypadDispatcher()->removeDelegate(&recorder);
+        Director::getInstance()->reset();
     }
 
     void push(Uint32 type, int x, int y)
@@ -139,7 +139,7 @@ TEST_F(AppLoopTest, EscapeIsTheBackKeyAndMinimisingIsTheBackground)
 
 TEST_F(AppLoopTest, HeadlessFramesStepByTheAnimationIntervalAndQuitEndsTheLoop)
 {
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     director->setAnimationInterval(1 / 30.0);
     unsigned before = director->getTotalFrames();
     EXPECT_EQ(loop->run(5), 5u);
@@ -155,7 +155,7 @@ TEST_F(AppLoopTest, HeadlessFramesStepByTheAnimationIntervalAndQuitEndsTheLoop)
 
 TEST_F(AppLoopTest, ScreenshotShowsTheSceneLetterboxedAndOpaque)
 {
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
     // A squarer design than the window: bars above and below.
     director->setDesignResolutionSize(480, 480, ResolutionPolicy::ShowAll);
     scene->addChild(LayerColor::create(Color4B(255, 0, 0, 128)));

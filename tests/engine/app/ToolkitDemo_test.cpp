@@ -190,7 +190,7 @@ TEST(ToolkitDemo, DrawsEveryKindOfNodeInBothLanguages)
     char pattern[] = "/tmp/jubilora-demo-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
-    Director* director = Director::sharedDirector();
+    Director* director = Director::getInstance();
 
     for (bool chinese : {false, true}) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");

@@ -29,7 +29,7 @@ TEST(Dictionary, IteratesInInsertionOrderAndKeepsPlaceOnReplace)
     EXPECT_EQ(values, (std::vector<int>{4, 3, 5}));
     EXPECT_EQ(refCast<Integer>(dictionary->objectForKey("mid"))->getValue(), 3);
     EXPECT_EQ(dictionary->objectForKey("alpha"), nullptr);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Dictionary, HoldsOneKindOfKey)
@@ -43,7 +43,7 @@ TEST(Dictionary, HoldsOneKindOfKey)
     EXPECT_NE(dictionary->objectForKey(7), nullptr);
     EXPECT_EQ(dictionary->objectForKey("7"), nullptr);
     EXPECT_STREQ(dictionary->valueForKey("missing")->getCString(), "");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Ref, AutoreleasedObjectsLiveUntilDrainUnlessRetained)
@@ -55,7 +55,7 @@ TEST(Ref, AutoreleasedObjectsLiveUntilDrainUnlessRetained)
         kept.reset(array);
         EXPECT_EQ(array->getReferenceCount(), 2u);
     }
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     EXPECT_STREQ(refCast<String>(kept->objectAtIndex(0))->getCString(), "x");
     EXPECT_EQ(refCast<Integer>(kept->objectAtIndex(0)), nullptr);
@@ -72,7 +72,7 @@ TEST(Array, AppendingItselfDoublesTheList)
     LogCapture capture;
     EXPECT_EQ(array->objectAtIndex(4), nullptr);
     EXPECT_TRUE(capture.contains("out of range"));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovalsAndReplacements)
@@ -109,6 +109,6 @@ TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovalsAndReplacements)
         EXPECT_EQ(get(7)->getValue(), 700);
         EXPECT_EQ(get(100)->getValue(), 1000);
         EXPECT_EQ(refCast<Integer>((dictionary->end() - 1)->value.get())->getValue(), 1000);
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 }

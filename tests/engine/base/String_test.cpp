@@ -31,7 +31,7 @@ TEST(String, ReadsTheLeadingNumberOfItsText)
         EXPECT_DOUBLE_EQ(text->doubleValue(), c.real) << '"' << c.text << '"';
         EXPECT_FLOAT_EQ(text->floatValue(), static_cast<float>(c.real)) << '"' << c.text << '"';
     }
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 TEST(String, OnlyEmptyZeroFalseAndNoAreFalse)
@@ -45,5 +45,5 @@ TEST(String, OnlyEmptyZeroFalseAndNoAreFalse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(String::create(c.text)->boolValue(), c.truth) << '"' << c.text << '"';
-    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }

@@ -30,7 +30,7 @@ protected:
     {
         for (Listener* listener : {&a, &b, &c})
             center->removeAllObservers(listener);
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     NotificationCenter* center = NotificationCenter::getInstance();
@@ -93,7 +93,7 @@ TEST_F(NotificationCenterTest, ObjectOutlivesAnObserverThatDropsIt)
 {
     Ref* object = Integer::create(9);
     object->retain();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     int seen = -1;
     center->addObserver(&a, [&](Ref* posted) { posted->release(); }, "kNotificationDidPurchaseProduct");
     center->addObserver(&b, [&](Ref* posted) { seen = refCast<Integer>(posted)->getValue(); },

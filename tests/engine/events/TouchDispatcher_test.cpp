@@ -187,5 +187,5 @@ TEST(TouchDispatcher, TouchKnowsWhereItStartedAndItsLastMove)
     EXPECT_EQ(previous, Point(13, 14));
     EXPECT_EQ(delta, Point(3, 6));
     dispatcher.touchEnded(0, Point(16, 20));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }

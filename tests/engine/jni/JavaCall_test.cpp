@@ -16,9 +16,9 @@ constexpr const char* kClass = "com/example/Helper";
 
 class JavaCallTest : public ::testing::Test {
 protected:
-    void TearDown() override { InProcessJava::shared().unregisterAll(); }
+    void TearDown() override { InProcessJava::getInstance()->unregisterAll(); }
 
-    InProcessJava& java = InProcessJava::shared();
+    InProcessJava& java = *InProcessJava::getInstance();
 };
 
 } // namespace
@@ -82,7 +82,7 @@ TEST_F(JavaCallTest, AStandInMayRemoveItselfWhileItRuns)
     int calls = 0;
     java.registerMethod(kClass, "didShow", "()V", [&](auto&) {
         ++calls;
-        InProcessJava::shared().unregisterMethod(kClass, "didShow", "()V");
+        InProcessJava::getInstance()->unregisterMethod(kClass, "didShow", "()V");
         return JavaValue();
     });
     EXPECT_TRUE(JavaCall::callVoid({kClass, "didShow", "()V"}));

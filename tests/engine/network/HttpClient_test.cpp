@@ -93,7 +93,7 @@ protected:
         client->setTimeoutForConnect(30);
         client->setTimeoutForRead(60);
         client->setMaxBodySize(8 * 1024 * 1024);
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     HttpRequest* get(const std::string& url, const std::string& tag = "")
@@ -167,7 +167,7 @@ TEST_F(HttpClientTest, CompletionArrivesOnTheMainThreadOnlyInsideUpdate)
     request->setUserData(String::create("unit"));
     request->setResponseCallback(&downloader, &Downloader::didLoad);
     client->send(request);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(destroyed, 0) << "the client keeps the request while it runs";
 
     std::this_thread::sleep_for(300ms);
@@ -176,7 +176,7 @@ TEST_F(HttpClientTest, CompletionArrivesOnTheMainThreadOnlyInsideUpdate)
     EXPECT_EQ(downloader.client, client);
     EXPECT_EQ(downloader.body, "hello");
     EXPECT_EQ(downloader.userData, "unit");
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(destroyed, 1) << "released once delivered";
 
     client->send(get(server.url("/ok"), "plain"));

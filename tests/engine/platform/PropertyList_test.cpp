@@ -30,7 +30,7 @@ protected:
     {
         FileUtils::getInstance()->setResourceRoot(savedRoot);
         FileUtils::getInstance()->setSearchPaths(savedPaths);
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     TemporaryFolder folder;

@@ -68,7 +68,7 @@ TEST(GLES2Renderer, TexturedQuadCoversExactlyItsRectangle)
     expectPixel(context->at(32, 20), 0, 0, 0);
     expectPixel(context->at(20, 32), 0, 0, 0);
     context->getRenderer().endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, TextureRowsRunTopToBottom)
@@ -83,7 +83,7 @@ TEST(GLES2Renderer, TextureRowsRunTopToBottom)
     expectPixel(context->at(10, 50), 0, 255, 0);
     expectPixel(context->at(10, 10), 0, 0, 255);
     context->getRenderer().endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, TintAndOpacityScaleTheTexel)
@@ -98,7 +98,7 @@ TEST(GLES2Renderer, TintAndOpacityScaleTheTexel)
     // Half-transparent red over blue: half of each.
     expectPixel(context->at(40, 40), 128, 0, 127, 3);
     renderer.endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, NestedClipsDrawOnlyTheirIntersection)
@@ -123,7 +123,7 @@ TEST(GLES2Renderer, NestedClipsDrawOnlyTheirIntersection)
     expectPixel(context->at(5, 4), 0, 255, 0);
     expectPixel(context->at(50, 4), 0, 0, 0);
     renderer.endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, ClipOutsideItsEnclosingClipHidesEverything)
@@ -140,7 +140,7 @@ TEST(GLES2Renderer, ClipOutsideItsEnclosingClipHidesEverything)
     expectPixel(context->at(10, 10), 0, 0, 0);
     expectPixel(context->at(50, 50), 0, 0, 0);
     renderer.endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, GreyProgramDrawsLuminanceAndIgnoresVertexColour)
@@ -157,7 +157,7 @@ TEST(GLES2Renderer, GreyProgramDrawsLuminanceAndIgnoresVertexColour)
     expectPixel(context->at(10, 10), 76, 76, 76);
     expectPixel(context->at(40, 10), 150, 150, 150);
     renderer.endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, BrokenShaderFailsToLinkWithOneLogLine)
@@ -173,7 +173,7 @@ TEST(GLES2Renderer, BrokenShaderFailsToLinkWithOneLogLine)
     expectPixel(context->at(10, 10), 0, 0, 0);
     context->getRenderer().endFrame();
     EXPECT_EQ(capture.countContaining("shader program failed"), 1u);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, ColourTrianglesAndLetterboxedProjection)
@@ -236,7 +236,7 @@ TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
     expectPixel(context->at(40, 40), 0, 255, 0);     // texel (2, 1), as before
     expectPixel(context->at(8, 8), 255, 0, 0);       // texel (0, 3)
     renderer.endFrame();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(GLES2Renderer, DrawsAgainAfterTheContextWasRecreated)
@@ -266,5 +266,5 @@ TEST(GLES2Renderer, DrawsAgainAfterTheContextWasRecreated)
     EXPECT_EQ(red->getDeviceContext(), renderer.getContextId());
     renderer.endFrame();
     red->release();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }

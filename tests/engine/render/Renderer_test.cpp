@@ -54,7 +54,7 @@ TEST(Renderer, BatchesConsecutiveQuadsThatShareState)
     ASSERT_EQ(renderer.getBatches().size(), 5u);
     EXPECT_EQ(renderer.getBatches()[0].quads.size(), 3u);
     EXPECT_EQ(renderer.getBatches()[3].program.get(), grey);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Renderer, TrianglesAndClipsBreakBatchesAndClipsNest)
@@ -86,7 +86,7 @@ TEST(Renderer, TrianglesAndClipsBreakBatchesAndClipsNest)
     EXPECT_EQ(batches[2].scissorPixels, Rect(20, 10, 20, 20));
     EXPECT_FALSE(batches[3].scissorEnabled);
     EXPECT_EQ(renderer.getLastFrameStats().triangles, 2u + 2u + 2u + 2u);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(ShaderCache, HasTheStandardProgramsAndNamesUnknownOnes)

@@ -76,7 +76,7 @@ protected:
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         TextureContainer::setKey(TextureKey());
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
         std::system(("rm -rf " + root).c_str());
     }
 

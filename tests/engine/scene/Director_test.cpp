@@ -130,7 +130,7 @@ TEST_F(SceneTest, StoppedAnimationFreezesTime)
 
 TEST(DirectorView, ShowAllKeepsTheWholeDesignAndMapsFramePixelsToIt)
 {
-    Director& director = *Director::sharedDirector();
+    Director& director = *Director::getInstance();
     director.setFrameSize(Size(720, 1280));
     director.setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
     EXPECT_EQ(director.getWinSize(), Size(480, 800));

@@ -50,7 +50,7 @@ protected:
     {
         SceneTest::TearDown();
         Renderer::setCurrent(nullptr);
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 
     NullRenderer renderer;
@@ -122,7 +122,7 @@ TEST_F(LabelTTFTest, CountingLabelsReuseTheirRoomAndNeverOverwriteAShownLabel)
         counter->setFontSize(sizes[(frame / 100) % 6]);
         counter->setString(std::to_string(frame * 7919));
         mostPages = std::max(mostPages, atlas->getPageCount());
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
     EXPECT_EQ(mostPages, 1u);
     EXPECT_EQ(shownPixels(title), titlePicture);
@@ -170,7 +170,7 @@ TEST_F(LabelTTFTest, ShowsItsTextAfterTheGLContextWasMadeAgain)
     expectDrawn("after the context was made again");
     for (int i = 0; i < 300; ++i) {
         label->setString(kCoinsChinese + " " + std::to_string(i));
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
     expectDrawn("after many changes");
 }

@@ -57,8 +57,8 @@ private:
 
 class SceneTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Director::sharedDirector()->reset(); }
-    engine::Director& director() { return *engine::Director::sharedDirector(); }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+    engine::Director& director() { return *engine::Director::getInstance(); }
     void stepFrames(int frames, float dt = 1 / 60.f)
     {
         for (int i = 0; i < frames; ++i)

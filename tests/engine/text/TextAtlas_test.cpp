@@ -75,13 +75,13 @@ TEST(TextAtlas, LabelsShareAPageWithoutOverlapping)
     FontDefinition red = font(20);
     red.fillColor = Color3B(255, 0, 0);
     EXPECT_NE(atlas->getSpriteFrame("Bet", red), bet.get());
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(TextAtlas, ChangingTextsReuseOnePageAndNeverTouchAShownPicture)
 {
     TextAtlas* atlas = TextAtlas::getInstance();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     atlas->removeUnusedPages();
     ASSERT_EQ(atlas->getPageCount(), 0u);
     // Eight texts shown at a time, each frame one of them replaced by a new text of
@@ -102,7 +102,7 @@ TEST(TextAtlas, ChangingTextsReuseOnePageAndNeverTouchAShownPicture)
         for (const auto& item : shown)
             damaged += pixelsOf(item.first.get()) != item.second;
         mostPages = std::max(mostPages, atlas->getPageCount());
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
     EXPECT_EQ(damaged, 0);
     EXPECT_EQ(mostPages, 1u);
@@ -111,28 +111,28 @@ TEST(TextAtlas, ChangingTextsReuseOnePageAndNeverTouchAShownPicture)
 TEST(TextAtlas, TallTextTakesTheRoomOfSmallTextsNoLongerShown)
 {
     TextAtlas* atlas = TextAtlas::getInstance();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     atlas->removeUnusedPages();
     // Small texts shown at once fill a page to its bottom with low shelves; then none of
     // them is shown any more.
     Texture2D* first = atlas->getSpriteFrame("99999", font(10))->getTexture();
     for (int i = 0; atlas->getSpriteFrame(std::to_string(100000 + i), font(10))->getTexture() == first; ++i) {
     }
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     // A text taller than any of those shelves still goes on the first page, cleared around.
     RefPtr<SpriteFrame> tall(atlas->getSpriteFrame("Big win", font(150)));
     ASSERT_NE(tall, nullptr);
     EXPECT_EQ(tall->getTexture(), first);
     EXPECT_TRUE(paddingIsClear(tall.get()));
     EXPECT_EQ(pixelsOf(tall.get()), TextRenderer::renderImage("Big win", font(150))->getData());
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(TextAtlas, FullPagesGoOnceTheirFramesAreUnused)
 {
     TextAtlas* atlas = TextAtlas::getInstance();
     atlas->removeUnusedPages();
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     atlas->removeUnusedPages();
     const size_t before = atlas->getPageCount();
     // Large labels fill pages quickly; keep the first one shown.
@@ -141,7 +141,7 @@ TEST(TextAtlas, FullPagesGoOnceTheirFramesAreUnused)
     // Forty shown at once need more than one page.
     for (int i = 0; i < 40; ++i)
         atlas->getSpriteFrame("WWWWWWWW " + std::to_string(i), font(90));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_GT(atlas->getPageCount(), before + 1);
     atlas->removeUnusedPages();
     EXPECT_EQ(atlas->getPageCount(), before + 1);
@@ -153,5 +153,5 @@ TEST(TextAtlas, FullPagesGoOnceTheirFramesAreUnused)
     RefPtr<SpriteFrame> wide(atlas->getSpriteFrame("wide", huge));
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->getTexture()->getPixelsWide(), 1500);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }

@@ -62,7 +62,7 @@ TEST(TextRenderer, EnglishAndChineseTextsHaveGlyphs)
     }
     EXPECT_NE(TextRenderer::createTexture(english, arial(26)), nullptr);
     EXPECT_EQ(TextRenderer::renderImage("", arial(26)), nullptr);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(TextRenderer, WrapsInsideItsBoxAtSpacesAndBetweenChineseCharacters)
@@ -91,7 +91,7 @@ TEST(TextRenderer, WrapsInsideItsBoxAtSpacesAndBetweenChineseCharacters)
         }
         EXPECT_GE(image->getHeight(), oneLine * item.minLines);
     }
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(TextRenderer, AlignsWithinAFixedBoxAndFillsWithItsColour)
@@ -111,7 +111,7 @@ TEST(TextRenderer, AlignsWithinAFixedBoxAndFillsWithItsColour)
     EXPECT_GT(right.minX, 200);
     EXPECT_GT(left.maxRed, 200);
     EXPECT_EQ(left.maxGreen, 0);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(TextRenderer, ShadowAddsDarkInkOnItsSideAndMissingFontsFallBack)
@@ -133,5 +133,5 @@ TEST(TextRenderer, ShadowAddsDarkInkOnItsSideAndMissingFontsFallBack)
     Image* fallback = TextRenderer::renderImage("I", missing);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->getData(), without->getData());
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }

@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    static engine::TouchDispatcher& touches() { return *engine::Director::sharedDirector()->getTouchDispatcher(); }
+    static engine::TouchDispatcher& touches() { return *engine::Director::getInstance()->getTouchDispatcher(); }
 
     engine::AppLoop& loop;
 };
@@ -98,7 +98,7 @@ TEST(QVScrollLayerDemo, SwipesFlingsAndATapShowEachLayerInsideItsOwnClip)
     ASSERT_NE(loop, nullptr) << "no offscreen GL ES context";
     engine::ClockPin clock(1000);
     loop->setFrameCallback([&clock](unsigned, double) { clock.advance(kFrame); });
-    engine::Director* director = engine::Director::sharedDirector();
+    engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setFrameSize(loop->getView().getDrawableSize());
     director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);

@@ -134,7 +134,7 @@ protected:
     }
     void TearDown() override
     {
-        Director::sharedDirector()->reset();
+        Director::getInstance()->reset();
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
         loop.reset();
         Renderer::setCurrent(nullptr);
@@ -149,7 +149,7 @@ protected:
     /// Runs the demo from its start for frames frames and reads the picture.
     Shot render(quenvale::QVLanguageType language, unsigned frames, const std::string& name)
     {
-        Director* director = Director::sharedDirector();
+        Director* director = Director::getInstance();
         director->reset();
         director->setFrameSize(loop->getView().getDrawableSize());
         director->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);

@@ -42,10 +42,10 @@ protected:
         director()->getTouchDispatcher()->removeDelegate(&game);
         overlays = nullptr;
         director()->reset();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         engine::Renderer::setCurrent(nullptr);
     }
-    static engine::Director* director() { return engine::Director::sharedDirector(); }
+    static engine::Director* director() { return engine::Director::getInstance(); }
     static void step() { director()->step(1.0f / 60); }
     void tap(float x, float y)
     {

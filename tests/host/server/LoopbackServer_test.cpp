@@ -24,7 +24,7 @@ constexpr double kServerNow = 1709553600.25;
 class LoopbackServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
 
     httplib::Result get(const std::string& path)
     {
