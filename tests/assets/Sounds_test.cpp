@@ -194,11 +194,11 @@ protected:
         engine::AudioEngine::getInstance()->setBackend(nullptr);
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         DataSource::purgeDataSource();
         std::system(("rm -rf " + saves).c_str());
     }
-    static engine::Director& director() { return *engine::Director::sharedDirector(); }
+    static engine::Director& director() { return *engine::Director::getInstance(); }
 
     /// Plays a round on one slot and returns the frames of its main run's steps; the round's
     /// win, if any, waits to be collected or gambled.
