@@ -210,9 +210,14 @@ int Slots::bigLuckyIndexForRandom(int r)
     return 0;
 }
 
+int Slots::bigLuckyTotalWeight()
+{
+    return kBigLuckySums[20];
+}
+
 int Slots::spinForBigLucky()
 {
-    return bigLuckyIndexForRandom(RandomUtil::randomRangeInt(1, kBigLuckySums[20]));
+    return bigLuckyIndexForRandom(RandomUtil::randomRangeInt(1, bigLuckyTotalWeight()));
 }
 
 ExtraBonusType Slots::spinForExtraBonus()

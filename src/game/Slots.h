@@ -62,6 +62,8 @@ public:
     static KindWeights spinWeights(int rateModify);
     /// The train end whose running sum is the first to reach r (1 to 178); 0 beyond.
     static int bigLuckyIndexForRandom(int r);
+    /// The sum of the train end weights: a train's draw is r from 1 to this.
+    static int bigLuckyTotalWeight();
 
     engine::Array* getSymbolArray() const { return symbolArray.get(); }
     engine::Dictionary* getSymbolIndexDict() const { return symbolIndexDict.get(); }
