@@ -79,10 +79,10 @@ int ToolApp::run(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
         if (odds.chosen())
             odds.run(out);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         return kSuccess;
     } catch (const std::exception& e) {
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         err << "jubilora-tool: " << oneLine(e.what()) << "\n";
         return kFailure;
     }
