@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr const char* kListPaths[] = {
-    "/FeaturedGames/Featured-iPhone.txt",
-    "/FeaturedGames/Featured-iPad.txt",
-    "/FeaturedGames/Featured-Android.txt",
-    "/FeaturedGames/Featured-WP.txt",
-};
-
 std::string timestampBody(double seconds)
 {
     return "{\"servertimestamp\":" + std::to_string(std::llround(seconds * 1000.0)) + "}";
@@ -85,7 +78,7 @@ void LoopbackServer::addRoutes()
         }
         response.set_content(timestampBody(timeSource()), "application/json");
     });
-    for (const char* path : kListPaths) {
+    for (const char* path : PromotionCatalog::kListPaths) {
         server->Get(path, [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(PromotionCatalog::listDocument(getBaseUrl(), storeHost), "text/plain");
         });

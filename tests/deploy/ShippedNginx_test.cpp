@@ -1,0 +1,372 @@
+// The web server configuration a maker ships (deploy/nginx/), run by a real nginx on
+// loopback and read by the game's own clients: the time helper, the promotion list
+// download and the HTTP client. nginx missing is a failure here, never a skip: scripts/deps
+// installs it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "NginxServer.h"
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
+#include "ZEVav/QVAdKit/QVAdRequestManagerDelegate.h"
+#include "ZEVav/QVAdKit/QVAdUnit.h"
+#include "ZEVav/QVLanguageHelper.h"
+#include "config/BuildSettings.h"
+#include "data/QVDate.h"
+#include "data/QVDateKitHelper.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/String.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "host/server/PromotionCatalog.h"
+#include "support/RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kWaitLimit = std::chrono::seconds(15);
+// Nothing listens on port 1: a request there fails at once.
+constexpr const char* kNoServer = "http://127.0.0.1:1";
+
+struct TimeRecorder : engine::Ref {
+    int loaded = 0;
+    int failed = 0;
+    double seconds = 0;
+    void didLoad(engine::Ref* date)
+    {
+        loaded += 1;
+        seconds = static_cast<quenvale::QVDate*>(date)->getSecondsSince1970();
+    }
+    void didFail(engine::Ref*) { failed += 1; }
+};
+
+struct ListRecorder : quenvale::QVAdRequestManagerDelegate {
+    int failed = 0;
+    engine::RefPtr<engine::Array> units;
+    void didLoadFeatureListFailed(const std::string&) override { failed += 1; }
+    void didLoadFeatureList(engine::Array* list) override { units.reset(list); }
+    void didLoadWallListFailed(const std::string&) override {}
+    void didLoadWallList(engine::Array*) override {}
+};
+
+struct Answer {
+    bool done = false;
+    bool succeeded = false;
+    long code = 0;
+    std::vector<char> body;
+};
+
+double secondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+class ShippedNginx : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(nginx.start()) << nginx.getError(); }
+    void TearDown() override
+    {
+        dateKit()->setServerUrls(buildsettings::kTimeServerUrl, buildsettings::kPromoTimeServerUrl);
+        quenvale::QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
+        quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    static quenvale::QVDateKitHelper* dateKit() { return quenvale::QVDateKitHelper::sharedDateKitHelper(); }
+
+    /// Runs frames, as the game does, until done() holds; false after kWaitLimit.
+    static bool runFramesUntil(const std::function<bool()>& done)
+    {
+        const auto end = Clock::now() + kWaitLimit;
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            engine::Director::sharedDirector()->step(1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    /// A GET through the game's HTTP client.
+    static Answer fetch(const std::string& url)
+    {
+        Answer answer;
+        engine::HttpRequest* request = engine::HttpRequest::create();
+        request->setRequestType(engine::HttpRequest::Type::Get);
+        request->setUrl(url);
+        request->setResponseCallback([&answer](engine::HttpClient*, engine::HttpResponse* response) {
+            answer.done = true;
+            answer.succeeded = response && response->isSucceed();
+            answer.code = response ? response->getResponseCode() : 0;
+            if (response)
+                answer.body = response->getResponseData();
+        });
+        engine::HttpClient::getInstance()->send(request);
+        EXPECT_TRUE(runFramesUntil([&answer] { return answer.done; })) << url;
+        return answer;
+    }
+
+    /// Asks both time endpoints as the game does and records what it announces.
+    engine::RefPtr<TimeRecorder> requestTime(const std::string& firstUrl, const std::string& secondUrl)
+    {
+        engine::RefPtr<TimeRecorder> recorder(new TimeRecorder());
+        recorder->release();
+        auto* center = engine::NotificationCenter::getInstance();
+        center->addObserver(recorder.get(), &TimeRecorder::didLoad, quenvale::kNotificationQVDateKitDidLoadServerTime);
+        center->addObserver(recorder.get(), &TimeRecorder::didFail,
+            quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+        dateKit()->setServerUrls(firstUrl, secondUrl);
+        dateKit()->requestServerTime(10);
+        EXPECT_TRUE(runFramesUntil([] { return !dateKit()->isLoadingTime(); }));
+        center->removeAllObservers(recorder.get());
+        return recorder;
+    }
+
+    /// Downloads the promotion list from serverUrl as the game does.
+    static void loadList(const std::string& serverUrl, ListRecorder& recorder)
+    {
+        quenvale::QVAdRequestManager::setServerUrl(serverUrl);
+        engine::RefPtr<quenvale::QVAdRequestManager> manager(quenvale::QVAdRequestManager::create());
+        manager->setDelegate(&recorder);
+        manager->loadFeatureList();
+        EXPECT_TRUE(runFramesUntil([&manager] { return !manager->isLoading(); }));
+        manager->setDelegate(nullptr);
+    }
+
+    static std::vector<std::string> appIds(engine::Array* units)
+    {
+        std::vector<std::string> ids;
+        for (size_t i = 0; units && i < units->count(); ++i)
+            ids.push_back(static_cast<quenvale::QVAdUnit*>(units->objectAtIndex(i))->getAppID()->getString());
+        return ids;
+    }
+
+    void writeStrayFile(const std::string& relativePath)
+    {
+        fs::path path = fs::path(nginx.getPrefix()) / "promo" / relativePath;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "not for the game\n";
+    }
+
+    NginxServer nginx;
+};
+
+} // namespace
+
+TEST_F(ShippedNginx, EachTimeEndpointGivesTheGameTheTimeOfTheLocalClock)
+{
+    // One endpoint at a time: the other points where nothing answers, so the time the game
+    // announces can only have come from the endpoint under test.
+    struct Case {
+        const char* endpoint;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"/timestamp/default.asp", nginx.url(), kNoServer},
+        {"/adv/ws.do?action=getServerTimeStamp", kNoServer, nginx.url()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        double before = secondsNow();
+        engine::RefPtr<TimeRecorder> time = requestTime(c.first, c.second);
+        double after = secondsNow();
+        EXPECT_EQ(time->loaded, 1);
+        EXPECT_EQ(time->failed, 0);
+        EXPECT_GT(time->seconds, before - 1.0);
+        EXPECT_LT(time->seconds, after + 1.0);
+    }
+}
+
+TEST_F(ShippedNginx, TheListDownloadsAndRanksAsTheGameRanksIt)
+{
+    // New games of this game's kind, other new ones, old ones of this kind, the rest; the
+    // game for Chinese players only is left out in English.
+    struct Case {
+        quenvale::QVLanguageType language;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {quenvale::kQVLanguageEnglish, {"com.quenvale.FruitParty", "com.quenvale.StarTiles", "com.quenvale.LuckyDragon"}},
+        {quenvale::kQVLanguageChinese, {"com.quenvale.FruitParty", "com.quenvale.StarTiles", "com.quenvale.LuckyDragon",
+                                           "com.quenvale.PandaPuzzle"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        quenvale::QVLanguageHelper::setCurrentLanguage(c.language);
+        ListRecorder list;
+        loadList(nginx.url(), list);
+        EXPECT_EQ(list.failed, 0);
+        ASSERT_NE(list.units.get(), nullptr);
+        EXPECT_EQ(appIds(list.units.get()), c.ids);
+        auto* first = static_cast<quenvale::QVAdUnit*>(list.units->objectAtIndex(0));
+        EXPECT_FLOAT_EQ(first->getPoints(), 49.5f); // 0.99 at 50 coins per unit of price
+    }
+}
+
+TEST_F(ShippedNginx, EveryIconTheListNamesDownloadsAndDecodes)
+{
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageChinese);
+    ListRecorder list;
+    loadList(nginx.url(), list);
+    ASSERT_NE(list.units.get(), nullptr);
+    ASSERT_EQ(list.units->count(), PromotionCatalog::games().size());
+    for (size_t i = 0; i < list.units->count(); ++i) {
+        std::string url = static_cast<quenvale::QVAdUnit*>(list.units->objectAtIndex(i))->getIconUrl()->getString();
+        SCOPED_TRACE(url);
+        EXPECT_EQ(url.rfind(nginx.url() + "/FeaturedGames/icons/", 0), 0u);
+        Answer icon = fetch(url);
+        ASSERT_TRUE(icon.succeeded);
+        engine::Image* image = engine::Image::create();
+        ASSERT_TRUE(image->initWithImageData(reinterpret_cast<const uint8_t*>(icon.body.data()), icon.body.size()));
+        EXPECT_EQ(image->getWidth(), PromotionCatalog::kIconSize);
+        EXPECT_EQ(image->getHeight(), PromotionCatalog::kIconSize);
+        // The tile's middle is drawn, not left transparent.
+        size_t middle = (size_t(image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * 4;
+        EXPECT_EQ(image->getData()[middle + 3], 255);
+    }
+}
+
+TEST_F(ShippedNginx, AnythingElseIsANotFoundThatTheGameTreatsAsAFailure)
+{
+    // Files that happen to sit among the served ones are not served.
+    writeStrayFile("notes.txt");
+    writeStrayFile("FeaturedGames/notes.txt");
+    writeStrayFile("FeaturedGames/icons/notes.txt");
+    const char* paths[] = {"/", "/notes.txt", "/FeaturedGames/", "/FeaturedGames/notes.txt",
+        "/FeaturedGames/icons/notes.txt", "/FeaturedGames/Featured-Linux.txt", "/FeaturedGames/icons/com.other.Game_1.png",
+        "/adv/ws.do", "/adv/ws.do?action=getServerTime", "/timestamp/", "/timestamp/default.aspx"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        Answer answer = fetch(nginx.url() + path);
+        EXPECT_FALSE(answer.succeeded);
+        EXPECT_EQ(answer.code, 404);
+    }
+
+    // The game's own clients pointed at a folder nginx does not serve.
+    const std::string elsewhere = nginx.url() + "/elsewhere";
+    engine::RefPtr<TimeRecorder> time = requestTime(elsewhere, elsewhere);
+    EXPECT_EQ(time->loaded, 0);
+    EXPECT_EQ(time->failed, 1);
+    ListRecorder list;
+    loadList(elsewhere, list);
+    EXPECT_EQ(list.failed, 1);
+    EXPECT_EQ(list.units.get(), nullptr);
+}
+
+TEST_F(ShippedNginx, AnswersCarryTheirTypeLifetimeAndSecurityHeaders)
+{
+    const std::string icon = PromotionCatalog::iconPath(PromotionCatalog::games().front());
+    struct Case {
+        const char* method;
+        std::string path;
+        int status;
+        const char* type; // the Content-Type's start; empty for any
+        const char* cacheControl;
+    };
+    const Case cases[] = {
+        {"GET", "/timestamp/default.asp", 200, "application/json", "no-store"},
+        {"GET", "/adv/ws.do?action=getServerTimeStamp", 200, "application/json", "no-store"},
+        {"GET", "/FeaturedGames/Featured-Android.txt", 200, "text/plain", "public, max-age=300"},
+        {"GET", icon, 200, "image/png", "public, max-age=31536000, immutable"},
+        // A list or icon that is not there yet must not stay in a cache as missing.
+        {"GET", "/FeaturedGames/icons/com.other.Game_1.png", 404, "", "no-store"},
+        {"GET", "/FeaturedGames/Featured-Linux.txt", 404, "", "no-store"},
+        {"POST", "/timestamp/default.asp", 405, "", "no-store"},
+        {"DELETE", "/FeaturedGames/Featured-Android.txt", 405, "", "no-store"},
+    };
+    httplib::Client client(nginx.url());
+    const std::regex timeBody(R"(\{"servertimestamp": [0-9]{13}\})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        httplib::Request request;
+        request.method = c.method;
+        request.path = c.path;
+        httplib::Result result = client.send(request);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->get_header_value("Content-Type").rfind(c.type, 0), 0u) << result->get_header_value("Content-Type");
+        EXPECT_EQ(result->get_header_value("Cache-Control"), c.cacheControl);
+        EXPECT_EQ(result->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(result->get_header_value("X-Frame-Options"), "DENY");
+        EXPECT_EQ(result->get_header_value("Content-Security-Policy"), "default-src 'none'; frame-ancestors 'none'");
+        EXPECT_EQ(result->get_header_value("Referrer-Policy"), "no-referrer");
+        EXPECT_EQ(result->get_header_value("Server"), "nginx") << "no version given away";
+        if (c.status == 200 && std::string(c.type) == "application/json") {
+            EXPECT_TRUE(std::regex_match(result->body, timeBody)) << result->body;
+        }
+    }
+}
+
+TEST_F(ShippedNginx, ListsAreCompressedForClientsThatAskAndIconsAreNot)
+{
+    httplib::Client client(nginx.url());
+    httplib::Headers gzip = {{"Accept-Encoding", "gzip"}};
+    httplib::Result list = client.Get("/FeaturedGames/Featured-iPhone.txt", gzip);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(list->get_header_value("Vary"), "Accept-Encoding");
+    httplib::Result plain = client.Get("/FeaturedGames/Featured-iPhone.txt");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(plain->body, PromotionCatalog::listDocument(nginx.url(), "store.example"));
+    httplib::Result icon = client.Get(PromotionCatalog::iconPath(PromotionCatalog::games().front()).c_str(), gzip);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->get_header_value("Content-Encoding"), "") << "a PNG is compressed already";
+}
+
+TEST_F(ShippedNginx, TheDesktopGamePlaysAgainstIt)
+{
+    // The daily bonus opens only on a server time; "more games" shows the first promoted
+    // game, whose icon the alert downloads.
+    const fs::path folder = fs::path(nginx.getPrefix()) / "game";
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "at 4 expect timers.canCollectDailyBonus true\n"
+                                            "tap 240 100\n"
+                                            "at 6 tap 69 157\n"
+                                            "at 9 quit\n";
+    int code = runProgram({JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--time-server",
+                              nginx.url(), "--promo-server", nginx.url(), "--script", (folder / "script.txt").string(),
+                              "--dump-state", (folder / "state.json").string()},
+        (folder / "output.txt").string());
+    std::ifstream output(folder / "output.txt");
+    std::string outputText((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(code, 0) << outputText;
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(folder / "state.json"));
+    EXPECT_EQ(state["user"]["didLoadServerTime"], true);
+    EXPECT_LT(std::fabs(state["user"]["localTimeOffset"].get<double>()), 1.0);
+
+    nginx.stop(); // writes the access log out
+    const std::string log = nginx.accessLog();
+    const std::string icon = PromotionCatalog::iconPath(PromotionCatalog::games().front());
+    for (std::string request : {std::string("/timestamp/default.asp"), std::string("/adv/ws.do?action=getServerTimeStamp"),
+             std::string("/FeaturedGames/Featured-Android.txt"), icon})
+        EXPECT_NE(log.find("\"GET " + request + " HTTP/1.1\" 200 "), std::string::npos) << request << "\n" << log;
+}
+
+TEST(ShippedNginxConfiguration, PassesNginxsOwnCheckAsShipped)
+{
+    NginxServer nginx;
+    std::string output;
+    EXPECT_TRUE(nginx.checkShippedConfiguration(output)) << output;
+}
