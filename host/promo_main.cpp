@@ -12,10 +12,10 @@
 int main(int argc, char** argv)
 {
     CLI::App app("Writes the promotion lists and icons under FOLDER/FeaturedGames/", "jubilora_promo");
-    std::string folder;
+    std::string folder = JUBILORA_PROMO_FOLDER;
     std::string baseUrl = buildsettings::kPromoServerUrl;
     std::string storeHost = buildsettings::kStoreWebHost;
-    app.add_option("folder", folder, "Folder to write FeaturedGames/ into")->required();
+    app.add_option("folder", folder, "Folder to write FeaturedGames/ into")->capture_default_str();
     app.add_option("--base-url", baseUrl, "Address the folder is served from, named by the lists' icon URLs")
         ->capture_default_str();
     app.add_option("--store-host", storeHost, "Web host of the store pages the games link to")

@@ -344,7 +344,7 @@ TEST_F(ShippedNginx, TheDesktopGamePlaysAgainstIt)
     std::ofstream(folder / "script.txt") << "at 4 expect timers.canCollectDailyBonus true\n"
                                             "tap 240 100\n"
                                             "at 6 tap 69 157\n"
-                                            "at 9 quit\n";
+                                            "at 12 quit\n";
     int code = runProgram({JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--time-server",
                               nginx.url(), "--promo-server", nginx.url(), "--script", (folder / "script.txt").string(),
                               "--dump-state", (folder / "state.json").string()},
