@@ -89,7 +89,7 @@ protected:
         dateKit()->setServerUrls(buildsettings::kTimeServerUrl, buildsettings::kPromoTimeServerUrl);
         quenvale::QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
-        engine::AutoreleasePool::shared().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 
     static quenvale::QVDateKitHelper* dateKit() { return quenvale::QVDateKitHelper::sharedDateKitHelper(); }
@@ -101,7 +101,7 @@ protected:
         while (!done()) {
             if (Clock::now() > end)
                 return false;
-            engine::Director::sharedDirector()->step(1 / 60.f);
+            engine::Director::getInstance()->step(1 / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
