@@ -31,10 +31,6 @@ std::string className(const engine::Node& node)
     return status == 0 && name ? name.get() : typeid(node).name();
 }
 
-// Free coins and the daily bonus wait this long after they were last collected.
-constexpr double kFreeCoinsInterval = 14400;
-constexpr double kDailyBonusInterval = 86400;
-
 } // namespace
 
 void HostState::addSection(const std::string& name, Section section)
@@ -99,9 +95,9 @@ nlohmann::json HostState::timers()
         {"serverNow", now},
         {"serverTimeLoading", quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime()},
         {"canCollectFreeCoins", user->canCollectFreeCoins()},
-        {"freeCoinsIn", std::max(0.0, user->getLastGetCoinTime() + kFreeCoinsInterval - now)},
+        {"freeCoinsIn", std::max(0.0, user->secondsUntilFreeCoins())},
         {"canCollectDailyBonus", user->canCollectDailyBonus()},
-        {"dailyBonusIn", std::max(0.0, user->getLastDailyRewardTime() + kDailyBonusInterval - now)},
+        {"dailyBonusIn", std::max(0.0, user->secondsUntilDailyBonus())},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "data/AppInfo.h"
 
+#include "data/DataSource.h"
 #include "data/QVCoder.h"
 #include "engine/base/String.h"
 #include "platform/QVGameCommon.h"
@@ -13,6 +14,14 @@ constexpr const char* kVersionMissing = "1.0.0";
 AppInfo* AppInfo::create()
 {
     return engine::autoreleased(new AppInfo());
+}
+
+void AppInfo::markRated()
+{
+    if (!didRate)
+        remindRateReward = true;
+    didRate = true;
+    DataSource::saveDataSource();
 }
 
 void AppInfo::encodeWithCoder(quenvale::QVCoder* coder)

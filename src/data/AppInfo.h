@@ -26,6 +26,9 @@ public:
 
     bool getDidRate() const { return didRate; }
     void setDidRate(bool value) { didRate = value; }
+    /// The player pressed Rate: the first time, the rating reward the prompt promises is
+    /// owed (paid once when the game next comes to the foreground). Saves.
+    void markRated();
     /// The rate prompt comes when getPlayGameTimes() is a multiple of this; at most 20.
     int32_t getShowRatePlayTimes() const { return showRatePlayTimes; }
     void setShowRatePlayTimes(int32_t value);

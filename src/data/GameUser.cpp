@@ -1,8 +1,10 @@
 #include "data/GameUser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -29,22 +31,14 @@ constexpr int kCostNotEnoughCoins = 3;
 
 constexpr int32_t kDiscountWindow = 3600;
 constexpr int32_t kDiscountRest = 86399;
-constexpr double kSameDayMidnights = 86399;    // midnights further apart: a later day
 constexpr int32_t kVideosPerDay = 10;
 constexpr int32_t kVideoCoinsLimit = 499;
 constexpr const char* kUITextTable = "Text/UIText.plist";
 
-// Towards zero, saturating: a stored time out of the 32-bit range must not wrap.
-int32_t truncatedTime(double seconds)
+// Whole seconds towards zero; a damaged (non-finite) time reads as never.
+double wholeSeconds(double seconds)
 {
-    if (std::isnan(seconds))
-        return 0;
-    double whole = std::trunc(seconds);
-    if (whole <= static_cast<double>(INT32_MIN))
-        return INT32_MIN;
-    if (whole >= static_cast<double>(INT32_MAX))
-        return INT32_MAX;
-    return static_cast<int32_t>(whole);
+    return std::isfinite(seconds) ? std::trunc(seconds) : 0.0;
 }
 } // namespace
 
@@ -96,17 +90,20 @@ void GameUser::initWithCoder(quenvale::QVCoder* coder)
         return;
     coinsCount = coder->decodeIntForKey("CoinsCount");
     discountType = static_cast<DiscountType>(coder->decodeIntForKey("DiscountType"));
-    storeDiscountTime = truncatedTime(coder->decodeDoubleForKey("StoreDiscountTime"));
+    storeDiscountTime = wholeSeconds(coder->decodeDoubleForKey("StoreDiscountTime"));
     playTimes = coder->decodeIntForKey("PlayTimes");
-    lastGetCoinTime = truncatedTime(coder->decodeDoubleForKey("LastGetCoinTime"));
+    lastGetCoinTime = wholeSeconds(coder->decodeDoubleForKey("LastGetCoinTime"));
     rankRecordCoinsCount = coder->decodeIntForKey("RankRecordCoinsCount");
-    lastCheatTime = truncatedTime(coder->decodeDoubleForKey("LastCheatTime"));
+    lastCheatTime = wholeSeconds(coder->decodeDoubleForKey("LastCheatTime"));
     rateModify = coder->decodeIntForKey("RateModify");
     saved = coder->decodeBoolForKey("Saved");
     totalBonus = coder->decodeIntForKey("TotalBonus");
     totalBet = coder->decodeIntForKey("TotalBet");
     lastDailyRewardTime = coder->decodeDoubleForKey("LastDailyRewardTime");
     dailyRewardStep = coder->decodeIntForKey("DailyRewardStep");
+    // A damaged step outside day 1 to 7 starts the week again, as a finished week does.
+    if (dailyRewardStep < 0 || dailyRewardStep > kLastDailyStep)
+        dailyRewardStep = 0;
     megaWinRateAlertNum = coder->decodeIntForKey("megaWinRateAlertNum");
     lastMegaWinRateTime = coder->decodeDoubleForKey("lastMegaWinRateTime");
     videoAvailableCount = coder->decodeIntForKey("VideoAvailableCount");
@@ -167,7 +164,7 @@ void GameUser::checkDailyBonusStep()
 
 void GameUser::updateDiscountType()
 {
-    int32_t now = truncatedTime(quenvale::QVDate::now()->getSecondsSince1970());
+    double now = wholeSeconds(quenvale::QVDate::now()->getSecondsSince1970());
     if (discountType != DiscountTypeNone) {
         if (now <= storeDiscountTime)
             return; // the window is still open
@@ -208,7 +205,7 @@ bool GameUser::collectFreeCoins()
     if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
         setRateModify(kRescueRateModify);
     setCoinsCount(coinsCount + kFreeCoins);
-    setLastGetCoinTime(truncatedTime(getCurrentServerTime()));
+    setLastGetCoinTime(wholeSeconds(getCurrentServerTime()));
     DataSource::saveDataSource();
     reportRecordIfBeaten();
     return true;
@@ -266,14 +263,13 @@ void GameUser::reportRecordIfBeaten() const
 
 void GameUser::refreshVideoAvailableCount()
 {
+    // Calendar dates, not seconds between midnights: a day of a clock change has 23 or 25 hours.
+    auto calendarDay = [](const quenvale::QVDate* date) {
+        return std::make_tuple(date->getYear(), date->getMonth(), date->getDay());
+    };
     quenvale::QVDate* today = quenvale::QVDate::now();
     quenvale::QVDate* lastVideoDay = quenvale::QVDate::createWithSecondsSince1970(lastVideoRewardTime);
-    for (quenvale::QVDate* date : {today, lastVideoDay}) {
-        date->setHour(0);
-        date->setMinute(0);
-        date->setSecond(0);
-    }
-    if (today->timeIntervalSinceDate(lastVideoDay) > kSameDayMidnights)
+    if (calendarDay(today) > calendarDay(lastVideoDay))
         videoAvailableCount = kVideosPerDay;
 }
 
@@ -301,6 +297,8 @@ void GameUser::didReceiveServerTime(engine::Ref* object)
     serverTime = date->getSecondsSince1970();
     localTimeOffset = quenvale::QVDate::now()->getSecondsSince1970() - serverTime;
     didLoadServerTime = true;
+    lastGetCoinTime = std::min(lastGetCoinTime, std::trunc(serverTime));
+    lastDailyRewardTime = std::min(lastDailyRewardTime, serverTime);
 }
 
 void GameUser::requestServerTimeFailed(engine::Ref*)

@@ -27,20 +27,21 @@ public:
 
     virtual DiscountType getDiscountType() const { return discountType; }
     virtual void setDiscountType(DiscountType value) { discountType = value; }
-    /// End of the current or last discount window (device clock); -1 = never started.
-    virtual int32_t getStoreDiscountTime() const { return storeDiscountTime; }
-    virtual void setStoreDiscountTime(int32_t value) { storeDiscountTime = value; }
+    /// End of the current or last discount window (device clock, whole seconds since
+    /// 1970); -1 = never started.
+    virtual double getStoreDiscountTime() const { return storeDiscountTime; }
+    virtual void setStoreDiscountTime(double value) { storeDiscountTime = value; }
     virtual int32_t getCoinsCount() const { return coinsCount; }
     virtual void setCoinsCount(int32_t value) { coinsCount = value; }
     virtual int32_t getRankRecordCoinsCount() const { return rankRecordCoinsCount; }
     virtual void setRankRecordCoinsCount(int32_t value) { rankRecordCoinsCount = value; }
     virtual int32_t getPlayTimes() const { return playTimes; }
     virtual void setPlayTimes(int32_t value) { playTimes = value; }
-    /// Seconds since 1970, server-corrected.
-    virtual int32_t getLastGetCoinTime() const { return lastGetCoinTime; }
-    virtual void setLastGetCoinTime(int32_t value) { lastGetCoinTime = value; }
-    virtual int32_t getLastCheatTime() const { return lastCheatTime; }
-    virtual void setLastCheatTime(int32_t value) { lastCheatTime = value; }
+    /// Whole seconds since 1970, server-corrected.
+    virtual double getLastGetCoinTime() const { return lastGetCoinTime; }
+    virtual void setLastGetCoinTime(double value) { lastGetCoinTime = value; }
+    virtual double getLastCheatTime() const { return lastCheatTime; }
+    virtual void setLastCheatTime(double value) { lastCheatTime = value; }
     /// Seconds since 1970, server-corrected.
     virtual double getLastDailyRewardTime() const { return lastDailyRewardTime; }
     virtual void setLastDailyRewardTime(double value) { lastDailyRewardTime = value; }
@@ -119,7 +120,9 @@ public:
     void refreshVideoAvailableCount();
     bool checkVideoIsAvailable();
 
-    /// Notification handlers of the server-time requests.
+    /// Notification handlers of the server-time requests. A good answer also brings back
+    /// any collection time that lies after it (left by an earlier wrong answer), so one
+    /// bad answer cannot lock the timers.
     void didReceiveServerTime(engine::Ref* object);
     void requestServerTimeFailed(engine::Ref* object);
 
@@ -129,12 +132,13 @@ private:
     bool serverTimeGateOpen() const;
 
     DiscountType discountType = DiscountTypeDiscount;
-    int32_t storeDiscountTime = -1;
+    // Times are doubles end to end, as in the save: no year (2038 included) wraps them.
+    double storeDiscountTime = -1;
     int32_t coinsCount = 100;
     int32_t rankRecordCoinsCount = 0;
     int32_t playTimes = 0;
-    int32_t lastGetCoinTime = 0;
-    int32_t lastCheatTime = 0;
+    double lastGetCoinTime = 0;
+    double lastCheatTime = 0;
     double lastDailyRewardTime = 0.0;
     int32_t dailyRewardStep = 0;
     bool saved = false;

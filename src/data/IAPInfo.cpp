@@ -66,6 +66,9 @@ void IAPInfo::removePurchasedProduct(IAPProduct* product)
 bool IAPInfo::isAlreadyGivenReward(IAPProduct* product) const
 {
     engine::String* transactionId = transactionIdOf(product);
+    // A purchase without an id cannot be told from another one: it is always paid.
+    if (transactionId && transactionId->getString().empty())
+        return false;
     return transactionId && purchasedProducts
         && purchasedProducts->objectForKey(transactionId->getString()) != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "game/Slots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "ui/RandomUtil.h"
 
 namespace {
+
+constexpr int kMaxWeightExponent = 30;
 
 constexpr Slots::KindWeights kBaseWeights = {120, 90, 60, 90, 30, 90, 40, 125, 30,
                                              90,  20, 90, 15, 90, 5,  12, 50,  20};
@@ -118,7 +121,9 @@ int Slots::getSymbolIndex(SymbolType type) const
 
 int Slots::smallPrizeWeight(int rateModify)
 {
-    int exponent = rateModify / 2;
+    // The modifier is read back from the save uncapped: past 2^30 the power no longer fits
+    // an int, so it saturates there (seven kinds of it still sum within an int).
+    int exponent = std::min(rateModify / 2, kMaxWeightExponent);
     auto power = static_cast<int>(std::pow(2.0, exponent));
     return power / 10 + 35;
 }

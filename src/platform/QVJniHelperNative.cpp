@@ -68,8 +68,8 @@ void QVJniHelperNative::didShowLiMeiPointWall() { QVJniDidShowLiMeiPointWall(); 
 void QVJniHelperNative::didPressRateButton()
 {
     AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
-    if (appInfo && !appInfo->getDidRate())
-        appInfo->setDidRate(true);
+    if (appInfo)
+        appInfo->markRated();
 }
 
 void QVJniHelperNative::didPressRateLaterButton()

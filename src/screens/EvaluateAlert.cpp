@@ -70,6 +70,6 @@ void EvaluateAlert::rateMenuItemAction(Ref*)
 {
     playEffect(SoundEffectButton, false);
     quenvale::QVGameCommon::openRateUrl();
-    DataSource::sharedDataSource()->getAppInfo()->setDidRate(true);
+    DataSource::sharedDataSource()->getAppInfo()->markRated();
     dismiss(true);
 }

@@ -1,5 +1,6 @@
 #include "screens/ScreenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -99,8 +100,10 @@ LabelTTF* ScreenLayout::addUnlitDigits(Node* parent, const char* digits, float s
 
 std::string ScreenLayout::clockText(double seconds)
 {
+    // At most 100000 hours: any further (a damaged time) still prints, as a full clock.
     if (!(seconds > 0))
         seconds = 0;
+    seconds = std::min(seconds, 359999999.0);
     const long whole = long(std::floor(seconds));
     const long hours = whole / 3600;
     const long minutes = (whole % 3600) / 60;

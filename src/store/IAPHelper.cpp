@@ -144,6 +144,9 @@ void IAPHelper::didPurchaseProduct(const std::string& productId, const std::stri
     IAPPurchasedInfo* info = IAPPurchasedInfo::create();
     info->setTransactionId(engine::String::create(transactionId));
     product->setPurchasedInfo(info);
+    if (transactionId.empty())
+        engine::log("IAPHelper::didPurchaseProduct \"%s\" has no transaction id: paid, though a repeat cannot be told",
+            productId.c_str());
     IAPInfo* purchases = DataSource::sharedDataSource()->getIAPInfo();
     if (purchases->isAlreadyGivenReward(product))
         return;

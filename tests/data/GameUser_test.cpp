@@ -74,6 +74,42 @@ TEST_F(GameUserTest, CollectionOpensStrictlyAfterItsIntervalOnTheServerClock)
     }
 }
 
+TEST_F(GameUserTest, FreeCoinsArePaidOncePerIntervalWhateverTheYear)
+{
+    // Past 2^31 s (2038) and far beyond: a time must never wrap into "long ago".
+    for (double serverNow : {2240000000.0, 4102444800.0, 32503680000.0}) {
+        SCOPED_TRACE(serverNow);
+        user()->setLastGetCoinTime(0);
+        receiveServerTime(serverNow);
+        const int coins = user()->getCoinsCount();
+        EXPECT_TRUE(user()->collectFreeCoins());
+        for (int press = 0; press < 9; ++press)
+            EXPECT_FALSE(user()->collectFreeCoins());
+        EXPECT_EQ(user()->getCoinsCount(), coins + 100);
+        EXPECT_DOUBLE_EQ(user()->secondsUntilFreeCoins(), 14400);
+        DataSource::purgeDataSource();
+        EXPECT_EQ(user()->getLastGetCoinTime(), serverNow) << "the save keeps the whole time";
+    }
+}
+
+TEST_F(GameUserTest, OneWrongAnswerFarAheadDoesNotLockTheTimers)
+{
+    const double fiveYears = 5 * 365 * 86400.0;
+    receiveServerTime(kStartOfWeek + fiveYears);
+    ASSERT_TRUE(user()->collectFreeCoins());
+    ASSERT_GT(user()->collectDailyBonus(), 0);
+
+    receiveServerTime(kStartOfWeek);
+    EXPECT_DOUBLE_EQ(user()->getLastGetCoinTime(), kStartOfWeek);
+    EXPECT_DOUBLE_EQ(user()->getLastDailyRewardTime(), kStartOfWeek);
+    EXPECT_LE(user()->secondsUntilFreeCoins(), 14400);
+    EXPECT_LE(user()->secondsUntilDailyBonus(), 86400);
+    // A collection before the good answer stays where it was.
+    user()->setLastGetCoinTime(kStartOfWeek - 600);
+    receiveServerTime(kStartOfWeek);
+    EXPECT_DOUBLE_EQ(user()->getLastGetCoinTime(), kStartOfWeek - 600);
+}
+
 TEST_F(GameUserTest, CollectionStaysClosedWithoutAValidServerTime)
 {
     user()->setLastGetCoinTime(static_cast<int32_t>(kStartOfWeek - 5 * 3600));
@@ -224,11 +260,11 @@ TEST_F(GameUserTest, MissingKeysReadAsZeroNotAsAFreshProfile)
     quenvale::QVCoder* coder = quenvale::QVCoder::create();
     coder->encodeIntForKey(250, "CoinsCount");
     coder->encodeDoubleForKey(1709000000.9, "StoreDiscountTime"); // a 32-bit time: truncated
-    coder->encodeDoubleForKey(5e9, "LastGetCoinTime");            // past 2038: held at the limit
+    coder->encodeDoubleForKey(5e9, "LastGetCoinTime");            // past 2038: kept whole
     coder->encodeDoubleForKey(-5e9, "LastCheatTime");
     user()->initWithCoder(coder);
-    EXPECT_EQ(user()->getLastGetCoinTime(), INT32_MAX);
-    EXPECT_EQ(user()->getLastCheatTime(), INT32_MIN);
+    EXPECT_EQ(user()->getLastGetCoinTime(), 5e9);
+    EXPECT_EQ(user()->getLastCheatTime(), -5e9);
     EXPECT_EQ(user()->getCoinsCount(), 250);
     EXPECT_EQ(user()->getStoreDiscountTime(), 1709000000);
     EXPECT_EQ(user()->getDiscountType(), DiscountTypeNone);
@@ -264,6 +300,38 @@ TEST_F(GameUserTest, RewardVideosComeBackAtLocalMidnight)
         user()->setVideoAvailableCount(3);
         user()->refreshVideoAvailableCount();
         EXPECT_EQ(user()->getVideoAvailableCount(), c.expected);
+    }
+}
+
+TEST_F(GameUserTest, RewardVideosComeBackOnTheDayAfterAClockChange)
+{
+    // New York moves its clocks forward on 2026-03-08: that day has 23 hours, so its
+    // midnight and the next lie 82800 s apart.
+    economytest::ZonePin newYork("EST5EDT,M3.2.0,M11.1.0");
+    const double sundayNoon = 1772985600.0;        // 2026-03-08 12:00 EDT
+    const double mondayNoon = sundayNoon + 86400;  // 2026-03-09 12:00 EDT
+    const struct {
+        double now;
+        int32_t expected;
+    } cases[] = {{sundayNoon + 3600, 3}, {mondayNoon, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now - sundayNoon);
+        clock.set(c.now);
+        user()->setLastVideoRewardTime(sundayNoon);
+        user()->setVideoAvailableCount(3);
+        user()->refreshVideoAvailableCount();
+        EXPECT_EQ(user()->getVideoAvailableCount(), c.expected);
+    }
+}
+
+TEST_F(GameUserTest, ADamagedDailyStepStartsTheWeekAgain)
+{
+    for (int stored : {-3, -1, 7, 1000}) {
+        quenvale::QVCoder* coder = quenvale::QVCoder::create();
+        coder->encodeIntForKey(250, "CoinsCount");
+        coder->encodeIntForKey(stored, "DailyRewardStep");
+        user()->initWithCoder(coder);
+        EXPECT_EQ(user()->getDailyRewardStep(), 0) << stored;
     }
 }
 

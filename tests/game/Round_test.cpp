@@ -98,8 +98,9 @@ TEST_F(RoundTest, ASmallLuckyRunPaysOneSquareOnEachSideOfTheRing)
     const int first = round.getSmallLuckyIndex1(), second = round.getSmallLuckyIndex2();
     EXPECT_TRUE(first >= 9 && first <= 21) << first;
     EXPECT_FALSE(second >= 9 && second <= 21) << second;
-    if (round.getExtraBonusType() == ExtraBonusNone)
+    if (round.getExtraBonusType() == ExtraBonusNone) {
         EXPECT_EQ(round.getWinCoins(), round.squarePayout(first) + round.squarePayout(second));
+    }
     EXPECT_EQ(user()->getCoinsCount(), 1000 - 8 + round.getWinCoins());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include "ZEVav/StringTableFixture.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
+#include "data/QVCoder.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -118,6 +120,22 @@ TEST_F(SlotsTest, StartsWithTheBaseWeights)
     EXPECT_EQ(sums, base);
 }
 
+TEST_F(SlotsTest, AStoredModifierFarAboveTheCapStillDrawsARingSquare)
+{
+    quenvale::QVCoder* coder = quenvale::QVCoder::create();
+    coder->encodeIntForKey(1000, "CoinsCount");
+    coder->encodeIntForKey(62, "RateModify");
+    GameUser* user = DataSource::sharedDataSource()->getGameUser();
+    user->initWithCoder(coder); // read back uncapped, as stored
+    ASSERT_EQ(user->getRateModify(), 62);
+    for (int i = 0; i < 200; ++i) {
+        int position = slots->spin();
+        ASSERT_GE(position, 0);
+        ASSERT_LT(position, 24);
+    }
+    user->setRateModify(0);
+}
+
 TEST_F(SlotsTest, SmallPrizeWeightGrowsWithRateModify)
 {
     const struct {
@@ -126,7 +144,9 @@ TEST_F(SlotsTest, SmallPrizeWeightGrowsWithRateModify)
         int total;
     } cases[] = {{0, 35, 647},   {1, 35, 647},   {7, 35, 647},   {8, 36, 654},   {10, 38, 668},
                  {12, 41, 689},  {14, 47, 731},  {16, 60, 822},  {17, 60, 822},  {18, 86, 1004},
-                 {19, 86, 1004}, {20, 137, 1361}, {-3, 35, 647}};
+                 {19, 86, 1004}, {20, 137, 1361}, {-3, 35, 647},
+                 // A damaged save may hold any modifier: the weight saturates, every draw stays valid.
+                 {60, 107374217, 751619921}, {62, 107374217, 751619921}, {INT_MAX, 107374217, 751619921}};
     for (const auto& c : cases) {
         EXPECT_EQ(Slots::smallPrizeWeight(c.rateModify), c.weight) << c.rateModify;
         slots->modifySymbolRandom(c.rateModify);

@@ -17,3 +17,18 @@ TEST_F(ScreenTest, RatePromptRecordsTheRatingOnlyWhenRateIsPressed)
     EXPECT_TRUE(appInfo()->getDidRate());
     EXPECT_EQ(javaCount(quenvale::QVJniMethod::OpenRateUrl), 1u);
 }
+
+TEST_F(ScreenTest, TheRatingRewardThePromptPromisesIsPaidOnceBackInTheGame)
+{
+    GameUser* profile = DataSource::sharedDataSource()->getGameUser();
+    const int coins = profile->getCoinsCount();
+    EvaluateAlert::create()->rateMenuItemAction(nullptr);
+    EXPECT_TRUE(appInfo()->getRemindRateReward());
+    profile->checkRateReward(); // the game comes back to the foreground
+    profile->checkRateReward();
+    EvaluateAlert::create()->rateMenuItemAction(nullptr); // rated before: no second reward
+    profile->checkRateReward();
+    EXPECT_EQ(profile->getCoinsCount(), coins + 100);
+    DataSource::purgeDataSource();
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), coins + 100);
+}

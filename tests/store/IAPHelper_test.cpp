@@ -202,6 +202,15 @@ TEST_F(IAPHelperTest, EachTransactionIsPaidOnceEvenAfterARestart)
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 2u);
 }
 
+TEST_F(IAPHelperTest, PurchasesWithoutATransactionIdAreEachPaid)
+{
+    engine::LogCapture log;
+    store()->didPurchaseProduct("coins_2", "");
+    store()->didPurchaseProduct("coins_2", "");
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 5000);
+    EXPECT_EQ(log.countContaining("has no transaction id"), 2u);
+}
+
 TEST_F(IAPHelperTest, APurchaseOfAnUnknownProductCreditsNothing)
 {
     engine::LogCapture log;

@@ -7,9 +7,9 @@ namespace quenvale {
 
 namespace {
 
-int32_t deviceSeconds()
+int64_t deviceSeconds()
 {
-    return static_cast<int32_t>(engine::now());
+    return static_cast<int64_t>(engine::now());
 }
 
 } // namespace
@@ -21,11 +21,11 @@ QVAdDate* QVAdDate::create()
     return engine::autoreleased(new QVAdDate());
 }
 
-void QVAdDate::encodeWithCoder(QVCoder* coder) { coder->encodeIntForKey(seconds, "seconds"); }
+void QVAdDate::encodeWithCoder(QVCoder* coder) { coder->encodeInt64ForKey(seconds, "seconds"); }
 
-void QVAdDate::initWithCoder(QVCoder* coder) { seconds = coder->decodeIntForKey("seconds", deviceSeconds()); }
+void QVAdDate::initWithCoder(QVCoder* coder) { seconds = coder->decodeInt64ForKey("seconds", deviceSeconds()); }
 
-int32_t QVAdDate::secondsSinceDate(const QVAdDate* other) const
+int64_t QVAdDate::secondsSinceDate(const QVAdDate* other) const
 {
     return other ? seconds - other->seconds : seconds;
 }

@@ -17,14 +17,15 @@ public:
     void encodeWithCoder(QVCoder* coder) override;
     void initWithCoder(QVCoder* coder) override;
 
-    int32_t getSeconds() const { return seconds; }
+    int64_t getSeconds() const { return seconds; }
     /// Own seconds minus other's; own seconds when other is null.
-    int32_t secondsSinceDate(const QVAdDate* other) const;
+    int64_t secondsSinceDate(const QVAdDate* other) const;
 
 private:
     QVAdDate();
 
-    int32_t seconds;
+    // 64 bits, as every time of the game: the stored number is the same, any year fits.
+    int64_t seconds;
 };
 
 } // namespace quenvale

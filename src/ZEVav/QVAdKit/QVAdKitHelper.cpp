@@ -82,7 +82,7 @@ QVAdDate* dateFromCoder(engine::Ref* value)
     return date;
 }
 
-int32_t secondsSince(const QVAdDate* date)
+int64_t secondsSince(const QVAdDate* date)
 {
     return QVAdDate::create()->secondsSinceDate(date);
 }
