@@ -154,7 +154,8 @@ void GameLayer::unload()
     unloadTextureForKey("GameLayer/GameLayer");
     unloadTextureForKey("Help/Help");
     unloadTextureForKey("GameLayer/GameLayerBg");
-    unloadTextureForKey("GameLayer/MegaWin");
+    for (const char* banner : {"GameLayer/MegaWin-en", "GameLayer/MegaWin-zh", "GameLayer/BigWin-en", "GameLayer/BigWin-zh"})
+        unloadTextureForKey(banner);
     unloadTextureForKey("GameLayer/EffectShine");
     LayerBoard::unload();
 }

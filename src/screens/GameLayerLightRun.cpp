@@ -16,6 +16,7 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "ZEVav/QVResPoint.h"
 #include "screens/GameLayer.h"
+#include "screens/ScreenLayout.h"
 #include "ui/GameSound.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
@@ -376,12 +377,12 @@ void GameLayer::addCoinRain(bool mega)
 
 void GameLayer::playMegaWinEffect()
 {
-    playWinBanner("GameLayer/MegaWin.pvr.ccz");
+    playWinBanner(ScreenLayout::byLanguage("GameLayer/MegaWin-zh.pvr.ccz", "GameLayer/MegaWin-en.pvr.ccz"));
 }
 
 void GameLayer::playBigWinEffect()
 {
-    playWinBanner("GameLayer/BigWin.pvr.ccz");
+    playWinBanner(ScreenLayout::byLanguage("GameLayer/BigWin-zh.pvr.ccz", "GameLayer/BigWin-en.pvr.ccz"));
 }
 
 void GameLayer::playWinBanner(const char* picture)

@@ -158,6 +158,7 @@ struct BannerCase {
     std::vector<std::pair<BetSlot, int>> bets;
     const char* picture; // null: no banner
     const char* sound;
+    bool chinese = false;
 };
 
 void PrintTo(const BannerCase& c, std::ostream* os)
@@ -171,6 +172,8 @@ class WinBanner : public LightRun, public ::testing::WithParamInterface<BannerCa
 TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
 {
     const BannerCase& c = GetParam();
+    if (c.chinese)
+        quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageChinese);
     for (const auto& [slot, count] : c.bets)
         bet(slot, count);
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 5; }));
@@ -192,6 +195,8 @@ TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
 }
 
 INSTANTIATE_TEST_SUITE_P(LightRun, WinBanner,
-    ::testing::Values(BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin.pvr.ccz", "mega_win.wav"},
-                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin.pvr.ccz", "bar50.wav"},
+    ::testing::Values(BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin-en.pvr.ccz", "mega_win.wav"},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin-en.pvr.ccz", "bar50.wav"},
+                      BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin-zh.pvr.ccz", "mega_win.wav", true},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin-zh.pvr.ccz", "bar50.wav", true},
                       BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 2}}, nullptr, "win.wav"}));

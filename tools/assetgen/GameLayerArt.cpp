@@ -409,7 +409,7 @@ Canvas tutorialArrow()
     return c;
 }
 
-Canvas winBanner(const std::string& word, const Color& top, const Color& bottom)
+Canvas winBanner(const std::string& word, bool chinese, const Color& top, const Color& bottom)
 {
     Canvas c(440, 210);
     cairo_t* cr = c.cr();
@@ -418,9 +418,9 @@ Canvas winBanner(const std::string& word, const Color& top, const Color& bottom)
         const double a = i * 2 * kPi / 14;
         coin(cr, 220 + std::cos(a) * 170, 105 + std::sin(a) * 70, 14, 0.6 + 0.4 * std::fabs(std::cos(a * 3)));
     }
-    TextStyle s;
-    s.size = 78;
-    s.italic = true;
+    TextStyle s = forLanguage(TextStyle{}, chinese);
+    s.size = chinese ? 84 : 78;
+    s.italic = !chinese;
     s.top = top;
     s.bottom = bottom;
     s.outline = 5;
@@ -466,21 +466,29 @@ bool writeGameLayerArt(const ArtContext& art)
 
     const Canvas background = playBackground(), panel = logoPanel(), shine = logoShine(270);
     const Canvas logoZh = gameLogo(art, true, 250), logoEn = gameLogo(art, false, 250);
-    const Canvas mega = winBanner("MEGA WIN!", Color::hex(0xfff36a), Color::hex(0xff5a00));
-    const Canvas big = winBanner("BIG WIN!", Color::hex(0xffffff), Color::hex(0x3ad0ff));
+    Canvas banners[2][2]; // [mega][chinese]
+    for (bool chinese : {false, true}) {
+        banners[1][chinese] = winBanner(art.caption("MegaWin", chinese), chinese, Color::hex(0xfff36a), Color::hex(0xff5a00));
+        banners[0][chinese] = winBanner(art.caption("BigWin", chinese), chinese, Color::hex(0xffffff), Color::hex(0x3ad0ff));
+    }
     const Canvas effect = logoShine(460);
     ok = writeSingleTexture(out, "GameLayer/GameLayerBg.pvr.ccz", background, "GameLayer/GameLayerBg.png") && ok;
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogoBg.pvr.ccz", panel) && ok;
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogoShine.pvr.ccz", shine) && ok;
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogo_1-zh.pvr.ccz", logoZh) && ok;
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogo_1-en.pvr.ccz", logoEn) && ok;
-    ok = writeSingleTexture(out, "GameLayer/MegaWin.pvr.ccz", mega, "GameLayer/MegaWin.png") && ok;
-    ok = writeSingleTexture(out, "GameLayer/BigWin.pvr.ccz", big) && ok;
+    for (bool chinese : {false, true}) {
+        const std::string lang = chinese ? "-zh" : "-en";
+        for (bool mega : {false, true}) {
+            const std::string name = std::string(mega ? "GameLayer/MegaWin" : "GameLayer/BigWin") + lang;
+            ok = writeSingleTexture(out, name + ".pvr.ccz", banners[mega][chinese], name + ".png") && ok;
+        }
+    }
     ok = writeSingleTexture(out, "GameLayer/EffectShine.pvr.ccz", effect, "GameLayer/EffectShine.png") && ok;
     return writeContactSheet(out.previewPath("GameLayer_textures.png"), "GameLayer single textures",
                {{"GameLayerBg", &background}, {"GameLayerLogoBg", &panel}, {"GameLayerLogoShine", &shine},
-                   {"GameLayerLogo_1-zh", &logoZh}, {"GameLayerLogo_1-en", &logoEn}, {"MegaWin", &mega},
-                   {"BigWin", &big}, {"EffectShine", &effect}},
+                   {"GameLayerLogo_1-zh", &logoZh}, {"GameLayerLogo_1-en", &logoEn}, {"MegaWin-en", &banners[1][0]},
+                   {"MegaWin-zh", &banners[1][1]}, {"BigWin-en", &banners[0][0]}, {"BigWin-zh", &banners[0][1]}, {"EffectShine", &effect}},
                0.7) && ok;
 }
 

@@ -28,6 +28,6 @@ Canvas videoButton(bool pressed);
 Canvas videoText(const ArtContext& art, bool chinese, bool pressed);
 Canvas videoBadge();
 Canvas tutorialArrow();
-Canvas winBanner(const std::string& word, const Color& top, const Color& bottom);
+Canvas winBanner(const std::string& word, bool chinese, const Color& top, const Color& bottom);
 
 } // namespace assetgen
