@@ -107,7 +107,8 @@ void DiscountAlert::addPictures(bool zh)
     if (!picture)
         return;
     Sprite* sale = L::frameSprite(picture);
-    sale->setPosition(zh ? L::point(Point(385, 100), Point(450, 216)) : L::point(Point(385, 100), Point(237, 170)));
+    // Inside the panel's inner border, right of the buy button and below the words.
+    sale->setPosition(zh ? L::point(Point(370, 100), Point(450, 216)) : L::point(Point(370, 100), Point(237, 170)));
     addChild(sale);
 }
 

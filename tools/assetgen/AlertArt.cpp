@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace assetgen {
 namespace {
@@ -90,6 +91,9 @@ Canvas ratePlate()
     return c;
 }
 
+/// The video reward's chest, full of coins either way: open on its heap for the offer to
+/// watch; for the reward to collect, its lid lifted by the coins that overflow under it and
+/// spill at its feet.
 Canvas treasureBox(bool open)
 {
     Canvas c(170, 130);
@@ -97,27 +101,38 @@ Canvas treasureBox(bool open)
     const auto lidColour = [&](double top, double bottom) {
         setLinear(cr, 0, top, 0, bottom, {{0, Color::hex(0xd8823a)}, {1, Color::hex(0x7a3a10)}});
     };
+    glow(cr, 85, 50, 72, Color::hex(0xfff0a0, 0.7));
     if (open) {
         // the lid stands open behind the heap of coins
         roundedRect(cr, 26, 8, 118, 30, 10);
         lidColour(8, 38);
         cairo_fill(cr);
-        glow(cr, 85, 50, 72, Color::hex(0xfff0a0, 0.7));
         coinPile(cr, 32, 14, 106, 62, 9);
     }
     roundedRect(cr, 20, 62, 130, 62, 10);
     setLinear(cr, 0, 62, 0, 124, {{0, Color::hex(0xb8621e)}, {1, Color::hex(0x5a2a08)}});
     cairo_fill(cr);
     if (!open) {
-        cairo_move_to(cr, 18, 66);
-        cairo_curve_to(cr, 18, 24, 152, 24, 152, 66);
+        coinPile(cr, 24, 36, 122, 40, 8);
+        // the lid, hinged at the back left, tilted up by the heap
+        cairo_save(cr);
+        cairo_translate(cr, 18, 50);
+        cairo_rotate(cr, -0.16);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 0, -34, 134, -34, 134, 0);
         cairo_close_path(cr);
-        lidColour(24, 66);
+        lidColour(-26, 0);
         cairo_fill(cr);
+        setColor(cr, Color::hex(0xffd23a));
+        for (double x : {20.0, 114.0}) {
+            cairo_rectangle(cr, x - 6, -25, 12, 25);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
     }
     setColor(cr, Color::hex(0xffd23a));
     for (double x : {38.0, 132.0}) {
-        cairo_rectangle(cr, x - 6, open ? 62 : 34, 12, open ? 62 : 90);
+        cairo_rectangle(cr, x - 6, 62, 12, 62);
         cairo_fill(cr);
     }
     roundedRect(cr, 72, 70, 26, 30, 6);
@@ -126,6 +141,9 @@ Canvas treasureBox(bool open)
     setColor(cr, Color::hex(0x3a1a00));
     cairo_arc(cr, 85, 82, 4, 0, 2 * kPi);
     cairo_fill(cr);
+    if (!open)
+        for (const auto& [x, y] : {std::pair{16.0, 118.0}, {30.0, 121.0}, {142.0, 120.0}, {155.0, 116.0}, {24.0, 108.0}})
+            coin(cr, x, y, 8, 0.9);
     return c;
 }
 
@@ -319,10 +337,11 @@ bool writeDiscountArt(const ArtContext& art)
     atlas.add("DiscountAlert/gold_50.png", discountCoins());
     atlas.add("DiscountAlert/TimeBG.png", timePlate(200, 36));
     atlas.add("DiscountAlert/Lines.png", goldLines());
-    atlas.add("DiscountAlert/Image_5.png", badge(art.caption("Discount1", true), true, Color::hex(0xe0203a), 86));
-    atlas.add("DiscountAlert/Image_50.png", badge(art.caption("Discount1", false), false, Color::hex(0xe0203a), 86));
-    atlas.add("DiscountAlert/Image_7.png", badge(art.caption("Discount3", true), true, Color::hex(0xff7a00), 86));
-    atlas.add("DiscountAlert/Image_30.png", badge(art.caption("Discount3", false), false, Color::hex(0xff7a00), 86));
+    // the sale doubles the coins of every pack at the same price, as the alert's words say
+    atlas.add("DiscountAlert/Image_5.png", badge(art.caption("Discount1", true), true, Color::hex(0xe0203a), 80));
+    atlas.add("DiscountAlert/Image_50.png", badge(art.caption("Discount1", false), false, Color::hex(0xe0203a), 80));
+    atlas.add("DiscountAlert/Image_7.png", badge(art.caption("Discount3", true), true, Color::hex(0xff7a00), 80));
+    atlas.add("DiscountAlert/Image_30.png", badge(art.caption("Discount3", false), false, Color::hex(0xff7a00), 80));
     return atlas.write(art.out);
 }
 

@@ -297,7 +297,7 @@ void discount(Mockup& m, const ArtContext& art)
     m.place(m.frame(atlas, m.lang("DiscountAlert/gold_5.png", "DiscountAlert/gold_50.png")), 16, 96, 0, 0);
     m.place(m.frame(atlas, "DiscountAlert/Lines.png"), 150, 110, 0, 0);
     m.label(art.uiText.text("CoinExtra", m.chinese), 18, Color::hex(0xffffff), 150, 162, 0, 0.5);
-    m.place(m.frame(atlas, m.lang("DiscountAlert/Image_5.png", "DiscountAlert/Image_50.png")), 385, 100);
+    m.place(m.frame(atlas, m.lang("DiscountAlert/Image_5.png", "DiscountAlert/Image_50.png")), 370, 100);
     m.place(m.frame(atlas, m.lang("DiscountAlert/btn_buy_ch.png", "DiscountAlert/btn_buy.png")), 220, 52);
 }
 
