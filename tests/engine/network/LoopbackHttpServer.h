@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,12 @@ public:
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() does nothing to a server that has not started listening yet, so a test that
+        // ends at once would wait for ever on a thread blocked in accept: start only returns
+        // once it listens.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (port > 0 && !server.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool isStopping() const { return stopping; }
     std::string url(const std::string& path = "") const { return urlOfPort(port) + path; }
