@@ -1,23 +1,27 @@
 #include "OddsCommand.h"
 
+#include <optional>
 #include <ostream>
-#include <vector>
 
-#include "BetPattern.h"
 #include "CLI/CLI.hpp"
 #include "ModifierRange.h"
-#include "OddsReport.h"
 #include "RoundOdds.h"
+#include "SessionOdds.h"
 #include "ToolFailure.h"
 
 void OddsCommand::add(CLI::App& app)
 {
     command = app.add_subcommand("odds", "The exact return of one round, from the game's own weight tables and rules");
-    command->add_option("--bets", bets,
+    command->add_option("--bets", betsText,
                         "Coins on the eight slots, Bar first and Apple last (1,1,1,1,1,1,1,1), or named (bar=5,apple=2)");
-    command->add_option("--modifier", modifiers, "Odds modifier 0 to 20, a range (0..20) or a list (0,12,16..20)");
-    command->add_option("--format", format, "table, csv or json");
+    command->add_option("--modifier", modifiersText, "Odds modifier 0 to 20, a range (0..20) or a list (0,12,16..20)");
+    command->add_option("--format", formatText, "table, csv or json");
     command->add_flag("--squares", squares, "In a table, also each square and run at each modifier");
+    command->add_flag("--session", session,
+                      "The session from a fresh profile instead: the modifier round by round, the long-run return, "
+                      "the pull of free coins, daily bonus and purchases");
+    command->add_option("--rounds", rounds, "Rounds of the session to list (at least until the modifier settles)")
+        ->check(CLI::Range(1, 1000));
 }
 
 bool OddsCommand::chosen() const
@@ -25,22 +29,36 @@ bool OddsCommand::chosen() const
     return command && command->parsed();
 }
 
-void OddsCommand::run(std::ostream& out)
+void OddsCommand::readInputs()
 {
     std::string error;
-    std::optional<BetPattern> pattern = BetPattern::parse(bets, error);
+    std::optional<BetPattern> pattern = BetPattern::parse(betsText, error);
     if (!pattern)
         throw ToolFailure(error);
-    std::optional<std::vector<int>> values = ModifierRange::parse(modifiers, error);
+    bets = *pattern;
+    std::optional<std::vector<int>> values = ModifierRange::parse(modifiersText, error);
     if (!values)
         throw ToolFailure(error);
-    OddsReport::Format chosenFormat;
-    if (!OddsReport::parseFormat(format, chosenFormat))
-        throw ToolFailure("bad format \"" + format + "\": give table, csv or json");
+    modifiers = *values;
+    if (!OddsReport::parseFormat(formatText, format))
+        throw ToolFailure("bad format \"" + formatText + "\": give table, csv or json");
+}
+
+void OddsCommand::run(std::ostream& out)
+{
+    readInputs();
+    if (session)
+        writeSession(out);
+    else
+        writeOdds(out);
+}
+
+void OddsCommand::writeOdds(std::ostream& out) const
+{
     std::vector<RoundOdds> rows;
-    for (int modifier : *values)
-        rows.push_back(RoundOdds::compute(*pattern, modifier));
-    switch (chosenFormat) {
+    for (int modifier : modifiers)
+        rows.push_back(RoundOdds::compute(bets, modifier));
+    switch (format) {
     case OddsReport::Format::Table:
         OddsReport::writeTable(out, rows, squares || rows.size() == 1);
         break;
@@ -49,6 +67,22 @@ void OddsCommand::run(std::ostream& out)
         break;
     case OddsReport::Format::Json:
         OddsReport::writeJson(out, rows);
+        break;
+    }
+}
+
+void OddsCommand::writeSession(std::ostream& out) const
+{
+    SessionOdds odds = SessionOdds::compute(bets, rounds);
+    switch (format) {
+    case OddsReport::Format::Table:
+        odds.writeTable(out);
+        break;
+    case OddsReport::Format::Csv:
+        odds.writeCsv(out);
+        break;
+    case OddsReport::Format::Json:
+        out << odds.toJson().dump(2) << "\n";
         break;
     }
 }

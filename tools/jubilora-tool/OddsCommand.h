@@ -5,6 +5,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "BetPattern.h"
+#include "OddsReport.h"
 
 namespace CLI {
 class App;
@@ -20,9 +24,19 @@ public:
     void run(std::ostream& out);
 
 private:
+    void readInputs();
+    void writeOdds(std::ostream& out) const;
+    void writeSession(std::ostream& out) const;
+
     CLI::App* command = nullptr;
-    std::string bets = "1,1,1,1,1,1,1,1";
-    std::string modifiers = "0..20";
-    std::string format = "table";
+    std::string betsText = "1,1,1,1,1,1,1,1";
+    std::string modifiersText = "0..20";
+    std::string formatText = "table";
     bool squares = false;
+    bool session = false;
+    int rounds = 25;
+
+    BetPattern bets;
+    std::vector<int> modifiers;
+    OddsReport::Format format = OddsReport::Format::Table;
 };

@@ -10,7 +10,8 @@
 #include "engine/base/Integer.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
-#include "screens/GameLayer.h"
+#include "data/EconomyConstants.h"
+#include "game/Round.h"
 
 namespace {
 
@@ -236,10 +237,10 @@ void addRescue(RoundOdds& odds, const Board& board)
 
 void addGamble(RoundOdds& odds)
 {
-    odds.gambleModifier = std::min(odds.rateModify + 1, 20);
+    odds.gambleModifier = std::min(odds.rateModify + 1, economy::kRateModifyCap);
     // A stake of 1 from a balance of 100 is modest; 100 from 100 is not.
-    odds.gambleChanceModest = DrawChances::belowChance(GameLayer::gambleChanceFor(1, 100, odds.gambleModifier));
-    odds.gambleChanceLarge = DrawChances::belowChance(GameLayer::gambleChanceFor(100, 100, odds.gambleModifier));
+    odds.gambleChanceModest = DrawChances::belowChance(Round::gambleChanceFor(1, 100, odds.gambleModifier));
+    odds.gambleChanceLarge = DrawChances::belowChance(Round::gambleChanceFor(100, 100, odds.gambleModifier));
 }
 
 } // namespace
