@@ -1,12 +1,16 @@
 #include "OddsCommand.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 
 #include "CLI/CLI.hpp"
 #include "ModifierRange.h"
 #include "RoundOdds.h"
+#include "RoundSimulation.h"
 #include "SessionOdds.h"
+#include "SimulationReport.h"
 #include "ToolFailure.h"
 
 void OddsCommand::add(CLI::App& app)
@@ -20,6 +24,15 @@ void OddsCommand::add(CLI::App& app)
     command->add_flag("--session", session,
                       "The session from a fresh profile instead: the modifier round by round, the long-run return, "
                       "the pull of free coins, daily bonus and purchases");
+    command->add_option("--simulate", simulate,
+                        "Also play this many rounds at each modifier through the game's round code and show the "
+                        "simulated figures with their standard errors")
+        ->check(CLI::Range(1L, 1000000000L));
+    command->add_option("--seed", seed, "Seed of the game's random numbers for --simulate (default: the clock, as the game)");
+    command->add_option("--check", check,
+                        "With --simulate: fail when a simulated figure lies more than this many standard errors "
+                        "from the exact one")
+        ->check(CLI::PositiveNumber);
     command->add_option("--rounds", rounds, "Rounds of the session to list (at least until the modifier settles)")
         ->check(CLI::Range(1, 1000));
 }
@@ -58,6 +71,10 @@ void OddsCommand::writeOdds(std::ostream& out) const
     std::vector<RoundOdds> rows;
     for (int modifier : modifiers)
         rows.push_back(RoundOdds::compute(bets, modifier));
+    if (simulate > 0) {
+        writeSimulation(out, rows);
+        return;
+    }
     switch (format) {
     case OddsReport::Format::Table:
         OddsReport::writeTable(out, rows, squares || rows.size() == 1);
@@ -84,5 +101,53 @@ void OddsCommand::writeSession(std::ostream& out) const
     case OddsReport::Format::Json:
         out << odds.toJson().dump(2) << "\n";
         break;
+    }
+}
+
+void OddsCommand::writeSimulation(std::ostream& out, const std::vector<RoundOdds>& rows) const
+{
+    std::vector<RoundSimulation> simulated;
+    for (const RoundOdds& exact : rows) {
+        // Each modifier's run starts from the seed again, so any one of them can be replayed alone.
+        simulated.push_back(RoundSimulation::run(bets, exact.rateModify, simulate, seed));
+    }
+    switch (format) {
+    case OddsReport::Format::Table:
+        OddsReport::writeTable(out, rows, false);
+        for (size_t i = 0; i < rows.size(); ++i)
+            SimulationReport::writeTable(out, rows[i], simulated[i], squares);
+        break;
+    case OddsReport::Format::Csv:
+        SimulationReport::writeCsv(out, rows, simulated);
+        break;
+    case OddsReport::Format::Json: {
+        nlohmann::ordered_json all = nlohmann::ordered_json::array();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            nlohmann::ordered_json row = OddsReport::toJson(rows[i]);
+            row["simulation"] = SimulationReport::toJson(rows[i], simulated[i]);
+            all.push_back(row);
+        }
+        out << all.dump(2) << "\n";
+        break;
+    }
+    }
+    checkAgreement(rows, simulated);
+}
+
+void OddsCommand::checkAgreement(const std::vector<RoundOdds>& rows, const std::vector<RoundSimulation>& simulated) const
+{
+    if (check <= 0)
+        return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ComparedFigure worst = SimulationReport::worst(rows[i], simulated[i]);
+        if (std::abs(worst.deviations()) > check) {
+            char line[240];
+            std::snprintf(line, sizeof line,
+                          "the simulation disagrees with the exact figures: %s at modifier %d is %.6f exact and "
+                          "%.6f simulated, %.2f standard errors apart (more than %g)",
+                          worst.name.c_str(), rows[i].rateModify, worst.exact, worst.simulated.value,
+                          worst.deviations(), check);
+            throw ToolFailure(line);
+        }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ private:
     void readInputs();
     void writeOdds(std::ostream& out) const;
     void writeSession(std::ostream& out) const;
+    void writeSimulation(std::ostream& out, const std::vector<RoundOdds>& rows) const;
+    /// Throws when a simulated figure lies farther than check standard errors from its exact value.
+    void checkAgreement(const std::vector<RoundOdds>& rows, const std::vector<class RoundSimulation>& simulated) const;
 
     CLI::App* command = nullptr;
     std::string betsText = "1,1,1,1,1,1,1,1";
@@ -35,6 +39,9 @@ private:
     bool squares = false;
     bool session = false;
     int rounds = 25;
+    long simulate = 0;
+    std::optional<long> seed;
+    double check = 0;
 
     BetPattern bets;
     std::vector<int> modifiers;
