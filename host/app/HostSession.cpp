@@ -27,8 +27,8 @@
 #include "host/server/LoopbackServer.h"
 #include "host/script/ScriptPlayer.h"
 #include "platform/QVGameCommon.h"
-#include "ui/QVRandomHelper.h"
-#include "ui/RandomUtil.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,7 @@
 
 #include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "ZEVav/QVResolutionHelper.h"
+#include "app/GameAppCallbacks.h"
 #include "app/SplashLayer.h"
 #include "app/TestLayer.h"
 #include "config/BuildSettings.h"
@@ -34,6 +35,9 @@ constexpr double kFrameInterval = 1.0 / 60;
 GameApp::GameApp(bool languageTest, bool resolutionTest)
     : isLanguageTest(languageTest), isResolutionTest(resolutionTest)
 {
+    // Before anything of the Java side can arrive: the platform bridge reaches the game
+    // through these.
+    GameAppCallbacks::install();
 }
 
 GameApp::~GameApp() = default;

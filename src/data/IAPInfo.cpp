@@ -3,8 +3,8 @@
 #include "data/QVCoder.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "store/IAPProduct.h"
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 
 namespace {
 // The transaction id of a product that names one, else null.

@@ -9,7 +9,7 @@
 #include "engine/base/Assert.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
-#include "ui/QVRandomHelper.h"
+#include "game/QVRandomHelper.h"
 
 using quenvale::QVDate;
 using quenvale::QVRandomHelper;

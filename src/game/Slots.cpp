@@ -13,7 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "game/Symbol.h"
-#include "ui/RandomUtil.h"
+#include "game/RandomUtil.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "data/AppInfo.h"
-#include "data/DataSource.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "platform/QVAppCallbacks.h"
 #include "platform/QVBannerView.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVThirdPartyLib.h"
@@ -25,8 +24,8 @@ float bannerHeight = 0;
 
 bool QVAdController::adsRemoved()
 {
-    AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
-    return appInfo && appInfo->getDidRemoveAd();
+    QVAppCallbacks* app = QVAppCallbacks::installed("Advert-removal question");
+    return app && app->adsRemoved();
 }
 
 void QVAdController::updateInterstitialAdPriority()

@@ -1,7 +1,6 @@
 #include "platform/QVGameCenter.h"
 
-#include "data/DataSource.h"
-#include "data/GameUser.h"
+#include "platform/QVAppCallbacks.h"
 
 namespace quenvale {
 
@@ -10,9 +9,8 @@ void QVGameCenter::showNotificationBanner(const std::string&, const std::string&
 
 void QVGameCenter::didReportScore(int score, const std::string&)
 {
-    DataSource* dataSource = DataSource::sharedDataSource();
-    dataSource->getGameUser()->setRankRecordCoinsCount(score);
-    dataSource->save();
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Leaderboard answer"))
+        app->didReportScore(score);
 }
 
 void QVGameCenter::didReportScoreFailed(const std::string&, const std::string&) {}

@@ -1,15 +1,11 @@
 #include "platform/QVJniHelperNative.h"
 
-#include "ZEVav/QVAdKit/QVPointWallHandler.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "config/BuildSettings.h"
-#include "data/AppInfo.h"
-#include "data/DataSource.h"
 #include "platform/QVAdController.h"
+#include "platform/QVAppCallbacks.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVVideoAdCallback.h"
-#include "store/IAPCallback.h"
-#include "store/IAPHelper.h"
 
 namespace quenvale {
 
@@ -41,72 +37,71 @@ void QVJniHelperNative::videoAdsDidShow(int platform) { QVVideoAdCallback::video
 void QVJniHelperNative::videoAdsDidDismiss(int platform) { QVVideoAdCallback::videoAdsDidDismiss(platform); }
 void QVJniHelperNative::videoAdsCompleted(int platform) { QVVideoAdCallback::videoAdsCompleted(platform); }
 
-void QVJniHelperNative::didGetYouMiWallPoints(int points)
+namespace {
+
+void receiveWallPoints(int points, QVAdPlatform platform)
 {
-    QVPointWallHandler::didRecievePoints(points, QVAdPlatformYouMi);
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Offer-wall points"))
+        app->didReceiveWallPoints(points, platform);
 }
 
-void QVJniHelperNative::didGetWapsWallPoints(int points)
-{
-    QVPointWallHandler::didRecievePoints(points, QVAdPlatformWaps);
-}
+} // namespace
 
-void QVJniHelperNative::didGetLiMeiPoints(int points)
-{
-    QVPointWallHandler::didRecievePoints(points, QVAdPlatformLiMei);
-}
-
-void QVJniHelperNative::didGetTapjoyPoints(int points)
-{
-    QVPointWallHandler::didRecievePoints(points, QVAdPlatformTapjoy);
-}
-
+void QVJniHelperNative::didGetYouMiWallPoints(int points) { receiveWallPoints(points, QVAdPlatformYouMi); }
+void QVJniHelperNative::didGetWapsWallPoints(int points) { receiveWallPoints(points, QVAdPlatformWaps); }
+void QVJniHelperNative::didGetLiMeiPoints(int points) { receiveWallPoints(points, QVAdPlatformLiMei); }
+void QVJniHelperNative::didGetTapjoyPoints(int points) { receiveWallPoints(points, QVAdPlatformTapjoy); }
 void QVJniHelperNative::didShowTapjoyPointWall() { QVJniDidShowTapjoyPointWall(); }
 void QVJniHelperNative::didShowTapjoyVideoAd() { QVJniDidShowTapjoyVideoAd(); }
 void QVJniHelperNative::didShowLiMeiPointWall() { QVJniDidShowLiMeiPointWall(); }
 
 void QVJniHelperNative::didPressRateButton()
 {
-    AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
-    if (appInfo)
-        appInfo->markRated();
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Rate button"))
+        app->didPressRate();
 }
 
 void QVJniHelperNative::didPressRateLaterButton()
 {
-    AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
-    if (!appInfo)
-        return;
-    appInfo->setShowRatePlayTimes(appInfo->getShowRatePlayTimes() + 5);
-    appInfo->setPlayGameTimes(0);
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Rate-later button"))
+        app->didPressRateLater();
 }
 
-bool QVJniHelperNative::isIAPUseSystemUI() { return IAPHelper::sharedIAPHelper()->getIsUseSystemPurchaseUI(); }
+bool QVJniHelperNative::isIAPUseSystemUI()
+{
+    QVAppCallbacks* app = QVAppCallbacks::installed("Store interface question");
+    return app && app->isStoreUsingSystemUI();
+}
 
 bool QVJniHelperNative::isConsumableProduct(const std::string& productId)
 {
-    return IAPHelper::sharedIAPHelper()->isConsumableProduct(productId);
+    QVAppCallbacks* app = QVAppCallbacks::installed("Consumable product question");
+    return app && app->isConsumableProduct(productId);
 }
 
 void QVJniHelperNative::didUpdateAllLocalizedPrice(const std::vector<std::string>& productIds,
     const std::vector<std::string>& prices)
 {
-    IAPHelper::sharedIAPHelper()->didUpdateLocalizedPrices(productIds, prices);
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Store prices"))
+        app->didUpdatePrices(productIds, prices);
 }
 
 void QVJniHelperNative::updateAllLocalizedPriceFailed(const std::string& message)
 {
-    IAPCallback::updateAllLocalizedPriceFailed(message.c_str());
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Store prices failure"))
+        app->updatePricesFailed(message);
 }
 
 void QVJniHelperNative::didPurchaseProduct(const std::string& productId, const std::string& transactionId)
 {
-    IAPHelper::sharedIAPHelper()->didPurchaseProduct(productId, transactionId);
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Purchase"))
+        app->didPurchaseProduct(productId, transactionId);
 }
 
 void QVJniHelperNative::purchaseProductFailed(const std::string& productId, const std::string& message, int code)
 {
-    IAPHelper::sharedIAPHelper()->purchaseProductFailed(productId, message.c_str(), code);
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Purchase failure"))
+        app->purchaseFailed(productId, message, code);
 }
 
 void QVJniHelperNative::didSaveImageToAlbum() { QVJniDidFinishSavingImageToAlbum(); }

@@ -1,7 +1,7 @@
 #include "platform/QVThirdPartyLib.h"
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "platform/QVAdController.h"
+#include "platform/QVAppCallbacks.h"
 #include "platform/QVJniHelper.h"
 #include "platform/QVShareKitHelper.h"
 
@@ -55,8 +55,8 @@ void QVThirdPartyLib::initIAP() { once(started.store, QVJniInitIAP); }
 
 void QVThirdPartyLib::initQVAdKit()
 {
-    QVAdKitHelper::sharedAdKitHelper()->prepareFeatureGames();
-    QVAdKitHelper::checkReward();
+    if (QVAppCallbacks* app = QVAppCallbacks::installed("Promotion kit start"))
+        app->prepareFeaturedGames();
 }
 
 void QVThirdPartyLib::initQVShareKit() { QVShareKitHelper::initShareKit(); }

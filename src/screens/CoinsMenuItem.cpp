@@ -8,7 +8,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "screens/ScreenLayout.h"
 #include "store/IAPHelper.h"
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 #include "ui/LabelSpriteFrame.h"
 
 using namespace engine;

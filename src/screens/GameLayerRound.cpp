@@ -20,7 +20,7 @@
 #include "ui/AlertBase.h"
 #include "ui/AnimatedLabel.h"
 #include "ui/GameSound.h"
-#include "ui/RandomUtil.h"
+#include "game/RandomUtil.h"
 
 using namespace engine;
 using quenvale::QVDate;

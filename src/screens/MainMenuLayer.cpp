@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "screens/FeatureAlert.h"
 #include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "app/GameApp.h"
 #include "config/GameConfig.h"
@@ -31,7 +31,7 @@
 #include "screens/StoreAlert.h"
 #include "screens/VideoAlert.h"
 #include "ui/LabelSpriteFrame.h"
-#include "ui/QVRandomHelper.h"
+#include "game/QVRandomHelper.h"
 
 using namespace engine;
 using L = ScreenLayout;

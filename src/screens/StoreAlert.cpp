@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "screens/FeatureAlert.h"
 #include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "config/GameConfig.h"
 #include "data/DataSource.h"

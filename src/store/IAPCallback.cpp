@@ -12,7 +12,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "platform/QVGameCenter.h"
 #include "store/IAPHelper.h"
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 
 namespace {
 

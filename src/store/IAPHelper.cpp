@@ -15,8 +15,8 @@
 #include "platform/QVJniHelper.h"
 #include "platform/QVUmengHelper.h"
 #include "store/IAPCallback.h"
-#include "store/IAPProduct.h"
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 #include "ZEVav/QVLocalizedString.h"
 
 const char* const kNotificationDidUpdateAllLocalizedPrice = "kNotificationDidUpdateAllLocalizedPrice";

@@ -19,8 +19,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
-#include "store/IAPProduct.h"
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 
 namespace {
 

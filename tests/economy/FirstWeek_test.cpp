@@ -25,7 +25,7 @@
 #include "engine/events/Scheduler.h"
 #include "platform/QVJniHelperNative.h"
 #include "store/IAPHelper.h"
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 
 using namespace std::chrono_literals;
 

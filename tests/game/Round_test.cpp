@@ -12,8 +12,8 @@
 #include "data/GameUser.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/Slots.h"
-#include "ui/QVRandomHelper.h"
-#include "ui/RandomUtil.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 namespace {
 

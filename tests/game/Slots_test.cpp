@@ -18,7 +18,7 @@
 #include "engine/base/Log.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
-#include "ui/RandomUtil.h"
+#include "game/RandomUtil.h"
 
 namespace {
 

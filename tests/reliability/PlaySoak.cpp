@@ -28,8 +28,8 @@
 #include "screens/GameLayer.h"
 #include "screens/PlayScreenFixture.h"
 #include "game/Slots.h"
-#include "ui/QVRandomHelper.h"
-#include "ui/RandomUtil.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The promotion alert lives with the kit's code; its tests live with the screens that
 // open it, whose fixture it shares.
-#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "screens/FeatureAlert.h"
 
 #include <filesystem>
 #include <fstream>

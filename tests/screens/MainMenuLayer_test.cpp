@@ -5,7 +5,7 @@
 #include "ui/GameSound.h"
 #include <functional>
 
-#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "screens/FeatureAlert.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/EvaluateAlert.h"
 #include "screens/SettingsAlert.h"

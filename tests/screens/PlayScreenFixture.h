@@ -31,8 +31,8 @@
 #include "screens/GameLayer.h"
 #include "ui/GameSound.h"
 #include "game/Slots.h"
-#include "ui/QVRandomHelper.h"
-#include "ui/RandomUtil.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 namespace playtest {
 

@@ -21,7 +21,7 @@
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
 #include "store/IAPCallback.h"
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 
 namespace {
 

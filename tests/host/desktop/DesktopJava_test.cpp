@@ -29,7 +29,7 @@
 #include "platform/QVThirdPartyLib.h"
 #include "platform/QVUmengHelper.h"
 #include "store/IAPHelper.h"
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/QVRandomHelper.h"
+#include "game/QVRandomHelper.h"
 
 #include <algorithm>
 #include <cstdlib>

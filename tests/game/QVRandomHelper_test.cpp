@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "ui/QVRandomHelper.h"
-#include "ui/RandomUtil.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 using quenvale::QVRandomHelper;
 

@@ -1,4 +1,4 @@
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPPurchasedInfo.h"
 
 #include "data/QVCoder.h"
 #include "engine/base/String.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "ui/RandomUtil.h"
+#include "game/RandomUtil.h"
 
 namespace {
 

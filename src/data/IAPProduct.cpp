@@ -1,10 +1,10 @@
-#include "store/IAPProduct.h"
+#include "data/IAPProduct.h"
 
 #include "config/IAPConfig.h"
 #include "config/IAPProductCfg.h"
 #include "data/QVCoder.h"
 #include "engine/base/String.h"
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPPurchasedInfo.h"
 
 IAPProduct* IAPProduct::create()
 {

@@ -1,4 +1,4 @@
-#include "ui/RandomUtil.h"
+#include "game/RandomUtil.h"
 
 #include <cstdlib>
 

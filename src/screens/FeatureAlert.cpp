@@ -1,4 +1,4 @@
-#include "ZEVav/QVAdKit/FeatureAlert.h"
+#include "screens/FeatureAlert.h"
 
 #include <cstdio>
 
