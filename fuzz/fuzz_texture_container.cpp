@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> rgba;
+    engine::PixelBuffer rgba;
     int width = 0;
     int height = 0;
     if (!engine::TextureContainer::decode(data, size, "fuzz", kKey, rgba, width, height))
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(rgba.size() == size_t(width) * size_t(height) * 4);
     for (bool encipher : {false, true}) {
         std::vector<uint8_t> file = engine::TextureContainer::encode(rgba.data(), width, height, encipher, kKey);
-        std::vector<uint8_t> again;
+        engine::PixelBuffer again;
         int againWidth = 0;
         int againHeight = 0;
         FUZZ_CHECK(engine::TextureContainer::decode(file.data(), file.size(), "again", kKey, again, againWidth, againHeight));

@@ -211,6 +211,14 @@ void AppLoop::enterForeground()
         application->applicationWillEnterForeground();
 }
 
+bool AppLoop::recreateContext()
+{
+    if (!view->recreateContext())
+        return false;
+    renderer->invalidateDeviceObjects();
+    return renderer->isReady();
+}
+
 bool AppLoop::saveScreenshot(const std::string& path)
 {
     // After a swap the back buffer's contents are undefined: draw the frame again, unstepped.

@@ -43,6 +43,11 @@ public:
     /// The current frame (the running scene drawn again without stepping time) as a PNG;
     /// false (logged) on failure.
     bool saveScreenshot(const std::string& path);
+    /// Loses the GL context and makes a new one, as on Android when the surface is destroyed
+    /// and made again: the renderer forgets the old context's objects, and every texture,
+    /// text page, program and buffer is made again from its source when next drawn. false
+    /// (logged) when no new context could be made.
+    bool recreateContext();
 
     GLView& getView() { return *view; }
     GLES2Renderer& getRenderer() { return *renderer; }

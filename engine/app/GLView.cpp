@@ -1,5 +1,6 @@
 #include "engine/app/GLView.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -58,7 +59,8 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
 
 GLView::~GLView()
 {
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -84,7 +86,24 @@ void GLView::makeCurrent()
 
 void GLView::swapBuffers()
 {
+    if (headless)
+        glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+}
+
+bool GLView::recreateContext()
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(window);
+    SDL_GL_MakeCurrent(sdlWindow, nullptr);
+    if (context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    context = SDL_GL_CreateContext(sdlWindow);
+    if (!context) {
+        log("GLView: cannot make a new GL ES 2 context (%s)", SDL_GetError());
+        return false;
+    }
+    makeCurrent();
+    return true;
 }
 
 void GLView::setVSync(bool on)

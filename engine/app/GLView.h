@@ -34,7 +34,13 @@ public:
     bool isHeadless() const { return headless; }
 
     void makeCurrent();
+    /// Shows the frame. Headless, the offscreen surface shows nothing and the swap would
+    /// queue frames without end: the frame's commands are flushed to the driver instead.
     void swapBuffers();
+    /// Destroys the GL context, with every object in it, and makes a new one for the same
+    /// window, as Android does when the surface goes away and comes back. false (logged)
+    /// when no new context can be made; the view then has none until a later call succeeds.
+    bool recreateContext();
     /// Paces frames to the display's refresh when true (ignored headless).
     void setVSync(bool on);
     /// The SDL window id, to match window events.

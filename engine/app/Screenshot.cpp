@@ -18,7 +18,7 @@ bool Screenshot::saveToPng(Renderer& renderer, const std::string& path)
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
     Image* image = Image::create();
-    if (!image->initWithRawData(std::move(rgba), width, height, true))
+    if (!image->initWithRawData(PixelBuffer(rgba.begin(), rgba.end()), width, height, true))
         return false;
     return image->saveToPng(path);
 }

@@ -41,6 +41,23 @@ void onJpegError(j_common_ptr info)
 
 void onJpegMessage(j_common_ptr) {}
 
+// The bytes of a picture file through the search paths; false when there are none.
+bool readPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty())
+        return false;
+    bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (!bytes.empty())
+        return true;
+    // A file that cannot be read has had its line; one that reads as nothing has not.
+    if (std::FILE* file = std::fopen(fullPath.c_str(), "rb")) {
+        std::fclose(file);
+        log("Image: %s is empty", path.c_str());
+    }
+    return false;
+}
+
 } // namespace
 
 Image* Image::create()
@@ -50,22 +67,33 @@ Image* Image::create()
 
 Image* Image::createWithFile(const std::string& path)
 {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty())
+    std::vector<unsigned char> bytes;
+    if (!readPictureFile(path, bytes))
         return nullptr;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty()) {
-        // A file that cannot be read has had its line; one that reads as nothing has not.
-        if (std::FILE* file = std::fopen(fullPath.c_str(), "rb")) {
-            std::fclose(file);
-            log("Image: %s is empty", path.c_str());
-        }
-        return nullptr;
-    }
     Image* image = create();
     if (!image->initWithImageData(bytes.data(), bytes.size(), path))
         return nullptr;
     return image;
+}
+
+bool Image::decodeFileToPremultiplied(const std::string& path, bool containerIsPremultiplied, PixelBuffer& pixels,
+    int& width, int& height)
+{
+    pixels.clear();
+    width = height = 0;
+    std::vector<unsigned char> bytes;
+    if (!readPictureFile(path, bytes))
+        return false;
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), path))
+        return false;
+    if (!containerIsPremultiplied && detectFormat(bytes.data(), bytes.size()) == Format::TextureContainer)
+        image.premultipliedAlpha = false;
+    image.premultiplyAlpha();
+    width = image.width;
+    height = image.height;
+    pixels = image.takeData();
+    return true;
 }
 
 void Image::setDecodeLimits(int maxSide, size_t maxBytes)
@@ -122,7 +150,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, const std::str
     case Format::Jpeg:
         return decodeJpeg(data, length, source);
     case Format::TextureContainer: {
-        std::vector<uint8_t> rgba;
+        PixelBuffer rgba;
         int w = 0, h = 0;
         uint32_t claimedWidth = 0, claimedHeight = 0;
         if (TextureContainer::readSize(data, length, claimedWidth, claimedHeight) && claimedWidth && claimedHeight
@@ -139,7 +167,15 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, const std::str
     return false;
 }
 
-bool Image::initWithRawData(std::vector<uint8_t> rgba, int newWidth, int newHeight, bool premultiplied)
+PixelBuffer Image::takeData()
+{
+    PixelBuffer taken = std::move(pixels);
+    pixels.clear();
+    width = height = 0;
+    return taken;
+}
+
+bool Image::initWithRawData(PixelBuffer rgba, int newWidth, int newHeight, bool premultiplied)
 {
     if (newWidth <= 0 || newHeight <= 0 || rgba.size() != size_t(newWidth) * size_t(newHeight) * 4) {
         log("Image: raw data does not match its size (%dx%d, %zu bytes)", newWidth, newHeight, rgba.size());
@@ -150,6 +186,11 @@ bool Image::initWithRawData(std::vector<uint8_t> rgba, int newWidth, int newHeig
     height = newHeight;
     premultipliedAlpha = premultiplied;
     return true;
+}
+
+bool Image::initWithRawData(const std::vector<uint8_t>& rgba, int newWidth, int newHeight, bool premultiplied)
+{
+    return initWithRawData(PixelBuffer(rgba.begin(), rgba.end()), newWidth, newHeight, premultiplied);
 }
 
 bool Image::decodePng(const uint8_t* data, size_t length, const std::string& source)
@@ -166,7 +207,7 @@ bool Image::decodePng(const uint8_t* data, size_t length, const std::string& sou
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    PixelBuffer rgba(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
         log("Image: cannot decode PNG %s (%s)", source.c_str(), png.message);
         png_image_free(&png);
@@ -182,7 +223,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& so
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = onJpegError;
     error.manager.output_message = onJpegMessage;
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         log("Image: cannot decode JPEG %s (%s)", source.c_str(), error.message);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace engine {
 
@@ -24,9 +25,17 @@ public:
     /// line (naming source) on failure; the image is then empty.
     bool initWithImageData(const uint8_t* data, size_t length, const std::string& source = "data");
     /// Takes width x height x 4 bytes, rows top to bottom.
-    bool initWithRawData(std::vector<uint8_t> rgba, int width, int height, bool premultipliedAlpha);
+    bool initWithRawData(PixelBuffer rgba, int width, int height, bool premultipliedAlpha);
+    /// The same, copying the bytes.
+    bool initWithRawData(const std::vector<uint8_t>& rgba, int width, int height, bool premultipliedAlpha);
 
     static Format detectFormat(const uint8_t* data, size_t length);
+
+    /// Reads and decodes a file into premultiplied pixels without making any engine object,
+    /// so it may run on another thread. false and one log line on failure. A texture
+    /// container's pixels count as straight alpha when containerIsPremultiplied is false.
+    static bool decodeFileToPremultiplied(const std::string& path, bool containerIsPremultiplied, PixelBuffer& pixels,
+        int& width, int& height);
 
     /// The largest picture decoding accepts (pictures come from downloads too): at most
     /// maxSide pixels a side and maxBytes of decoded pixels. Checked on the file's header,
@@ -40,7 +49,9 @@ public:
     int getHeight() const { return height; }
     bool isEmpty() const { return pixels.empty(); }
     bool hasPremultipliedAlpha() const { return premultipliedAlpha; }
-    const std::vector<uint8_t>& getData() const { return pixels; }
+    const PixelBuffer& getData() const { return pixels; }
+    /// Moves the pixels out (to a texture, say); the image is empty afterwards.
+    PixelBuffer takeData();
 
     /// Scales RGB by alpha in place (once; a premultiplied image is left alone).
     void premultiplyAlpha();
@@ -53,7 +64,7 @@ private:
     bool decodeJpeg(const uint8_t* data, size_t length, const std::string& source);
     static bool fitsDecodeLimits(unsigned width, unsigned height, const char* kind, const std::string& source);
 
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     int width = 0;
     int height = 0;
     bool premultipliedAlpha = false;

@@ -202,7 +202,10 @@ bool Renderer::prepareProgram(GLProgram*)
     return true;
 }
 
-void Renderer::invalidateDeviceObjects() {}
+void Renderer::invalidateDeviceObjects()
+{
+    renewContextId();
+}
 
 void Renderer::deleteTexture(uint32_t) {}
 

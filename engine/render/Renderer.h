@@ -87,7 +87,8 @@ public:
     /// A program for this renderer's device; see GLProgram::link().
     virtual bool prepareProgram(GLProgram* program);
     /// Called when the device context was lost and made again: every texture and program
-    /// is uploaded or compiled anew on its next use.
+    /// is uploaded or compiled anew on its next use (a texture whose CPU copy was released
+    /// makes its pixels again from its source), and the backend's own buffers are made again.
     virtual void invalidateDeviceObjects();
 
     /// Identifies this renderer's device context in textures' and programs' device names.

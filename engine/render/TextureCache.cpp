@@ -45,15 +45,21 @@ Texture2D* TextureCache::addImage(const std::string& path)
     std::string key = keyFor(path);
     if (Texture2D* cached = textureForKey(key))
         return cached;
-    Image* image = Image::createWithFile(path);
-    if (!image)
+    PixelBuffer pixels;
+    int width = 0, height = 0;
+    if (!Image::decodeFileToPremultiplied(path, containerPixelsArePremultiplied, pixels, width, height))
         return nullptr;
-    bool isContainer = path.size() >= 8 && path.compare(path.size() - 8, 8, ".pvr.ccz") == 0;
-    if (isContainer && !containerPixelsArePremultiplied) {
-        std::vector<uint8_t> pixels = image->getData();
-        image->initWithRawData(std::move(pixels), image->getWidth(), image->getHeight(), false);
-    }
-    return addImage(image, key);
+    Texture2D* texture = Texture2D::createWithPixels(std::move(pixels), width, height, true);
+    if (!texture)
+        return nullptr;
+    // The file is the pixels' source: the CPU copy goes once the device has them.
+    const bool premultiplied = containerPixelsArePremultiplied;
+    texture->setPixelSource([key, premultiplied](PixelBuffer& restored) {
+        int restoredWidth = 0, restoredHeight = 0;
+        return Image::decodeFileToPremultiplied(key, premultiplied, restored, restoredWidth, restoredHeight);
+    });
+    textures[key].reset(texture);
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key)

@@ -1,21 +1,26 @@
 #include "engine/render/TextureContainer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <zlib.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureKeystream.h"
 
 namespace engine {
 
 namespace {
 
 constexpr uint8_t kMagic[4] = {'Q', 'V', 'T', 'X'};
-constexpr uint32_t kVersion = 1;
+// Version 1 files carry a CRC-32 of the pixels; later ones rely on the zlib stream's own check.
+constexpr uint32_t kVersionWithPixelCrc = 1;
 constexpr uint32_t kFlagEnciphered = 1;
 constexpr uint32_t kFormatRgba8888 = 0;
 constexpr uint32_t kMaxSide = 8192;
 constexpr size_t kHeaderSize = 32;
+// Deciphered pieces of this size stay in the first-level cache while zlib reads them.
+constexpr size_t kPieceSize = 16 * 1024;
 
 TextureKey installedKey;
 
@@ -34,6 +39,79 @@ bool refuse(const std::string& source, const char* reason)
 {
     log("Texture container %s refused: %s", source.c_str(), reason);
     return false;
+}
+
+struct Header {
+    uint32_t version = 0;
+    uint32_t flags = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t pixelCrc = 0;
+    uint32_t payloadLength = 0;
+};
+
+bool readHeader(const uint8_t* data, size_t length, const std::string& source, Header& header)
+{
+    if (!data || length < kHeaderSize || !TextureContainer::isContainer(data, length))
+        return refuse(source, "not a texture container");
+    header.version = readWord(data + 4);
+    if (header.version != kVersionWithPixelCrc && header.version != TextureContainer::kVersion)
+        return refuse(source, "unknown version");
+    header.flags = readWord(data + 8);
+    header.width = readWord(data + 12);
+    header.height = readWord(data + 16);
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
+        return refuse(source, "invalid size");
+    if (readWord(data + 20) != kFormatRgba8888)
+        return refuse(source, "unknown pixel format");
+    header.pixelCrc = readWord(data + 24);
+    header.payloadLength = readWord(data + 28);
+    if (header.payloadLength > length - kHeaderSize)
+        return refuse(source, "payload shorter than its length");
+    // zlib cannot expand data more than about 1032 times: a header claiming more pixels
+    // than its payload can hold is refused before the pixels are allocated.
+    if (uint64_t(header.width) * header.height * 4 > uint64_t(header.payloadLength) * 1040 + 1024)
+        return refuse(source, "payload too small for the size");
+    return true;
+}
+
+// Inflates the payload into out (exactly out.size() bytes), deciphering a piece at a time.
+// The zlib stream checks its own Adler-32 of the pixels at its end; crc, when given, is
+// the CRC-32 of the pixels, computed on each piece of output while it is still in cache.
+int inflatePayload(const uint8_t* payload, size_t length, const TextureKey* key, PixelBuffer& out, uLong* crc)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    if (inflateInit(&stream) != Z_OK)
+        return Z_MEM_ERROR;
+    uint8_t piece[kPieceSize];
+    TextureKeystream keystream(key ? *key : TextureKey());
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    int status = Z_OK;
+    for (size_t offset = 0; offset < length && status == Z_OK; offset += kPieceSize) {
+        const size_t size = std::min(kPieceSize, length - offset);
+        if (key) {
+            std::memcpy(piece, payload + offset, size);
+            keystream.apply(piece, size);
+            stream.next_in = piece;
+        } else {
+            stream.next_in = const_cast<Bytef*>(payload + offset);
+        }
+        stream.avail_in = uInt(size);
+        Bytef* produced = stream.next_out;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (crc)
+            *crc = crc32(*crc, produced, uInt(stream.next_out - produced));
+        // All of the output is there but the stream goes on: more pixels than the header says.
+        if (status == Z_OK && stream.avail_out == 0 && stream.avail_in > 0)
+            status = Z_BUF_ERROR;
+    }
+    const bool complete = status == Z_STREAM_END && stream.total_out == out.size();
+    inflateEnd(&stream);
+    if (status == Z_STREAM_END && !complete)
+        return Z_BUF_ERROR;
+    return complete ? Z_STREAM_END : status;
 }
 
 } // namespace
@@ -64,18 +142,7 @@ bool TextureContainer::readSize(const uint8_t* data, size_t length, uint32_t& wi
 
 void TextureContainer::applyCipher(uint8_t* bytes, size_t length, const TextureKey& key)
 {
-    uint32_t x = key.words[0], y = key.words[1], z = key.words[2], w = key.words[3];
-    if ((x | y | z | w) == 0)
-        w = 0x9E3779B9u;
-    for (size_t i = 0; i < length; i += 4) {
-        uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        for (size_t b = 0; b < 4 && i + b < length; ++b)
-            bytes[i + b] ^= uint8_t(w >> (8 * b));
-    }
+    TextureKeystream(key).apply(bytes, length);
 }
 
 std::vector<uint8_t> TextureContainer::encode(const uint8_t* rgba, int width, int height, bool encipher, const TextureKey& key)
@@ -97,59 +164,40 @@ std::vector<uint8_t> TextureContainer::encode(const uint8_t* rgba, int width, in
     writeWord(out, uint32_t(width));
     writeWord(out, uint32_t(height));
     writeWord(out, kFormatRgba8888);
-    writeWord(out, uint32_t(crc32(0L, rgba, uInt(rawSize))));
+    writeWord(out, 0);  // reserved: the zlib stream checks itself
     writeWord(out, uint32_t(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
 
 bool TextureContainer::decode(const uint8_t* data, size_t length, const std::string& source,
-    std::vector<uint8_t>& rgba, int& width, int& height)
+    PixelBuffer& rgba, int& width, int& height)
 {
     return decode(data, length, source, installedKey, rgba, width, height);
 }
 
 bool TextureContainer::decode(const uint8_t* data, size_t length, const std::string& source, const TextureKey& key,
-    std::vector<uint8_t>& rgba, int& width, int& height)
+    PixelBuffer& rgba, int& width, int& height)
 {
     rgba.clear();
     width = height = 0;
-    if (!data || length < kHeaderSize || !isContainer(data, length))
-        return refuse(source, "not a texture container");
-    if (readWord(data + 4) != kVersion)
-        return refuse(source, "unknown version");
-    const uint32_t flags = readWord(data + 8);
-    const uint32_t w = readWord(data + 12), h = readWord(data + 16);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
-        return refuse(source, "invalid size");
-    if (readWord(data + 20) != kFormatRgba8888)
-        return refuse(source, "unknown pixel format");
-    const uint32_t expectedCrc = readWord(data + 24);
-    const uint32_t payloadLength = readWord(data + 28);
-    if (payloadLength > length - kHeaderSize)
-        return refuse(source, "payload shorter than its length");
-
-    // zlib cannot expand data more than about 1032 times: a header claiming more pixels
-    // than its payload can hold is refused before the pixels are allocated.
-    const uLong rawSize = uLong(w) * uLong(h) * 4;
-    if (rawSize > uLong(payloadLength) * 1040 + 1024)
-        return refuse(source, "payload too small for the size");
-
-    std::vector<uint8_t> payload(data + kHeaderSize, data + kHeaderSize + payloadLength);
-    if (flags & kFlagEnciphered)
-        applyCipher(payload.data(), payload.size(), key);
-
-    std::vector<uint8_t> pixels(rawSize);
-    uLongf inflatedSize = rawSize;
-    if (uncompress(pixels.data(), &inflatedSize, payload.data(), uLong(payload.size())) != Z_OK)
-        return refuse(source, "inflating failed (damaged file or wrong key)");
-    if (inflatedSize != rawSize)
+    Header header;
+    if (!readHeader(data, length, source, header))
+        return false;
+    PixelBuffer pixels(size_t(header.width) * header.height * 4);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const bool checksPixels = header.version == kVersionWithPixelCrc;
+    const int status = inflatePayload(data + kHeaderSize, header.payloadLength,
+        (header.flags & kFlagEnciphered) ? &key : nullptr, pixels, checksPixels ? &crc : nullptr);
+    if (status == Z_BUF_ERROR)
         return refuse(source, "inflated size differs");
-    if (uint32_t(crc32(0L, pixels.data(), uInt(rawSize))) != expectedCrc)
+    if (status != Z_STREAM_END)
+        return refuse(source, "inflating failed (damaged file or wrong key)");
+    if (checksPixels && uint32_t(crc) != header.pixelCrc)
         return refuse(source, "checksum differs (damaged file or wrong key)");
     rgba = std::move(pixels);
-    width = int(w);
-    height = int(h);
+    width = int(header.width);
+    height = int(header.height);
     return true;
 }
 

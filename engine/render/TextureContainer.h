@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TextureKey.h"
 
-struct TextureKey {
-    uint32_t words[4] = {0, 0, 0, 0};
-};
+namespace engine {
 
 class TextureContainer {
 public:
+    /// The version encode() writes; decode() reads it and version 1.
+    static constexpr uint32_t kVersion = 2;
+
     /// The key that decode() uses for enciphered files; the game installs it at launch.
     static void setKey(const TextureKey& key);
     static const TextureKey& getKey();
@@ -29,13 +31,14 @@ public:
     static std::vector<uint8_t> encode(const uint8_t* rgba, int width, int height, bool encipher, const TextureKey& key);
 
     /// Reads a file into pixels, width and height with the installed key. false and one
-    /// log line naming source and the reason when the file is refused.
+    /// log line naming source and the reason when the file is refused. The payload is
+    /// deciphered a piece at a time as it is inflated, straight into rgba.
     static bool decode(const uint8_t* data, size_t length, const std::string& source,
-        std::vector<uint8_t>& rgba, int& width, int& height);
+        PixelBuffer& rgba, int& width, int& height);
     static bool decode(const uint8_t* data, size_t length, const std::string& source, const TextureKey& key,
-        std::vector<uint8_t>& rgba, int& width, int& height);
+        PixelBuffer& rgba, int& width, int& height);
 
-    /// XORs bytes with the keystream (its own inverse).
+    /// XORs bytes with the keystream from its start (its own inverse).
     static void applyCipher(uint8_t* bytes, size_t length, const TextureKey& key);
 };
 

@@ -60,7 +60,8 @@ SpriteFrame* TextAtlas::getSpriteFrame(const std::string& utf8Text, const FontDe
 {
     if (utf8Text.empty())
         return nullptr;
-    const std::string key = keyOf(utf8Text, definition, getContentScaleFactor());
+    const float scale = getContentScaleFactor();
+    const std::string key = keyOf(utf8Text, definition, scale);
     auto known = framesByKey.find(key);
     if (known != framesByKey.end()) {
         // Held by the pool for the rest of the frame, so no later call gives its room away
@@ -69,24 +70,24 @@ SpriteFrame* TextAtlas::getSpriteFrame(const std::string& utf8Text, const FontDe
         known->second->autorelease();
         return known->second;
     }
-    Image* image = TextRenderer::renderImage(utf8Text, definition);
+    Image* image = TextRenderer::renderImage(utf8Text, definition, scale);
     if (!image)
         return nullptr;
     const int width = image->getWidth(), height = image->getHeight();
     if (width > kPageSide - 2 * kPadding || height > kPageSide - 2 * kPadding) {
-        Texture2D* own = Texture2D::createWithImage(image);
+        Texture2D* own = TextRenderer::createTextureOf(image, utf8Text, definition, scale);
         const Size size{float(width), float(height)};
         return own ? SpriteFrame::createWithTexture(own, Rect(Point(), size), false, Point(), size) : nullptr;
     }
-    return frameOnPage(*image, key);
+    return frameOnPage(*image, key, Text{utf8Text, definition, scale});
 }
 
-SpriteFrame* TextAtlas::frameOnPage(const Image& image, const std::string& key)
+SpriteFrame* TextAtlas::frameOnPage(const Image& image, const std::string& key, const Text& text)
 {
     Place place;
     if (!findPlace(image.getWidth() + kPadding, image.getHeight() + kPadding, place))
         return nullptr;
-    return fill(place, image, key);
+    return fill(place, image, key, text);
 }
 
 bool TextAtlas::findPlace(int width, int height, Place& place)
@@ -187,18 +188,48 @@ void TextAtlas::releaseTrailingShelves(Page& page)
     }
 }
 
+TextAtlas::Page::~Page()
+{
+    if (texture)
+        texture->setPixelSource(nullptr);
+}
+
 TextAtlas::Page* TextAtlas::addPage()
 {
-    const std::vector<uint8_t> clear(size_t(kPageSide) * kPageSide * 4, 0);
-    Texture2D* texture = Texture2D::createWithData(clear.data(), kPageSide, kPageSide, true);
+    Texture2D* texture = Texture2D::createWithPixels(PixelBuffer(size_t(kPageSide) * kPageSide * 4, 0), kPageSide,
+        kPageSide, true);
     if (!texture)
         return nullptr;
     pages.push_back(std::make_unique<Page>());
-    pages.back()->texture.reset(texture);
-    return pages.back().get();
+    Page* page = pages.back().get();
+    page->texture.reset(texture);
+    texture->setPixelSource([page](PixelBuffer& pixels) { return redraw(*page, pixels); });
+    return page;
 }
 
-SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::string& key)
+bool TextAtlas::redraw(const Page& page, PixelBuffer& pixels)
+{
+    pixels.assign(size_t(kPageSide) * kPageSide * 4, 0);
+    for (const Shelf& shelf : page.shelves) {
+        for (const Slot& slot : shelf.slots) {
+            if (!slot.frame)
+                continue;
+            Image* image = TextRenderer::renderImage(slot.text.utf8, slot.text.definition, slot.text.contentScale);
+            if (!image)
+                return false;
+            // The same text and look give the same picture; the slot bounds it all the same.
+            const int width = std::min(image->getWidth(), slot.width - kPadding);
+            const int height = std::min(image->getHeight(), shelf.height - kPadding);
+            for (int row = 0; row < height; ++row) {
+                std::memcpy(&pixels[(size_t(shelf.y + row) * kPageSide + size_t(slot.x)) * 4],
+                    &image->getData()[size_t(row) * size_t(image->getWidth()) * 4], size_t(width) * 4);
+            }
+        }
+    }
+    return true;
+}
+
+SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::string& key, const Text& text)
 {
     Shelf& shelf = place.page->shelves[place.shelf];
     const int x = shelf.slots[place.first].x;
@@ -213,6 +244,7 @@ SpriteFrame* TextAtlas::fill(const Place& place, const Image& image, const std::
     taken.width = image.getWidth() + kPadding;
     taken.frame.reset(frame);
     taken.key = key;
+    taken.text = text;
     // The run becomes the picture's slot and, after it, what is left of the run, free.
     auto first = shelf.slots.erase(shelf.slots.begin() + std::ptrdiff_t(place.first),
         shelf.slots.begin() + std::ptrdiff_t(place.last) + 1);
@@ -273,6 +305,7 @@ void TextAtlas::forget(Slot& slot)
         framesByKey.erase(known);
     slot.frame = nullptr;
     slot.key.clear();
+    slot.text = Text();
 }
 
 bool TextAtlas::isDead(const Slot& slot)

@@ -8,8 +8,9 @@
 // text changes every frame (counters) therefore keep reusing the same room, and the
 // pages grow only with the texts that are shown at the same time.
 //
-// The pixels stay in memory beside the device copy (see Texture2D), so the pages survive
-// a lost GL context and are uploaded again on their next use.
+// A page keeps no CPU copy once the device has it: each slot remembers its text and look,
+// and the page is drawn again from them when its pixels are wanted again (a lost GL
+// context). Changes to a page go to the device as the rectangles they touch.
 #pragma once
 
 #include <memory>
@@ -51,11 +52,18 @@ public:
 private:
     TextAtlas() = default;
 
+    // What a picture shows, to draw it again.
+    struct Text {
+        std::string utf8;
+        FontDefinition definition;
+        float contentScale = 1;
+    };
     struct Slot {
         int x = 0;
         int width = 0;  // the picture and its padding
         RefPtr<SpriteFrame> frame;  // null: free room, all transparent
         std::string key;
+        Text text;
     };
     struct Shelf {
         int y = 0;
@@ -63,6 +71,11 @@ private:
         std::vector<Slot> slots;  // side by side from kPadding to the page's edge
     };
     struct Page {
+        Page() = default;
+        Page(const Page&) = delete;
+        Page& operator=(const Page&) = delete;
+        // A texture that outlives its page can no longer be drawn again from it.
+        ~Page();
         RefPtr<Texture2D> texture;
         std::vector<Shelf> shelves;
         int nextShelfY = kPadding;
@@ -76,7 +89,7 @@ private:
     };
     enum class Fit { Snug, AnyTaller };
 
-    SpriteFrame* frameOnPage(const Image& image, const std::string& key);
+    SpriteFrame* frameOnPage(const Image& image, const std::string& key, const Text& text);
     bool findPlace(int width, int height, Place& place);
     bool placeOnPage(Page& page, int width, int height, Place& place);
     bool findInShelves(Page& page, int width, int height, Fit fit, bool evict, Place& place);
@@ -84,7 +97,8 @@ private:
     bool addShelf(Page& page, int height, Place& place);
     void releaseTrailingShelves(Page& page);
     Page* addPage();
-    SpriteFrame* fill(const Place& place, const Image& image, const std::string& key);
+    SpriteFrame* fill(const Place& place, const Image& image, const std::string& key, const Text& text);
+    static bool redraw(const Page& page, PixelBuffer& pixels);
     void drawPicture(Page& page, Shelf& shelf, const Place& place, const Image& image);
     void forget(Slot& slot);
     static void coalesceFreeSlots(Shelf& shelf);

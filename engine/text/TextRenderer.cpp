@@ -182,7 +182,7 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
 
 // Lays coverage (0-255) of colour over the premultiplied canvas at (x, y); opacity 0-255.
 // Integer arithmetic, rounded, as this runs for every pixel of every label change.
-void blendCoverage(std::vector<uint8_t>& canvas, int width, int height, const SDL_Surface* glyphs, int x, int y,
+void blendCoverage(PixelBuffer& canvas, int width, int height, const SDL_Surface* glyphs, int x, int y,
     const Color3B& colour, unsigned opacity)
 {
     const auto* pixels = static_cast<const uint8_t*>(glyphs->pixels);
@@ -246,7 +246,7 @@ TextPicture planPicture(TTF_Font* font, const std::string& text, const FontDefin
 }
 
 // Renders one line's glyphs and lays them (and their shadow) on the canvas, aligned.
-void drawLine(std::vector<uint8_t>& canvas, const TextPicture& picture, TTF_Font* font, size_t index,
+void drawLine(PixelBuffer& canvas, const TextPicture& picture, TTF_Font* font, size_t index,
     const FontDefinition& definition)
 {
     const std::string& line = picture.lines[index];
@@ -321,9 +321,13 @@ std::string TextRenderer::fontFileFor(const std::string& fontName, const std::st
 
 Image* TextRenderer::renderImage(const std::string& utf8Text, const FontDefinition& definition)
 {
+    return renderImage(utf8Text, definition, getContentScaleFactor());
+}
+
+Image* TextRenderer::renderImage(const std::string& utf8Text, const FontDefinition& definition, float scale)
+{
     if (utf8Text.empty())
         return nullptr;
-    const float scale = getContentScaleFactor();
     const std::string file = fontFileFor(definition.fontName, utf8Text);
     TTF_Font* font = file.empty() ? nullptr : openFont(file, std::max(1, int(std::lround(definition.fontSize * scale))));
     if (!font) {
@@ -332,7 +336,7 @@ Image* TextRenderer::renderImage(const std::string& utf8Text, const FontDefiniti
         return nullptr;
     }
     TextPicture picture = planPicture(font, utf8Text, definition, scale);
-    std::vector<uint8_t> canvas(size_t(picture.width) * size_t(picture.height) * 4, 0);
+    PixelBuffer canvas(size_t(picture.width) * size_t(picture.height) * 4, 0);
     for (size_t index = 0; index < picture.lines.size(); ++index)
         drawLine(canvas, picture, font, index, definition);
     Image* image = Image::create();
@@ -342,8 +346,25 @@ Image* TextRenderer::renderImage(const std::string& utf8Text, const FontDefiniti
 
 Texture2D* TextRenderer::createTexture(const std::string& utf8Text, const FontDefinition& definition)
 {
-    Image* image = renderImage(utf8Text, definition);
-    return image ? Texture2D::createWithImage(image) : nullptr;
+    const float scale = getContentScaleFactor();
+    Image* image = renderImage(utf8Text, definition, scale);
+    return image ? createTextureOf(image, utf8Text, definition, scale) : nullptr;
+}
+
+Texture2D* TextRenderer::createTextureOf(Image* picture, const std::string& utf8Text, const FontDefinition& definition,
+    float contentScale)
+{
+    const int width = picture->getWidth(), height = picture->getHeight();
+    Texture2D* texture = Texture2D::createWithPixels(picture->takeData(), width, height, true);
+    if (!texture)
+        return nullptr;
+    texture->setPixelSource([utf8Text, definition, contentScale](PixelBuffer& pixels) {
+        Image* again = renderImage(utf8Text, definition, contentScale);
+        if (again)
+            pixels = again->takeData();
+        return again != nullptr;
+    });
+    return texture;
 }
 
 } // namespace engine

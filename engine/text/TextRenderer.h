@@ -16,10 +16,16 @@ class Texture2D;
 class TextRenderer {
 public:
     /// An autoreleased texture of the text (premultiplied alpha). Null for an empty text,
-    /// and null with one log line when no font can be opened.
+    /// and null with one log line when no font can be opened. The text is the texture's
+    /// pixel source: its CPU copy goes once the device has it.
     static Texture2D* createTexture(const std::string& utf8Text, const FontDefinition& definition);
     /// The same picture as an image (premultiplied), for callers that want the pixels.
     static Image* renderImage(const std::string& utf8Text, const FontDefinition& definition);
+    /// The same at a given content scale instead of the current one.
+    static Image* renderImage(const std::string& utf8Text, const FontDefinition& definition, float contentScale);
+    /// A texture of the picture that renders it again from the text when its pixels are wanted.
+    static Texture2D* createTextureOf(Image* picture, const std::string& utf8Text, const FontDefinition& definition,
+        float contentScale);
 
     /// The font file used for the text: the asset file of that name when there is one, the
     /// Chinese fall-back when the text needs it, else the system font. "" when none exists.

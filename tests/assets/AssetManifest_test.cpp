@@ -138,6 +138,28 @@ TEST_F(AssetManifest, EveryPictureLoads)
     EXPECT_TRUE(capture.getLines().empty()) << joined(capture.getLines());
 }
 
+TEST_F(AssetManifest, EveryTextureFileIsOfTheCurrentContainerVersion)
+{
+    // The generator and the reader change together: old files still read, but the game
+    // ships the version whose check costs no pass over the pixels.
+    std::vector<std::string> old;
+    size_t seen = 0;
+    for (const char* kind : {"texture", "atlas"}) {
+        for (const ManifestEntry& e : entriesOfKind(manifest, kind)) {
+            std::string name = kind == std::string("atlas") ? e.name + ".pvr.ccz" : e.name;
+            if (name.size() < 8 || name.compare(name.size() - 8, 8, ".pvr.ccz") != 0)
+                continue;
+            std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(name);
+            ++seen;
+            if (bytes.size() < 8 || !TextureContainer::isContainer(bytes.data(), bytes.size())
+                || bytes[4] != TextureContainer::kVersion)
+                old.push_back(name);
+        }
+    }
+    EXPECT_GT(seen, 10u);
+    EXPECT_TRUE(old.empty()) << joined(old);
+}
+
 TEST_F(AssetManifest, EveryBitmapFontLoadsWithItsPage)
 {
     LogCapture capture;

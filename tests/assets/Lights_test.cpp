@@ -23,7 +23,7 @@ struct Rgb {
 
 /// The light's pixels (premultiplied RGBA) and where its frame lies in the atlas.
 struct LightPicture {
-    std::vector<uint8_t> rgba;
+    engine::PixelBuffer rgba;
     int atlasWidth = 0, atlasHeight = 0;
     engine::Rect frame;
 

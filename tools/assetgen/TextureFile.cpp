@@ -50,12 +50,12 @@ std::vector<uint8_t> encodeTexture(const Canvas& picture, const TextureKey* key)
         applyTextureCipher(payload, *key);
 
     std::vector<uint8_t> out{'Q', 'V', 'T', 'X'};
-    putWord(out, 1);
+    putWord(out, 2);
     putWord(out, key ? 1u : 0u);
     putWord(out, static_cast<uint32_t>(picture.width()));
     putWord(out, static_cast<uint32_t>(picture.height()));
     putWord(out, 0);
-    putWord(out, static_cast<uint32_t>(crc32(0L, pixels.data(), static_cast<uInt>(pixels.size()))));
+    putWord(out, 0);  // reserved: the zlib stream carries the Adler-32 of the pixels
     putWord(out, static_cast<uint32_t>(payload.size()));
     out.insert(out.end(), payload.begin(), payload.end());
     return out;

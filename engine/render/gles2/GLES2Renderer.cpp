@@ -119,7 +119,7 @@ void GLES2Renderer::createBuffers()
 void GLES2Renderer::invalidateDeviceObjects()
 {
     // The old context's names mean nothing now: forget them without deleting.
-    renewContextId();
+    Renderer::invalidateDeviceObjects();
     uniforms.clear();
     currentProgram = currentTexture = 0;
     blendKnown = false;
@@ -197,25 +197,35 @@ bool GLES2Renderer::useProgram(GLProgram* program)
 
 bool GLES2Renderer::bindTexture(Texture2D* texture)
 {
-    const bool onDevice = texture->getDeviceContext() == getContextId() && texture->getDeviceName() != 0;
+    const uint32_t context = getContextId();
+    const bool onDevice = texture->getDeviceContext() == context && texture->getDeviceName() != 0;
     GLuint name = onDevice ? texture->getDeviceName() : 0;
-    if (onDevice && texture->getUploadedRevision() == texture->getRevision()) {
+    if (texture->isUploadedTo(context)) {
         if (name != currentTexture) {
             glBindTexture(GL_TEXTURE_2D, name);
             currentTexture = name;
         }
         return true;
     }
+    const bool whole = texture->needsWholeUpload(context);
+    // Without its pixels (a source that failed) the texture is not drawn.
+    if (whole && !texture->preparePixels())
+        return false;
     if (!name)
         glGenTextures(1, &name);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     currentTexture = name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (onDevice && texture->getUploadedRevision() >= texture->getFullRevision()) {
+    if (!whole) {
         for (const Texture2D::Region& region : texture->getDirtyRegions())
             uploadRegion(*texture, region);
-        texture->setDeviceName(name, getContextId(), texture->getRevision());
+        for (const Texture2D::PendingRegion& pending : texture->getPendingRegions()) {
+            const Texture2D::Region& region = pending.region;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                GL_UNSIGNED_BYTE, pending.rgba.data());
+        }
+        texture->setDeviceName(name, context, texture->getRevision());
         return true;
     }
     GLint filter = texture->isSmooth() ? GL_LINEAR : GL_NEAREST;
@@ -225,7 +235,7 @@ bool GLES2Renderer::bindTexture(Texture2D* texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
         GL_UNSIGNED_BYTE, texture->getPixels().data());
-    texture->setDeviceName(name, getContextId(), texture->getRevision());
+    texture->setDeviceName(name, context, texture->getRevision());
     return true;
 }
 

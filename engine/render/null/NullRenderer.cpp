@@ -8,8 +8,23 @@ void NullRenderer::clear(const Color4F&)
     ++framesCleared;
 }
 
+void NullRenderer::takeTexture(Texture2D& texture)
+{
+    const uint32_t context = getContextId();
+    if (texture.isUploadedTo(context))
+        return;
+    if (texture.needsWholeUpload(context) && !texture.preparePixels())
+        return;
+    const uint32_t name = texture.getDeviceContext() == context && texture.getDeviceName() != 0
+        ? texture.getDeviceName() : nextTextureName++;
+    texture.setDeviceName(name, context, texture.getRevision());
+    ++uploads;
+}
+
 void NullRenderer::drawBatch(const Batch& batch)
 {
+    if (batch.texture)
+        takeTexture(*batch.texture);
     RecordedBatch recorded;
     recorded.textured = batch.kind == BatchKind::Quads;
     recorded.texture = batch.texture;

@@ -139,8 +139,7 @@ void addProgressBar(Scene* scene)
 void addFountain(Scene* scene, const std::string& folder)
 {
     Image* spark = Image::create();
-    std::vector<uint8_t> rgba(disc(16, Color3B(255, 230, 120))->getPixels());
-    spark->initWithRawData(rgba, 16, 16, true);
+    spark->initWithRawData(disc(16, Color3B(255, 230, 120))->getPixels(), 16, 16, true);
     ASSERT_TRUE(spark->saveToPng(folder + "/spark.png"));
     auto number = [](double value) { return Double::create(value); };
     Dictionary* fountain = Dictionary::create();

@@ -5,6 +5,7 @@
 #include "OffscreenContext.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -236,6 +237,73 @@ TEST(GLES2Renderer, UpdatedTextureIsUploadedAgain)
     expectPixel(context->at(40, 40), 0, 255, 0);     // texel (2, 1), as before
     expectPixel(context->at(8, 8), 255, 0, 0);       // texel (0, 3)
     renderer.endFrame();
+    AutoreleasePool::getInstance()->drain();
+}
+
+TEST(GLES2Renderer, ALostContextIsRefilledFromTheSourcesOfTexturesWhoseCopiesWereReleased)
+{
+    REQUIRE_OFFSCREEN_CONTEXT(context);
+    Renderer& renderer = context->getRenderer();
+    // A 4 x 4 picture, red above and blue below, that its source can make again.
+    auto picture = [] {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 16; ++i)
+            pixels.insert(pixels.end(), {uint8_t(i < 8 ? 255 : 0), 0, uint8_t(i < 8 ? 0 : 255), 255});
+        return pixels;
+    };
+    int sourceCalls = 0;
+    const std::vector<uint8_t> initial = picture();
+    RefPtr<Texture2D> file(Texture2D::createWithPixels(PixelBuffer(initial.begin(), initial.end()), 4, 4, true));
+    file->setAliasTexParameters();
+    file->setPixelSource([&](PixelBuffer& out) {
+        ++sourceCalls;
+        const std::vector<uint8_t> again = picture();
+        out.assign(again.begin(), again.end());
+        return true;
+    });
+    GLProgram* grey = GLProgram::createWithSources(GLProgram::positionTextureColorVertexSource(), kGreyFragment);
+    auto drawBoth = [&] {
+        context->begin();
+        renderer.drawQuad(quadAt(0, 0, 32, 32), file.get(), BlendFunc::alphaPremultiplied());
+        renderer.drawQuad(quadAt(32, 0, 32, 32), file.get(), BlendFunc::alphaPremultiplied(), grey);
+    };
+    drawBoth();
+    expectPixel(context->at(10, 28), 255, 0, 0);
+    expectPixel(context->at(10, 4), 0, 0, 255);
+    const Pixel greyRed = context->at(42, 28);
+    renderer.endFrame();
+    ASSERT_FALSE(file->hasPixels());
+
+    // Two overlapping changes to the released texture: the later one wins where they meet.
+    const uint8_t green[] = {0, 255, 0, 255, 0, 255, 0, 255};
+    const uint8_t white[] = {255, 255, 255, 255};
+    ASSERT_TRUE(file->updateRegion(0, 0, 2, 1, green));
+    ASSERT_TRUE(file->updateRegion(1, 0, 1, 1, white));
+    drawBoth();
+    expectPixel(context->at(4, 28), 0, 255, 0);     // texel (0, 0)
+    expectPixel(context->at(12, 28), 255, 255, 255);  // texel (1, 0)
+    renderer.endFrame();
+    EXPECT_EQ(sourceCalls, 0);
+
+    ASSERT_TRUE(context->recreate());
+    // The source now gives the picture as changed, as a real source does.
+    std::vector<uint8_t> changed = picture();
+    std::copy(green, green + 4, changed.begin());
+    std::copy(white, white + 4, changed.begin() + 4);
+    file->setPixelSource([&](PixelBuffer& out) {
+        ++sourceCalls;
+        out.assign(changed.begin(), changed.end());
+        return true;
+    });
+    drawBoth();
+    expectPixel(context->at(4, 28), 0, 255, 0);
+    expectPixel(context->at(12, 28), 255, 255, 255);
+    expectPixel(context->at(20, 28), 255, 0, 0);
+    expectPixel(context->at(10, 4), 0, 0, 255);
+    expectPixel(context->at(52, 28), greyRed.r, greyRed.g, greyRed.b);
+    renderer.endFrame();
+    EXPECT_EQ(sourceCalls, 1);
+    EXPECT_FALSE(file->hasPixels());
     AutoreleasePool::getInstance()->drain();
 }
 

@@ -28,6 +28,16 @@ public:
 
     engine::GLES2Renderer& getRenderer() { return *renderer; }
 
+    /// Destroys the GL context (and every object in it) and makes a new one, as Android
+    /// does with a destroyed surface, then tells the renderer.
+    bool recreate()
+    {
+        if (!view->recreateContext())
+            return false;
+        renderer->invalidateDeviceObjects();
+        return renderer->isReady();
+    }
+
     /// Starts a frame over the whole kSide x kSide drawable.
     void begin(const engine::Color4F& clear = engine::Color4F(0, 0, 0, 1))
     {

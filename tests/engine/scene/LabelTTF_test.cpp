@@ -34,7 +34,8 @@ std::vector<uint8_t> shownPixels(const LabelTTF* label)
 
 std::vector<uint8_t> pictureOf(const LabelTTF* label)
 {
-    return TextRenderer::renderImage(label->getString(), label->getTextDefinition())->getData();
+    const PixelBuffer& picture = TextRenderer::renderImage(label->getString(), label->getTextDefinition())->getData();
+    return std::vector<uint8_t>(picture.begin(), picture.end());
 }
 
 class LabelTTFTest : public SceneTest {

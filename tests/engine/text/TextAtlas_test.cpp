@@ -7,6 +7,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/text/TextAtlas.h"
 #include "engine/text/TextRenderer.h"
 
@@ -87,7 +88,7 @@ TEST(TextAtlas, ChangingTextsReuseOnePageAndNeverTouchAShownPicture)
     // Eight texts shown at a time, each frame one of them replaced by a new text of
     // another size: the room of the texts no longer shown must be reused, cleared.
     const float sizes[] = {12, 20, 28, 40, 64, 96, 18, 33};
-    std::deque<std::pair<RefPtr<SpriteFrame>, std::vector<uint8_t>>> shown;
+    std::deque<std::pair<RefPtr<SpriteFrame>, PixelBuffer>> shown;
     size_t mostPages = 0;
     int damaged = 0;
     for (int frame = 0; frame < 2500; ++frame) {
@@ -153,5 +154,59 @@ TEST(TextAtlas, FullPagesGoOnceTheirFramesAreUnused)
     RefPtr<SpriteFrame> wide(atlas->getSpriteFrame("wide", huge));
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->getTexture()->getPixelsWide(), 1500);
+    AutoreleasePool::getInstance()->drain();
+}
+
+TEST(TextAtlas, APageWhoseCopyWasReleasedIsDrawnAgainFromItsTexts)
+{
+    TextAtlas* atlas = TextAtlas::getInstance();
+    AutoreleasePool::getInstance()->drain();
+    atlas->removeUnusedPages();
+    NullRenderer renderer;
+    auto show = [&](SpriteFrame* frame) {
+        Quad quad;
+        quad.topRight = {10, 10, Color4B(), 1, 0};
+        renderer.beginFrame();
+        renderer.drawQuad(quad, frame->getTexture(), BlendFunc::alphaPremultiplied());
+        renderer.endFrame();
+    };
+    FontDefinition shadowed = font(28);
+    shadowed.shadowEnabled = true;
+    shadowed.shadowOffset = Size(2, -2);
+    const std::string chinese = "\xe9\x87\x91\xe5\xb8\x81";  // coins
+    std::vector<std::pair<std::string, FontDefinition>> texts = {
+        {"Coins 1200", font(20)}, {"Bet", font(40)}, {chinese, font(24)}, {"Win 300", shadowed}};
+    std::vector<RefPtr<SpriteFrame>> frames;
+    for (const auto& text : texts)
+        frames.emplace_back(atlas->getSpriteFrame(text.first, text.second));
+    Texture2D* page = frames[0]->getTexture();
+    const PixelBuffer before = page->getPixels();
+    show(frames[0].get());
+    ASSERT_FALSE(page->hasPixels());
+
+    // One more text while the copy is away: it reaches the page as a changed rectangle.
+    texts.emplace_back("Lucky", font(32));
+    frames.emplace_back(atlas->getSpriteFrame("Lucky", font(32)));
+    ASSERT_EQ(frames.back()->getTexture(), page);
+    EXPECT_FALSE(page->getPendingRegions().empty());
+    show(frames[0].get());
+
+    renderer.invalidateDeviceObjects();
+    ASSERT_TRUE(page->preparePixels());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].first);
+        EXPECT_EQ(pixelsOf(frames[i].get()), TextRenderer::renderImage(texts[i].first, texts[i].second)->getData());
+        EXPECT_TRUE(paddingIsClear(frames[i].get()));
+    }
+    // Apart from the new text, the page is as it was.
+    const Rect lucky = frames.back()->getRectInPixels();
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); i += 4) {
+        const int x = int(i / 4) % page->getPixelsWide(), y = int(i / 4) / page->getPixelsWide();
+        if (!lucky.containsPoint(Point(float(x) + 0.5f, float(y) + 0.5f)))
+            differing += !std::equal(&before[i], &before[i] + 4, &page->getPixels()[i]);
+    }
+    EXPECT_EQ(differing, 0u);
+    frames.clear();
     AutoreleasePool::getInstance()->drain();
 }
