@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <ostream>
 
 #include "CLI/CLI.hpp"
 #include "ModifierRange.h"
 #include "RoundOdds.h"
+#include "OddsPlot.h"
+#include "PaySheet.h"
 #include "RoundSimulation.h"
 #include "SessionOdds.h"
 #include "SimulationReport.h"
@@ -33,6 +38,10 @@ void OddsCommand::add(CLI::App& app)
                         "With --simulate: fail when a simulated figure lies more than this many standard errors "
                         "from the exact one")
         ->check(CLI::PositiveNumber);
+    command->add_option("--plot", plotFile, "Also draw the return and hit frequency by modifier into FILE.png or FILE.svg");
+    command->add_option("--pay-sheet", paySheetFile,
+                        "Write the pay sheet of the default bet patterns (Markdown) to FILE instead, with --plot's "
+                        "picture of them");
     command->add_option("--rounds", rounds, "Rounds of the session to list (at least until the modifier settles)")
         ->check(CLI::Range(1, 1000));
 }
@@ -60,7 +69,9 @@ void OddsCommand::readInputs()
 void OddsCommand::run(std::ostream& out)
 {
     readInputs();
-    if (session)
+    if (!paySheetFile.empty())
+        writePaySheet();
+    else if (session)
         writeSession(out);
     else
         writeOdds(out);
@@ -71,6 +82,8 @@ void OddsCommand::writeOdds(std::ostream& out) const
     std::vector<RoundOdds> rows;
     for (int modifier : modifiers)
         rows.push_back(RoundOdds::compute(bets, modifier));
+    if (!plotFile.empty())
+        OddsPlot::write(plotFile, {{bets.named(), rows}});
     if (simulate > 0) {
         writeSimulation(out, rows);
         return;
@@ -150,4 +163,23 @@ void OddsCommand::checkAgreement(const std::vector<RoundOdds>& rows, const std::
             throw ToolFailure(line);
         }
     }
+}
+
+void OddsCommand::writePaySheet() const
+{
+    std::vector<OddsPlot::Series> patterns = PaySheet::defaultPatterns();
+    std::string plotName;
+    if (!plotFile.empty()) {
+        // The page shows its three telling patterns: all eight, and the best and worst alone.
+        OddsPlot::write(plotFile, {patterns[0], patterns[1], patterns[8]});
+        plotName = std::filesystem::path(plotFile).lexically_relative(std::filesystem::path(paySheetFile).parent_path()).string();
+    }
+    std::ostringstream page;
+    std::string command = "jubilora-tool odds --pay-sheet " + paySheetFile + (plotFile.empty() ? "" : " --plot " + plotFile);
+    PaySheet::write(page, patterns, plotName, command);
+    std::ofstream file(paySheetFile, std::ios::binary | std::ios::trunc);
+    file << page.str();
+    file.close();
+    if (!file)
+        throw ToolFailure("cannot write the pay sheet to \"" + paySheetFile + "\"");
 }

@@ -28,6 +28,7 @@ private:
     void readInputs();
     void writeOdds(std::ostream& out) const;
     void writeSession(std::ostream& out) const;
+    void writePaySheet() const;
     void writeSimulation(std::ostream& out, const std::vector<RoundOdds>& rows) const;
     /// Throws when a simulated figure lies farther than check standard errors from its exact value.
     void checkAgreement(const std::vector<RoundOdds>& rows, const std::vector<class RoundSimulation>& simulated) const;
@@ -42,6 +43,8 @@ private:
     long simulate = 0;
     std::optional<long> seed;
     double check = 0;
+    std::string plotFile;
+    std::string paySheetFile;
 
     BetPattern bets;
     std::vector<int> modifiers;
