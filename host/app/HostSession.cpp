@@ -8,6 +8,7 @@
 
 #include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "ZEVav/QVLanguageHelper.h"
+#include "app/GameApp.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/app/AppLoop.h"
 #include "engine/base/Log.h"
@@ -18,10 +19,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/app/BackKeyFilter.h"
-#include "host/app/GameFactory.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
-#include "host/app/PlaceholderScene.h"
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/OverlayLayer.h"
 #include "host/server/LoopbackServer.h"
@@ -187,11 +186,6 @@ bool HostSession::startGame()
             return false;
         }
         director->runWithScene(scene);
-        return true;
-    }
-    if (!createGameApplication) {
-        engine::log("The game's screens are not built yet: showing the host's own scene");
-        director->runWithScene(PlaceholderScene::create());
         return true;
     }
     application.reset(createGameApplication());

@@ -24,8 +24,6 @@
 
 using namespace engine;
 
-const char* const kNotificationWillEnterForeground = "kNotificationWillEnterForeground";
-
 namespace {
 // The atlases of this game ship enciphered with the four key words of the build.
 constexpr bool kGameTextureEncrptionEnable = true;

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "engine/platform/Application.h"
-
-/// Posted by the foreground hook, before the music resumes.
-extern const char* const kNotificationWillEnterForeground;
+#include "ui/AppNotifications.h"
 
 class GameApp : public engine::Application {
 public:

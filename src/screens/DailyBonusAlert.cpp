@@ -14,8 +14,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/ParticleSystemQuad.h"
-#include "app/GameApp.h"
 #include "screens/ScreenLayout.h"
+#include "ui/AppNotifications.h"
 #include "ui/LabelSpriteFrame.h"
 
 using namespace engine;

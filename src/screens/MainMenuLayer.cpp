@@ -4,7 +4,6 @@
 
 #include "screens/FeatureAlert.h"
 #include "ZEVav/QVAdKit/QVAdKitHelper.h"
-#include "app/GameApp.h"
 #include "config/GameConfig.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -21,6 +20,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
 #include "screens/GameLayer.h"
+#include "ui/AppNotifications.h"
 #include "ui/GameSound.h"
 #include "platform/QVAdController.h"
 #include "platform/QVGameCommon.h"

@@ -1,7 +1,7 @@
 // PlayScreenAlerts: the screens and alerts the play screen opens (store, discount offer,
 // video reward, rate prompt, main menu) and the digit of its video badge, made in one
-// place. A build that lacks one of them gets null, and the play screen then simply does
-// not open it.
+// place. Null when one cannot be made (its art failed to load): the play screen then
+// does not open it.
 #pragma once
 
 namespace engine {
@@ -12,7 +12,7 @@ class AlertBase;
 
 class PlayScreenAlerts {
 public:
-    /// Autoreleased, not yet shown; null when unavailable.
+    /// Autoreleased, not yet shown; null when its art cannot be loaded.
     static AlertBase* createStoreAlert();
     static AlertBase* createDiscountAlert();
     /// collect: the variant that pays a watched video; otherwise the one that offers it.

@@ -178,8 +178,6 @@ TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
         arguments.insert(arguments.end(), setup.begin(), setup.end());
         SessionRun result = run(arguments);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        if (result.output.find("screens are not built yet") != std::string::npos)
-            GTEST_SKIP() << "the game library has no application yet";
         nlohmann::json s = state("s.json");
         EXPECT_EQ(s["user"]["didLoadServerTime"], true) << result.output;
         // Device and server read the same session clock: they differ by a few frames at most.
@@ -244,8 +242,6 @@ TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
         std::string name = "session" + std::to_string(++index);
         std::string script = write(name + ".txt", session.script);
         SessionRun result = run({"--clock", kClock, "--seed", "3", "--script", script}, name);
-        if (result.output.find("screens are not built yet") != std::string::npos)
-            GTEST_SKIP() << "the game library has no application yet";
         EXPECT_EQ(result.exitCode, 0) << session.name << "\n" << result.output;
     }
     std::ifstream analytics(folder / "session2" / "analytics.jsonl");

@@ -145,8 +145,6 @@ TEST_F(Screen, TheVideoButtonShowsWhileAVideoIsReadyAndGoesWhenItIsNot)
 
 TEST_F(Screen, ARunningDiscountIsAnnouncedOnEntryButNotInTheTutorial)
 {
-    if (!PlayScreenAlerts::createDiscountAlert())
-        GTEST_SKIP() << "this build has no discount alert";
     JavaStandIn java;
     java.setParameter("Discount", "1");
     auto alerts = [this] {
@@ -164,8 +162,6 @@ TEST_F(Screen, ARunningDiscountIsAnnouncedOnEntryButNotInTheTutorial)
 
 TEST_F(Screen, AMegaWinFromTheTenthRoundOffersTheRatePromptOnceADay)
 {
-    if (!PlayScreenAlerts::createRateAlert())
-        GTEST_SKIP() << "this build has no rate alert";
     engine::ClockPin clock(1.8e9);
     user()->setCoinsCount(100000);
     offStageScreen();
@@ -186,8 +182,6 @@ TEST_F(Screen, AMegaWinFromTheTenthRoundOffersTheRatePromptOnceADay)
 
 TEST_F(Screen, AWatchedVideoOpensItsRewardAndTheBackKeyClosesItWithTheCreditRefreshed)
 {
-    if (!PlayScreenAlerts::createVideoAlert(true))
-        GTEST_SKIP() << "this build has no video alert";
     JavaStandIn java;
     runningScreen();
     engine::NotificationCenter::getInstance()->postNotification("kNotificationVideoAdsCompleted");

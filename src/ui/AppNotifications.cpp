@@ -1,0 +1,3 @@
+#include "ui/AppNotifications.h"
+
+const char* const kNotificationWillEnterForeground = "kNotificationWillEnterForeground";

@@ -1,0 +1,131 @@
+// The layers of the source tree, read from the includes themselves: the engine includes
+// nothing of the game, each folder of the game library includes only folders below it,
+// the asset generator nothing of the game, and nothing outside the host and the tests
+// includes the host. A wrong-way include fails here, naming the file, the line and why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = JUBILORA_SOURCE_DIR;
+
+// The game library's layers from the bottom; a folder may include its own layer's
+// headers and those of lower ranks. Folders of one rank stay apart.
+const std::map<std::string, int> kGameLayers = {
+    {"formats", 0}, {"ZEVav", 1},          {"config", 1}, {"platform", 2},
+    {"data", 3},    {"store", 4},          {"ui", 4},     {"game", 5},
+    {"ZEVav/QVAdKit", 6}, {"screens", 7},  {"app", 8},    {"platform/jniexports", 9},
+};
+
+struct Include {
+    fs::path file;
+    int line;
+    std::string target; // as written between the quotes
+};
+
+std::vector<Include> includesUnder(const fs::path& folder)
+{
+    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            std::smatch match;
+            if (std::regex_search(text, match, quoted))
+                found.push_back({fs::relative(entry.path(), kRoot), line, match[1]});
+        }
+    }
+    return found;
+}
+
+/// The layer of a game-library path relative to src/ ("data/GameUser.h"); the data
+/// formats are the QV classes of data/ but the server-time helper.
+std::optional<std::string> gameLayerOf(const std::string& path)
+{
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (folder == "data" && name.rfind("QV", 0) == 0 && name.rfind("QVDateKitHelper", 0) != 0)
+        return "formats";
+    if (kGameLayers.count(folder))
+        return folder;
+    return std::nullopt;
+}
+
+std::string where(const Include& include)
+{
+    return include.file.string() + ":" + std::to_string(include.line) + " includes \"" + include.target + "\"";
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::vector<std::string> wrongWayIncludes()
+{
+    std::vector<std::string> faults;
+    for (const Include& include : includesUnder("engine")) {
+        if (!startsWith(include.target, "engine/"))
+            faults.push_back(where(include) + ": the engine includes only the engine");
+    }
+    for (const Include& include : includesUnder("src")) {
+        const std::string self = include.file.lexically_relative("src").generic_string();
+        std::optional<std::string> from = gameLayerOf(self);
+        std::optional<std::string> to = gameLayerOf(include.target);
+        if (startsWith(include.target, "engine/") || !from)
+            continue;
+        if (!to) {
+            faults.push_back(where(include) + ": the game library includes only itself and the engine");
+            continue;
+        }
+        const bool sameLayer = *from == *to;
+        if (!sameLayer && kGameLayers.at(*to) >= kGameLayers.at(*from))
+            faults.push_back(where(include) + ": " + *from + " may not include " + *to);
+    }
+    for (const char* folder : {"tools/assetgen"}) {
+        for (const Include& include : includesUnder(folder)) {
+            if (gameLayerOf(include.target) || startsWith(include.target, "host/"))
+                faults.push_back(where(include) + ": the asset generator uses nothing of the game or the host");
+        }
+    }
+    for (const char* folder : {"engine", "src", "tools", "bench", "fuzz"}) {
+        for (const Include& include : includesUnder(folder)) {
+            if (startsWith(include.target, "host/"))
+                faults.push_back(where(include) + ": only the host and the tests include the host");
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST(Layers, NoIncludeRunsTheWrongWay)
+{
+    const std::vector<std::string> faults = wrongWayIncludes();
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " wrong-way includes";
+}
+
+TEST(Layers, EveryFolderOfTheGameLibraryHasItsLayer)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
+        if (!entry.is_regular_file() || entry.path().filename() == "CMakeLists.txt")
+            continue;
+        const std::string path = fs::relative(entry.path(), kRoot / "src").generic_string();
+        EXPECT_TRUE(gameLayerOf(path).has_value()) << path << " lies in a folder with no layer";
+    }
+}
