@@ -5,6 +5,7 @@
 
 #include "CLI/CLI.hpp"
 #include "OddsCommand.h"
+#include "SaveCommand.h"
 #include "ToolFailure.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -59,6 +60,8 @@ int ToolApp::run(const std::vector<std::string>& args, std::ostream& out, std::o
     app.add_flag("--verbose", verbose, "Also show the game's log lines on standard error");
     OddsCommand odds;
     odds.add(app);
+    SaveCommand save;
+    save.add(app);
 
     std::vector<std::string> line = {"jubilora-tool"};
     line.insert(line.end(), args.begin(), args.end());
@@ -79,6 +82,8 @@ int ToolApp::run(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
         if (odds.chosen())
             odds.run(out);
+        else if (save.chosen())
+            save.run(out);
         engine::AutoreleasePool::getInstance()->drain();
         return kSuccess;
     } catch (const std::exception& e) {

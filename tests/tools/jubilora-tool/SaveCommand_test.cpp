@@ -1,0 +1,226 @@
+#include "SaveCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ToolFolder.h"
+#include "ToolRun.h"
+#include "config/BuildSettings.h"
+#include "data/AppInfo.h"
+#include "data/AppSetting.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
+#include "data/QVCoder.h"
+#include "data/QVKeyedArchiver.h"
+#include "data/QVNumber.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+using tooltest::runTool;
+using tooltest::ToolRun;
+
+namespace {
+
+class SaveCommandTest : public tooltest::ToolFolder {
+protected:
+    /// Lets the game write its save with a few fields set, and returns the file's path.
+    std::string gameSave(int coins, int rateModify)
+    {
+        GameUser* user = DataSource::sharedDataSource()->getGameUser();
+        user->setCoinsCount(coins);
+        user->setRateModify(rateModify);
+        user->setTotalBet(321);
+        DataSource::sharedDataSource()->getAppInfo()->setShouldGuide(false);
+        EXPECT_TRUE(DataSource::sharedDataSource()->save());
+        restart();
+        return DataSource::savePath();
+    }
+
+    nlohmann::json show(const std::string& path, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"save", "show", path};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ToolRun run = runTool(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        return run.code == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
+    }
+};
+
+} // namespace
+
+TEST_F(SaveCommandTest, AGameSaveRoundTripsThroughShowAndSetAndLoadsWithTheChangedValue)
+{
+    std::string save = gameSave(120, 17);
+    nlohmann::json before = show(save);
+    EXPECT_EQ(before["kind"], "save file");
+    EXPECT_EQ(before["records"]["gameUser"]["CoinsCount"], 120);
+    EXPECT_EQ(before["records"]["gameUser"]["RateModify"], 17);
+    EXPECT_EQ(before["records"]["appInfo"]["shouldGuide"], false);
+
+    ToolRun set = runTool({"save", "set", save, "gameUser.CoinsCount", "5000"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "set gameUser.CoinsCount from 120 to 5000 in " + save + "\n");
+
+    // Only that field changed, and the game itself loads it.
+    nlohmann::json after = show(save);
+    before["records"]["gameUser"]["CoinsCount"] = 5000;
+    EXPECT_EQ(after, before);
+    GameUser* user = DataSource::sharedDataSource()->getGameUser();
+    EXPECT_EQ(user->getCoinsCount(), 5000);
+    EXPECT_EQ(user->getRateModify(), 17);
+    EXPECT_EQ(user->getTotalBet(), 321);
+    EXPECT_FALSE(DataSource::sharedDataSource()->getAppInfo()->getShouldGuide());
+}
+
+TEST_F(SaveCommandTest, SetKeepsTheKindOfValueTheGameStored)
+{
+    std::string save = gameSave(100, 0);
+    const struct {
+        const char* path;
+        const char* value;
+    } accepted[] = {
+        {"gameUser.Saved", "true"},
+        {"gameUser.LastDailyRewardTime", "1709553600.5"},
+        {"gameUser.DailyRewardStep", "4"},
+        {"appInfo.localAppVersion", "2.0.1"},
+        {"appSetting.isEffectSoundOn", "false"},
+    };
+    for (const auto& c : accepted) {
+        ToolRun run = runTool({"save", "set", save, c.path, c.value});
+        EXPECT_EQ(run.code, 0) << c.path << ": " << run.err;
+    }
+    // The game puts its own version in when it loads; the file holds the one written.
+    EXPECT_EQ(show(save)["records"]["appInfo"]["localAppVersion"], "2.0.1");
+    restart();
+    DataSource* data = DataSource::sharedDataSource();
+    EXPECT_TRUE(data->getGameUser()->getSaved());
+    EXPECT_DOUBLE_EQ(data->getGameUser()->getLastDailyRewardTime(), 1709553600.5);
+    EXPECT_EQ(data->getGameUser()->getDailyRewardStep(), 4);
+    EXPECT_FALSE(data->getAppSetting()->getIsEffectSoundOn());
+}
+
+TEST_F(SaveCommandTest, AFieldTheFileLacksIsWrittenAsItsRecordWritesIt)
+{
+    // An old save without "VideoAvailableCount": the game would read 0 videos left.
+    engine::Dictionary* fields = engine::Dictionary::create();
+    fields->setObject(quenvale::QVNumber::create(int32_t(250)), "CoinsCount");
+    quenvale::QVCoder* user = quenvale::QVCoder::create(fields);
+    engine::Dictionary* plain = engine::Dictionary::create();
+    engine::Dictionary* marker = engine::Dictionary::create();
+    marker->setObject(engine::String::create("QVCoder"), "CodingClass");
+    marker->setObject(user->getEncodeDic(), "CodingValue");
+    plain->setObject(marker, "gameUser");
+    std::string save = pathOf("userdata.bin");
+    ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(plain, engine::String::create(buildsettings::kSaveKey),
+                                                                   engine::String::create(save)));
+    ToolRun check = runTool({"save", "check", save});
+    EXPECT_NE(check.out.find("gameUser.VideoAvailableCount"), std::string::npos) << check.out;
+
+    ToolRun set = runTool({"save", "set", save, "gameUser.VideoAvailableCount", "10"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_NE(set.out.find("from absent to 10"), std::string::npos) << set.out;
+    EXPECT_EQ(show(save)["records"]["gameUser"]["VideoAvailableCount"], 10);
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getVideoAvailableCount(), 10);
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), 250);
+}
+
+TEST_F(SaveCommandTest, OutWritesTheChangedCopyAndLeavesTheOriginal)
+{
+    std::string save = gameSave(42, 3);
+    std::string original = readFile(save);
+    std::string copy = pathOf("restored.bin");
+    ToolRun run = runTool({"save", "set", save, "gameUser.CoinsCount", "1000", "--out", copy});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(readFile(save), original);
+    EXPECT_EQ(show(copy)["records"]["gameUser"]["CoinsCount"], 1000);
+}
+
+TEST_F(SaveCommandTest, BadInputIsOneClearLineAndTheFileIsLeftAsItWas)
+{
+    std::string save = gameSave(77, 5);
+    std::string original = readFile(save);
+    std::string damaged = pathOf("damaged.bin");
+    writeFile(damaged, original.substr(0, original.size() / 2) + "tail");
+    std::string garbage = pathOf("garbage.bin");
+    writeFile(garbage, "\x01\x02 not a property list");
+    std::string wrongCipher = pathOf("wrong.bin");
+    writeFile(wrongCipher, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kQVKeyedArchiverKey</key>"
+                           "<string>AAAAAAAAAAAA</string></dict></plist>");
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"save", "show", pathOf("absent.bin")}, "there is no such file"},
+        {{"save", "check", garbage}, "not a property list"},
+        {{"save", "check", damaged}, "does not open"},
+        {{"save", "show", wrongCipher}, "does not decipher"},
+        {{"save", "show", save, "--key", "NotTheKey"}, "with the given key"},
+        {{"save", "set", save, "gameUser.NoSuchField", "1"}, "unknown path"},
+        {{"save", "set", save, "nothing.CoinsCount", "1"}, "unknown path"},
+        {{"save", "set", save, "gameUser.CoinsCount", "lots"}, "bad value"},
+        {{"save", "set", save, "gameUser.CoinsCount", "2147483648"}, "bad value"},
+        {{"save", "set", save, "gameUser.Saved", "1"}, "give true or false"},
+        {{"save", "set", save, "gameUser", "1"}, "holds a record"},
+        {{"save", "set", save, "gameUser.CoinsCount", "1", "--out", pathOf("no/such/folder.bin")}, "cannot write"},
+        {{"save", "set", save, "gameUser.CoinsCount"}, "VALUE"},
+        {{"save", "frobnicate", save}, ""},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = runTool(c.args);
+        EXPECT_NE(run.code, 0) << c.args[1] << " " << c.args.back();
+        EXPECT_EQ(run.errorLines(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFile(save), original);
+}
+
+TEST_F(SaveCommandTest, CheckSaysWhatTheGameWouldDoWithTheFile)
+{
+    std::string save = gameSave(15, 20);
+    ToolRun run = runTool({"save", "check", save});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("opens with the build's save key: a save file"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("entries: appInfo (record) appSetting (record) gameUser (record) iapInfo (record)"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("go on with this profile"), std::string::npos);
+    EXPECT_NE(run.out.find("coins 15, odds modifier 20, rescue round still due"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("missing"), std::string::npos) << run.out;
+
+    // A stored modifier above the cap is read as it is; a damaged bonus day starts the week again.
+    ASSERT_EQ(runTool({"save", "set", save, "gameUser.RateModify", "25"}).code, 0);
+    ASSERT_EQ(runTool({"save", "set", save, "gameUser.DailyRewardStep", "-3"}).code, 0);
+    ToolRun damaged = runTool({"save", "check", save});
+    EXPECT_NE(damaged.out.find("above 20"), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find("daily bonus day 1 next"), std::string::npos) << damaged.out;
+
+    // An archive without a profile record: the game starts afresh.
+    engine::Dictionary* plain = engine::Dictionary::create();
+    plain->setObject(engine::String::create("x"), "appSetting");
+    std::string bare = pathOf("bare.bin");
+    ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(plain, engine::String::create(buildsettings::kSaveKey),
+                                                                   engine::String::create(bare)));
+    ToolRun fresh = runTool({"save", "check", bare});
+    EXPECT_NE(fresh.out.find("fresh profile"), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("coins 100"), std::string::npos) << fresh.out;
+}
+
+TEST_F(SaveCommandTest, ThePromotionKitsFileOpensWithItsOwnKey)
+{
+    engine::Dictionary* plain = engine::Dictionary::create();
+    engine::Array* rewarded = engine::Array::create();
+    rewarded->addObject(engine::String::create("com.example.one"));
+    plain->setObject(rewarded, "rewardedUnitIDs");
+    plain->setObject(quenvale::QVNumber::create(int32_t(2)), "featureGameIndex");
+    std::string kit = pathOf("qvadkitdata.bin");
+    ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(plain, engine::String::create(buildsettings::kAdKitKey),
+                                                                   engine::String::create(kit)));
+    nlohmann::json shown = show(kit);
+    EXPECT_EQ(shown["kind"], "promotion kit's file");
+    EXPECT_EQ(shown["records"]["featureGameIndex"], 2);
+    ToolRun check = runTool({"save", "check", kit});
+    EXPECT_NE(check.out.find("1 games already rewarded"), std::string::npos) << check.out;
+    ASSERT_EQ(runTool({"save", "set", kit, "rewardedUnitIDs.0", "com.example.two"}).code, 0);
+    EXPECT_EQ(show(kit)["records"]["rewardedUnitIDs"][0], "com.example.two");
+}
