@@ -6,10 +6,29 @@
 
 namespace engine {
 
+namespace {
+thread_local AutoreleasePool* threadPool = nullptr;
+} // namespace
+
 AutoreleasePool* AutoreleasePool::getInstance()
 {
+    if (threadPool)
+        return threadPool;
+    // Never destroyed: objects still in it at exit may belong to singletons already gone.
     static AutoreleasePool* pool = new AutoreleasePool();
     return pool;
+}
+
+AutoreleasePool::ThreadScope::ThreadScope() : previous(threadPool)
+{
+    threadPool = new AutoreleasePool();
+}
+
+AutoreleasePool::ThreadScope::~ThreadScope()
+{
+    threadPool->drain();
+    delete threadPool;
+    threadPool = previous;
 }
 
 void AutoreleasePool::addObject(Ref* object)

@@ -11,6 +11,8 @@ LogHandler& currentHandler()
     static LogHandler handler;
     return handler;
 }
+
+thread_local ThreadLogBuffer* threadBuffer = nullptr;
 } // namespace
 
 void log(const char* format, ...)
@@ -29,6 +31,10 @@ void log(const char* format, ...)
         line.resize(static_cast<size_t>(size));
     } else if (size > 0) {
         line.assign(buffer, static_cast<size_t>(size));
+    }
+    if (threadBuffer) {
+        threadBuffer->add(std::move(line));
+        return;
     }
     LogHandler& handler = currentHandler();
     if (handler)
@@ -52,6 +58,23 @@ LogCapture::LogCapture()
 LogCapture::~LogCapture()
 {
     setLogHandler(std::move(previous));
+}
+
+ThreadLogBuffer::ThreadLogBuffer() : previous(threadBuffer)
+{
+    threadBuffer = this;
+}
+
+ThreadLogBuffer::~ThreadLogBuffer()
+{
+    threadBuffer = previous;
+}
+
+std::vector<std::string> ThreadLogBuffer::takeLines()
+{
+    std::vector<std::string> taken;
+    taken.swap(lines);
+    return taken;
 }
 
 bool LogCapture::contains(const std::string& text) const

@@ -37,4 +37,23 @@ private:
     LogHandler previous;
 };
 
+/// Keeps the lines logged on the thread that made it, while it lives, instead of passing
+/// them to the handler, which belongs to the main thread: a worker thread collects its
+/// lines and hands them over, and the main thread logs them.
+class ThreadLogBuffer {
+public:
+    ThreadLogBuffer();
+    ~ThreadLogBuffer();
+    ThreadLogBuffer(const ThreadLogBuffer&) = delete;
+    ThreadLogBuffer& operator=(const ThreadLogBuffer&) = delete;
+
+    void add(std::string line) { lines.push_back(std::move(line)); }
+    /// The lines kept since the last call.
+    std::vector<std::string> takeLines();
+
+private:
+    std::vector<std::string> lines;
+    ThreadLogBuffer* previous;
+};
+
 } // namespace engine

@@ -1,26 +1,42 @@
 #include "engine/network/HttpClient.h"
 
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "engine/base/Assert.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/Scheduler.h"
 #include "engine/network/HttpResponse.h"
-#include "engine/network/curl/CurlTransfer.h"
+#include "engine/network/curl/CurlMulti.h"
 
 namespace engine {
+
+namespace {
+// How long the worker waits at most for the network before it looks for new requests
+// again; send() and shutdown() wake it at once, so this only bounds a lost wake-up.
+constexpr int kMaxWaitMs = 1000;
+} // namespace
 
 struct HttpClient::Job {
     unsigned long number;
     CurlTransfer::Job transfer;
+    HttpRequest::Processor processor;
 };
 
+// Plain data, and objects made on the processing thread that nothing else holds yet.
 struct HttpClient::Outcome {
     unsigned long number;
     CurlTransfer::Result result;
+    HttpRequest::Processor processor;
+    RefPtr<Ref> processed;
+    std::vector<std::string> logLines;
 };
 
 HttpClient* HttpClient::getInstance()
 {
-    // The scheduler is made first so that it outlives the client and its worker.
+    // The scheduler is made first so that it outlives the client and its threads.
     Scheduler::getInstance();
     static HttpClient instance;
     return &instance;
@@ -28,15 +44,15 @@ HttpClient* HttpClient::getInstance()
 
 HttpClient::HttpClient()
 {
-    CurlTransfer::globalInit();
-    transfer = std::make_unique<CurlTransfer>();
+    CurlMulti::globalInit();
+    transfers = std::make_unique<CurlMulti>();
 }
 
 HttpClient::~HttpClient()
 {
     shutdown();
-    transfer.reset();
-    CurlTransfer::globalCleanup();
+    transfers.reset();
+    CurlMulti::globalCleanup();
 }
 
 void HttpClient::send(HttpRequest* request)
@@ -50,54 +66,130 @@ void HttpClient::send(HttpRequest* request)
     job->transfer.post = request->getRequestType() == HttpRequest::Type::Post;
     job->transfer.postData = request->getRequestData();
     job->transfer.headers = request->getHeaders();
-    job->transfer.connectTimeoutSeconds = connectTimeout;
-    job->transfer.totalTimeoutSeconds = readTimeout;
+    job->transfer.connectTimeoutSeconds =
+        request->getTimeoutForConnect() > 0 ? request->getTimeoutForConnect() : connectTimeout;
+    job->transfer.totalTimeoutSeconds = request->getTimeoutForRead() > 0 ? request->getTimeoutForRead() : readTimeout;
     job->transfer.maxBodySize = maxBodySize;
+    job->processor = request->getResponseProcessor();
     pending.emplace(job->number, RefPtr<HttpRequest>(request));
-    startWorker();
+    startThreads();
     {
         std::lock_guard<std::mutex> lock(mutex);
         queue.push_back(std::move(job));
     }
-    wake.notify_one();
+    transfers->wakeup();
 }
 
-void HttpClient::startWorker()
+void HttpClient::startThreads()
 {
     if (worker.joinable())
         return;
-    transfer->reset();
     stopping = false;
-    worker = std::thread(&HttpClient::workerLoop, this);
+    worker = std::thread(&HttpClient::transferLoop, this);
+    processor = std::thread(&HttpClient::processLoop, this);
 }
 
-void HttpClient::workerLoop()
+void HttpClient::transferLoop()
 {
     for (;;) {
-        std::shared_ptr<Job> job;
+        std::deque<std::shared_ptr<Job>> started;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping)
+                break;
+            started.swap(queue);
+        }
+        for (const std::shared_ptr<Job>& job : started) {
+            processors[job->number] = std::move(job->processor);
+            transfers->add(job->number, std::move(job->transfer));
+        }
+        for (CurlMulti::Finished& done : transfers->step(kMaxWaitMs)) {
+            auto outcome = std::make_shared<Outcome>();
+            outcome->number = done.number;
+            outcome->result = std::move(done.result);
+            handOver(done.number, std::move(outcome));
+        }
+    }
+    for (const CurlMulti::Finished& done : transfers->cancelAll())
+        postCancelled(done.number);
+    processors.clear();
+}
+
+// A successful answer with a processor goes to the processing thread, so that the worker
+// goes straight back to the other transfers; everything else goes to the main thread.
+void HttpClient::handOver(unsigned long number, std::shared_ptr<Outcome> outcome)
+{
+    auto found = processors.find(number);
+    if (found != processors.end()) {
+        outcome->processor = std::move(found->second);
+        processors.erase(found);
+    }
+    if (!outcome->result.succeed || !outcome->processor) {
+        outcome->processor = nullptr;
+        postOutcome(std::move(outcome));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        toProcess.push_back(std::move(outcome));
+    }
+    processWake.notify_one();
+}
+
+void HttpClient::processLoop()
+{
+    // What the processors make and log stays on this thread until it is handed over.
+    AutoreleasePool::ThreadScope pool;
+    ThreadLogBuffer logs;
+    for (;;) {
+        std::shared_ptr<Outcome> outcome;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            processWake.wait(lock, [this] { return stopping || !toProcess.empty(); });
             if (stopping)
                 return;
-            job = std::move(queue.front());
-            queue.pop_front();
+            outcome = std::move(toProcess.front());
+            toProcess.pop_front();
         }
-        auto outcome = std::make_shared<Outcome>();
-        outcome->number = job->number;
-        outcome->result = transfer->perform(job->transfer);
+        process(*outcome);
+        outcome->logLines = logs.takeLines();
         postOutcome(std::move(outcome));
     }
 }
 
-// The hand-over carries plain data only; the engine objects are made on the main thread.
+void HttpClient::process(Outcome& outcome)
+{
+    try {
+        outcome.processed = outcome.processor(outcome.result.body);
+    } catch (const std::exception& error) {
+        log("HttpClient: processing the answer failed: %s", error.what());
+        outcome.processed = nullptr;
+    }
+    outcome.processor = nullptr;
+    // Only the outcome keeps what was made; the pool lets go of it here, on this thread.
+    AutoreleasePool::shared().drain();
+}
+
+// The hand-over gives the main thread the only reference to the outcome, so that it is
+// destroyed there, with whatever the processor made.
 void HttpClient::postOutcome(std::shared_ptr<Outcome> outcome)
 {
-    Scheduler::getInstance()->performFunctionInMainThread([this, outcome] { deliver(*outcome); });
+    Scheduler::getInstance()->performFunctionInMainThread(
+        [this, outcome = std::move(outcome)] { deliver(*outcome); });
+}
+
+void HttpClient::postCancelled(unsigned long number)
+{
+    auto outcome = std::make_shared<Outcome>();
+    outcome->number = number;
+    outcome->result = CurlTransfer::cancelled();
+    postOutcome(std::move(outcome));
 }
 
 void HttpClient::deliver(const Outcome& outcome)
 {
+    for (const std::string& line : outcome.logLines)
+        log("%s", line.c_str());
     auto found = pending.find(outcome.number);
     if (found == pending.end())
         return;
@@ -109,6 +201,7 @@ void HttpClient::deliver(const Outcome& outcome)
     response->setResponseCode(outcome.result.responseCode);
     response->setResponseData(outcome.result.body);
     response->setErrorBuffer(outcome.result.error);
+    response->setProcessedObject(outcome.processed.get());
     if (!outcome.result.succeed)
         log("HttpClient: %s failed: %s", request->getUrl().c_str(), outcome.result.error.c_str());
     if (request->getResponseCallback())
@@ -123,16 +216,18 @@ void HttpClient::shutdown()
         stopping = true;
         dropped.swap(queue);
     }
-    wake.notify_all();
-    transfer->cancel();
+    processWake.notify_all();
+    transfers->wakeup();
     if (worker.joinable())
         worker.join();
-    for (const auto& job : dropped) {
-        auto outcome = std::make_shared<Outcome>();
-        outcome->number = job->number;
-        outcome->result.error = "request cancelled";
-        postOutcome(std::move(outcome));
-    }
+    if (processor.joinable())
+        processor.join();
+    std::deque<std::shared_ptr<Outcome>> unprocessed;
+    unprocessed.swap(toProcess);
+    for (const auto& outcome : unprocessed)
+        postCancelled(outcome->number);
+    for (const auto& job : dropped)
+        postCancelled(job->number);
 }
 
 } // namespace engine

@@ -1,11 +1,14 @@
-// HttpClient: sends requests one after another on a single worker thread and delivers
-// every completion on the main thread, through the scheduler's next update(). Each request
-// sent gets exactly one completion, whether it succeeded, failed or was cancelled.
+// HttpClient: runs every request sent at once on a single worker thread (a slow server
+// never holds another request back), works on the answers that ask for it on a second,
+// processing thread, and delivers every completion on the main thread, through the
+// scheduler's next update(). Each request sent gets exactly one completion, whether it
+// succeeded, failed or was cancelled; completions come in the order the requests end.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,7 +19,7 @@
 
 namespace engine {
 
-class CurlTransfer;
+class CurlMulti;
 
 class HttpClient {
 public:
@@ -25,23 +28,27 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Main thread only. Queues the request (kept alive until its completion has run); the
-    /// time-outs and the body cap in force now apply to it. Starts the worker if needed.
+    /// Main thread only. Starts the request (kept alive until its completion has run) with
+    /// its own time-outs, or the client's where it sets none, and the body cap in force
+    /// now. Starts the worker if needed.
     void send(HttpRequest* request);
 
-    /// Seconds to wait for the connection (30 unless set).
+    /// Seconds to wait for the connection (30 unless set), for requests that set none.
     void setTimeoutForConnect(int seconds) { connectTimeout = seconds; }
     int getTimeoutForConnect() const { return connectTimeout; }
-    /// Seconds the whole transfer may take (60 unless set).
+    /// Seconds the whole transfer may take (60 unless set), for requests that set none.
     void setTimeoutForRead(int seconds) { readTimeout = seconds; }
     int getTimeoutForRead() const { return readTimeout; }
     /// A longer answer fails with an error text instead of filling memory (8 MiB unless set).
     void setMaxBodySize(size_t bytes) { maxBodySize = bytes; }
     size_t getMaxBodySize() const { return maxBodySize; }
 
-    /// Cancels the running transfer and the queued ones and waits for the worker to end.
-    /// Their completions (failed, "request cancelled") arrive with the next update(); a
-    /// later send() starts a new worker.
+    /// Requests sent whose completion has not run yet.
+    size_t getPendingCount() const { return pending.size(); }
+
+    /// Cancels every request not yet delivered and waits for the threads to end. Their
+    /// completions (failed, "request cancelled") arrive with the next update(); a later
+    /// send() starts new threads.
     void shutdown();
 
 private:
@@ -49,21 +56,31 @@ private:
     struct Outcome;
 
     HttpClient();
-    void startWorker();
-    void workerLoop();
+    void startThreads();
+    void transferLoop();
+    void handOver(unsigned long number, std::shared_ptr<Outcome> outcome);
+    void processLoop();
+    void process(Outcome& outcome);
     void postOutcome(std::shared_ptr<Outcome> outcome);
+    void postCancelled(unsigned long number);
     void deliver(const Outcome& outcome);
 
     int connectTimeout = 30;
     int readTimeout = 60;
     size_t maxBodySize = 8 * 1024 * 1024;
 
-    std::unique_ptr<CurlTransfer> transfer;
+    std::unique_ptr<CurlMulti> transfers;
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable processWake;
+    // Guarded by mutex: requests sent and not yet started, answers waiting for their
+    // processor, and the stop signal of both threads.
     std::deque<std::shared_ptr<Job>> queue;
+    std::deque<std::shared_ptr<Outcome>> toProcess;
     bool stopping = false;
+    // Worker thread only: the processors of the running transfers, by job number.
+    std::map<unsigned long, HttpRequest::Processor> processors;
     std::thread worker;
+    std::thread processor;
 
     // Main thread only: the requests sent and not yet completed, by job number.
     std::unordered_map<unsigned long, RefPtr<HttpRequest>> pending;

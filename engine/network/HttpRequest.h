@@ -1,5 +1,6 @@
-// HttpRequest: what to fetch and whom to tell. The client keeps the request alive until
-// its completion has been delivered; derived requests may carry more of their own.
+// HttpRequest: what to fetch, how long to wait for it, what to make of the answer and whom
+// to tell. The client keeps the request alive until its completion has been delivered;
+// derived requests may carry more of their own.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,12 @@ public:
     enum class Type { Get, Post };
     /// Called on the main thread, once, when the request has ended in any way.
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
+    /// Work on a successful answer's body, run on the client's processing thread so that
+    /// decoding and parsing never hold a frame. It may touch only the body and what it
+    /// captured by value (no singleton, no object the main thread also holds); what it
+    /// makes and returns reaches the completion as HttpResponse::getProcessedObject().
+    /// Its log lines are written on the main thread just before the completion.
+    using Processor = std::function<RefPtr<Ref>(const std::vector<char>& body)>;
 
     /// Autoreleased; a GET with no URL yet.
     static HttpRequest* create();
@@ -38,6 +45,16 @@ public:
     /// Extra header lines, each "Name: value".
     void setHeaders(const std::vector<std::string>& value) { headers = value; }
     const std::vector<std::string>& getHeaders() const { return headers; }
+
+    /// Seconds to wait for the connection, and for the whole transfer; 0 (the default)
+    /// takes the client's setting.
+    void setTimeoutForConnect(int seconds) { connectTimeout = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout; }
+    void setTimeoutForRead(int seconds) { readTimeout = seconds; }
+    int getTimeoutForRead() const { return readTimeout; }
+
+    void setResponseProcessor(Processor value) { processor = std::move(value); }
+    const Processor& getResponseProcessor() const { return processor; }
 
     void setResponseCallback(Callback value) { callback = std::move(value); }
     /// The target is not retained; it keeps itself alive while the request runs.
@@ -60,6 +77,9 @@ private:
     RefPtr<Ref> userData;
     std::string requestData;
     std::vector<std::string> headers;
+    int connectTimeout = 0;
+    int readTimeout = 0;
+    Processor processor;
     Callback callback;
 };
 

@@ -25,11 +25,15 @@ public:
     std::string getResponseDataString() const { return std::string(responseData.begin(), responseData.end()); }
     /// Empty on success.
     const std::string& getErrorBuffer() const { return errorBuffer; }
+    /// What the request's processor made of the body; null without a processor, after a
+    /// failure, or when the processor made nothing of it.
+    Ref* getProcessedObject() const { return processedObject.get(); }
 
     void setSucceed(bool value) { succeed = value; }
     void setResponseCode(long value) { responseCode = value; }
     void setResponseData(std::vector<char> value) { responseData = std::move(value); }
     void setErrorBuffer(const std::string& value) { errorBuffer = value; }
+    void setProcessedObject(Ref* value) { processedObject.reset(value); }
 
 private:
     explicit HttpResponse(HttpRequest* request);
@@ -39,6 +43,7 @@ private:
     long responseCode = 0;
     std::vector<char> responseData;
     std::string errorBuffer;
+    RefPtr<Ref> processedObject;
 };
 
 } // namespace engine

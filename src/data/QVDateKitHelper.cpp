@@ -71,14 +71,12 @@ void QVDateKitHelper::send(Endpoint endpoint, float timeout)
         bool succeeded = response && response->isSucceed();
         didComplete(endpoint, succeeded, succeeded ? response->getResponseDataString() : std::string());
     });
-    engine::HttpClient* client = engine::HttpClient::getInstance();
-    client->setTimeoutForConnect(static_cast<int>(timeout));
-    // The client works through its queue one request at a time, so a server that
-    // answers slowly must not hold the other endpoint back past the caller's time-out.
-    int readTimeout = client->getTimeoutForRead();
-    client->setTimeoutForRead(static_cast<int>(timeout));
-    client->send(request);
-    client->setTimeoutForRead(readTimeout);
+    // The request carries its own time-outs: the shared client's serve the other downloads.
+    // A server that accepts the connection and then stays silent fails within the
+    // caller's time-out too, so that the player is not kept waiting on it.
+    request->setTimeoutForConnect(static_cast<int>(timeout));
+    request->setTimeoutForRead(static_cast<int>(timeout));
+    engine::HttpClient::getInstance()->send(request);
 }
 
 bool& QVDateKitHelper::pendingFlag(Endpoint endpoint)

@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Scheduler.h"
+#include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -25,7 +26,7 @@ using quenvale::QVDateKitHelper;
 namespace {
 
 // How a time server answers.
-enum class Mode { Good, ServerError, Garbage, NoTimestamp, NumberAsText, Oversized, SlowDrip, Hang };
+enum class Mode { Good, ServerError, Garbage, NoTimestamp, NumberAsText, Oversized, SlowDrip, TwoSecondsLate, Hang };
 
 // A loopback time server answering on both endpoints' paths.
 class TimeServer {
@@ -81,6 +82,15 @@ private:
                 }
                 std::this_thread::sleep_for(20ms);
                 return sink.write(good.data() + offset, 1);
+            });
+            break;
+        case Mode::TwoSecondsLate:
+            res.set_chunked_content_provider("application/json", [this, good](size_t, httplib::DataSink& sink) {
+                for (int tick = 0; tick < 20 && !http.isStopping(); ++tick)
+                    std::this_thread::sleep_for(100ms);
+                sink.write(good.data(), good.size());
+                sink.done();
+                return true;
             });
             break;
         case Mode::Hang:
@@ -238,7 +248,7 @@ TEST_F(QVDateKitHelperTest, AFailureWaitsForTheOtherServersAnswer)
         {"first refused", Mode::Good, Mode::Good, kSecondAnswer / 1000.0}, // first url replaced below
         {"first answers 500", Mode::ServerError, Mode::Good, kSecondAnswer / 1000.0},
         {"second answers garbage", Mode::Good, Mode::Garbage, kFirstAnswer / 1000.0},
-        {"both good: the first wins", Mode::Good, Mode::Good, kFirstAnswer / 1000.0},
+        {"both good: whichever lands first wins", Mode::Good, Mode::Good, 0},
         {"a slow drip still counts", Mode::SlowDrip, Mode::ServerError, kFirstAnswer / 1000.0},
     };
     for (const Case& c : cases) {
@@ -252,7 +262,10 @@ TEST_F(QVDateKitHelperTest, AFailureWaitsForTheOtherServersAnswer)
         runUntilAnswered(1);
         EXPECT_EQ(second.hits, 1);
         ASSERT_EQ(loaded.size(), 1u);
-        EXPECT_DOUBLE_EQ(loaded[0], c.expected);
+        if (c.expected != 0)
+            EXPECT_DOUBLE_EQ(loaded[0], c.expected);
+        else
+            EXPECT_TRUE(loaded[0] == kFirstAnswer / 1000.0 || loaded[0] == kSecondAnswer / 1000.0) << loaded[0];
         EXPECT_EQ(failed, 0);
     }
 }
@@ -288,13 +301,49 @@ TEST_F(QVDateKitHelperTest, ARequestStillTravellingIsNotSentAgain)
     }
     ASSERT_EQ(loaded.size(), 1u);
 
-    // The second endpoint is still dripping its answer: only the first is asked again,
-    // and the late answer of the earlier round now counts for the new one.
+    // The second endpoint is still dripping its answer: only the first is asked again; its
+    // quick answer wins and the late one of the earlier round is ignored when it lands.
     helper()->requestServerTime(2);
     runUntilAnswered(2);
     EXPECT_EQ(first.hits, 2);
     EXPECT_EQ(second.hits, 1);
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_DOUBLE_EQ(loaded[1], kSecondAnswer / 1000.0);
+    EXPECT_DOUBLE_EQ(loaded[1], kFirstAnswer / 1000.0);
+    for (int frame = 0; frame < 4000 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++frame) {
+        engine::Scheduler::getInstance()->update(1 / 60.f);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(failed, 0);
     EXPECT_FALSE(helper()->isLoadingTime());
+}
+
+// The first endpoint answers late or not at all while the second answers at once: the
+// second's answer is announced while the first request is still out.
+TEST_F(QVDateKitHelperTest, AQuickSecondAnswerDoesNotWaitForASlowOrSilentFirst)
+{
+    engine::LogCapture quiet;
+    for (Mode slow : {Mode::TwoSecondsLate, Mode::Hang}) {
+        SCOPED_TRACE(slow == Mode::Hang ? "silent" : "two seconds late");
+        loaded.clear();
+        failed = 0;
+        TimeServer first(slow, kFirstAnswer);
+        TimeServer second(Mode::Good, kSecondAnswer);
+        request(first.url(), second.url(), 10);
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        for (int frame = 0; frame < 4000 && loaded.empty(); ++frame) {
+            engine::Scheduler::getInstance()->update(1 / 60.f);
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_DOUBLE_EQ(loaded[0], kSecondAnswer / 1000.0);
+        EXPECT_EQ(first.hits, 1);
+        EXPECT_EQ(client->getPendingCount(), 1u) << "the first endpoint's request is still out";
+        EXPECT_FALSE(helper()->isLoadingTime());
+        client->shutdown(); // the silent one would otherwise hold the test for its time-out
+        runUntilAnswered(1);
+        EXPECT_EQ(client->getPendingCount(), 0u);
+        EXPECT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(failed, 0);
+    }
 }

@@ -43,17 +43,22 @@ protected:
         ScreenTest::TearDown();
     }
 
-    /// Real-time frames until done() holds; false after 20 s.
-    bool framesUntil(const std::function<bool()>& done)
+    /// Real-time frames until done() holds; false after 20 s. The first frame begins with
+    /// start(), timed with it, so that whatever starts a request counts in a frame.
+    bool framesUntil(const std::function<void()>& start, const std::function<bool()>& done)
     {
         const auto end = Clock::now() + std::chrono::seconds(20);
-        while (!done()) {
+        bool first = true;
+        while (first || !done()) {
             if (Clock::now() > end)
                 return false;
-            const auto start = Clock::now();
+            const auto begin = Clock::now();
+            if (first)
+                start();
+            first = false;
             director().step(1 / 60.f);
             longestFrameMs =
-                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         return true;
@@ -80,15 +85,22 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
         SCOPED_TRACE(FaultServer::nameOf(fault));
         timeServer.setMode(fault);
         promoServer.setMode(fault);
-        quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kTimeoutSeconds);
-        menu->updateTimeUI();
-        EXPECT_TRUE(menu->getConnectingLabel()->isVisible()) << "waiting while the request runs";
         // A dismissed alert unloads its art; the stand-ins come back for the next one.
         installStandInArt();
-        DailyBonusAlert* bonus = DailyBonusAlert::create();
+        DailyBonusAlert* bonus = nullptr;
+        bool waiting = false;
+        ASSERT_TRUE(framesUntil(
+            [&] {
+                quenvale::QVDateKitHelper::sharedDateKitHelper()->requestServerTime(kTimeoutSeconds);
+                menu->updateTimeUI();
+                waiting = menu->getConnectingLabel()->isVisible();
+                bonus = DailyBonusAlert::create();
+                if (bonus)
+                    bonus->showInNode(menu, false);
+            },
+            [] { return !loading(); }));
+        EXPECT_TRUE(waiting) << "waiting while the request runs";
         ASSERT_NE(bonus, nullptr);
-        bonus->showInNode(menu, false);
-        ASSERT_TRUE(framesUntil([] { return !loading(); }));
         step(2);
         EXPECT_TRUE(menu->getRetryButton()->isVisible());
         EXPECT_FALSE(menu->getConnectingLabel()->isVisible());
@@ -99,8 +111,7 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
         // The player retries; this time the servers answer.
         timeServer.setMode(Mode::Good);
         promoServer.setMode(Mode::Good);
-        menu->retryAction(nullptr);
-        ASSERT_TRUE(framesUntil([] { return !loading(); }));
+        ASSERT_TRUE(framesUntil([&] { menu->retryAction(nullptr); }, [] { return !loading(); }));
         step(2);
         EXPECT_FALSE(menu->getRetryButton()->isVisible());
         EXPECT_TRUE(user()->canCollectFreeCoins());

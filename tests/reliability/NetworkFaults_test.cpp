@@ -86,35 +86,34 @@ protected:
     static quenvale::QVDateKitHelper* dateKit() { return quenvale::QVDateKitHelper::sharedDateKitHelper(); }
 
     /// Runs 60 frames a second in real time until done() holds; false after kWaitSeconds.
-    bool runFramesUntil(const std::function<bool()>& done)
+    /// The first frame begins with start(), timed with it: whatever starts a request is
+    /// part of a frame, so a transfer done on the main thread shows as a long frame.
+    bool runFramesUntil(const std::function<void()>& start, const std::function<bool()>& done)
     {
         engine::Director* director = engine::Director::getInstance();
         const auto end = Clock::now() + std::chrono::duration<double>(kWaitSeconds);
-        while (!done()) {
+        bool first = true;
+        while (first || !done()) {
             if (Clock::now() > end)
                 return false;
-            const auto start = Clock::now();
+            const auto begin = Clock::now();
+            if (first)
+                start();
+            first = false;
             director->step(1 / 60.f);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             longestFrameMs = std::max(longestFrameMs, ms);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         return true;
     }
 
-    /// Waits until every request sent so far has completed: the client sends one after
-    /// another, so a last one sent to a good server completes after all of them.
+    /// Waits until every request sent so far has completed.
     void drainRequests()
     {
         timeServer.setMode(Mode::Good);
         promoServer.setMode(Mode::Good);
-        bool done = false;
-        engine::HttpRequest* last = engine::HttpRequest::create();
-        last->setRequestType(engine::HttpRequest::Type::Get);
-        last->setUrl(timeServer.url() + "/timestamp/default.asp");
-        last->setResponseCallback([&done](engine::HttpClient*, engine::HttpResponse*) { done = true; });
-        http->send(last);
-        ASSERT_TRUE(runFramesUntil([&done] { return done; }));
+        ASSERT_TRUE(runFramesUntil([] {}, [this] { return http->getPendingCount() == 0; }));
     }
 
     void expectRetryState(const char* what)
@@ -151,15 +150,15 @@ TEST_F(NetworkFaults, BothTimeServersFailingLeaveTheRetryStateAndALaterAnswerOpe
         timeServer.setMode(fault);
         promoServer.setMode(fault);
         const int failuresBefore = failures->count;
-        dateKit()->requestServerTime(kTimeoutSeconds);
-        ASSERT_TRUE(runFramesUntil([] { return !dateKit()->isLoadingTime(); }));
+        ASSERT_TRUE(runFramesUntil([] { dateKit()->requestServerTime(kTimeoutSeconds); },
+                                   [] { return !dateKit()->isLoadingTime(); }));
         EXPECT_EQ(failures->count, failuresBefore + 1) << "one failure for the two servers";
         expectRetryState("after the failure");
 
         // The player presses retry; this time one of the servers answers.
         (round++ % 2 == 0 ? timeServer : promoServer).setMode(Mode::Good);
-        dateKit()->requestServerTime(kTimeoutSeconds);
-        ASSERT_TRUE(runFramesUntil([] { return !dateKit()->isLoadingTime(); }));
+        ASSERT_TRUE(runFramesUntil([] { dateKit()->requestServerTime(kTimeoutSeconds); },
+                                   [] { return !dateKit()->isLoadingTime(); }));
         EXPECT_TRUE(user()->getDidLoadServerTime());
         EXPECT_DOUBLE_EQ(user()->getServerTime(), serverMs / 1000.0);
         EXPECT_TRUE(user()->canCollectFreeCoins());
@@ -181,8 +180,7 @@ TEST_F(NetworkFaults, AFailedPromotionListOrIconIsOnlyAFailure)
         SCOPED_TRACE(FaultServer::nameOf(fault));
         promoServer.setMode(fault);
         list = ListRecorder();
-        manager->loadFeatureList();
-        ASSERT_TRUE(runFramesUntil([&] { return !manager->isLoading(); }));
+        ASSERT_TRUE(runFramesUntil([&] { manager->loadFeatureList(); }, [&] { return !manager->isLoading(); }));
         EXPECT_EQ(list.failed, 1);
         EXPECT_EQ(list.loaded, 0);
 
@@ -199,17 +197,41 @@ TEST_F(NetworkFaults, AFailedPromotionListOrIconIsOnlyAFailure)
                     reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "icon");
             }
         });
-        http->send(icon);
-        ASSERT_TRUE(runFramesUntil([&] { return iconDone; }));
+        ASSERT_TRUE(runFramesUntil([&] { http->send(icon); }, [&] { return iconDone; }));
         EXPECT_FALSE(iconDecoded);
     }
     promoServer.setMode(Mode::Good);
     list = ListRecorder();
-    manager->loadFeatureList();
-    ASSERT_TRUE(runFramesUntil([&] { return !manager->isLoading(); }));
+    ASSERT_TRUE(runFramesUntil([&] { manager->loadFeatureList(); }, [&] { return !manager->isLoading(); }));
     EXPECT_EQ(list.loaded, 1);
     EXPECT_EQ(list.units, 2u);
     manager->setDelegate(nullptr);
     EXPECT_LT(longestFrameMs, kFrameBudgetMs);
     std::printf("longest frame %.2f ms\n", longestFrameMs);
+}
+
+// A promotion icon arriving one byte a second was asked for first; the server time still
+// comes in at once, while the icon is still on its way.
+TEST_F(NetworkFaults, ATimeAnswerDoesNotWaitBehindASlowIcon)
+{
+    const long long serverMs = 1766480000000LL;
+    timeServer.setMilliseconds(serverMs);
+    promoServer.setMode(Mode::Drip);
+    bool iconDone = false;
+    engine::HttpRequest* icon = engine::HttpRequest::create();
+    icon->setUrl(promoServer.url() + "/FeaturedGames/icons/one_1.png");
+    icon->setResponseCallback([&](engine::HttpClient*, engine::HttpResponse*) { iconDone = true; });
+    quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), timeServer.url());
+    ASSERT_TRUE(runFramesUntil(
+        [&] {
+            http->send(icon);
+            dateKit()->requestServerTime(kTimeoutSeconds * 5);
+        },
+        [] { return !dateKit()->isLoadingTime(); }));
+    EXPECT_TRUE(user()->getDidLoadServerTime());
+    EXPECT_DOUBLE_EQ(user()->getServerTime(), serverMs / 1000.0);
+    EXPECT_FALSE(iconDone) << "the icon is still dripping";
+    drainRequests();
+    EXPECT_TRUE(iconDone);
+    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
 }

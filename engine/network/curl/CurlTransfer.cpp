@@ -6,14 +6,11 @@ namespace engine {
 
 namespace {
 
+static_assert(CURL_ERROR_SIZE <= 256, "the error text must fit its buffer");
+
 CURL* easyOf(void* handle)
 {
     return static_cast<CURL*>(handle);
-}
-
-CURLM* multiOf(void* handle)
-{
-    return static_cast<CURLM*>(handle);
 }
 
 std::string tooLargeText(size_t limit)
@@ -23,28 +20,17 @@ std::string tooLargeText(size_t limit)
 
 } // namespace
 
-void CurlTransfer::globalInit()
+CurlTransfer::CurlTransfer(Job value) : job(std::move(value)), easy(curl_easy_init()), body{{}, job.maxBodySize}
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    for (const std::string& header : job.headers)
+        headerList = curl_slist_append(headerList, header.c_str());
+    configure();
 }
-
-void CurlTransfer::globalCleanup()
-{
-    curl_global_cleanup();
-}
-
-CurlTransfer::CurlTransfer() : easy(curl_easy_init()), multi(curl_multi_init()) {}
 
 CurlTransfer::~CurlTransfer()
 {
-    curl_multi_cleanup(multiOf(multi));
     curl_easy_cleanup(easyOf(easy));
-}
-
-void CurlTransfer::cancel()
-{
-    cancelled = true;
-    curl_multi_wakeup(multiOf(multi));
+    curl_slist_free_all(headerList);
 }
 
 size_t CurlTransfer::receive(char* data, size_t size, size_t count, void* target)
@@ -60,10 +46,9 @@ size_t CurlTransfer::receive(char* data, size_t size, size_t count, void* target
     return bytes;
 }
 
-void CurlTransfer::configure(const Job& job, Body& body, char* errorText, curl_slist* headerList)
+void CurlTransfer::configure()
 {
     CURL* handle = easyOf(easy);
-    curl_easy_reset(handle);
     curl_easy_setopt(handle, CURLOPT_URL, job.url.c_str());
     // URLs may come from the network: only web addresses, never local files or other schemes.
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -77,7 +62,7 @@ void CurlTransfer::configure(const Job& job, Body& body, char* errorText, curl_s
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText.data());
     if (headerList)
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
     if (job.post) {
@@ -87,61 +72,30 @@ void CurlTransfer::configure(const Job& job, Body& body, char* errorText, curl_s
     }
 }
 
-// Drives the transfer until it ends or is cancelled; the wait wakes at once on cancel().
-int CurlTransfer::run()
+CurlTransfer::Result CurlTransfer::finish(int code)
 {
-    CURLM* handles = multiOf(multi);
-    curl_multi_add_handle(handles, easyOf(easy));
-    CURLcode outcome = CURLE_OK;
-    int running = 1;
-    while (running > 0) {
-        if (cancelled) {
-            outcome = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
-        if (curl_multi_perform(handles, &running) != CURLM_OK) {
-            outcome = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running > 0)
-            curl_multi_poll(handles, nullptr, 0, 1000, nullptr);
-    }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(handles, &queued))
-        if (message->msg == CURLMSG_DONE && !cancelled)
-            outcome = message->data.result;
-    curl_multi_remove_handle(handles, easyOf(easy));
-    return outcome;
-}
-
-CurlTransfer::Result CurlTransfer::perform(const Job& job)
-{
+    auto outcome = static_cast<CURLcode>(code);
     Result result;
-    Body body{{}, job.maxBodySize};
-    char errorText[CURL_ERROR_SIZE] = "";
-    curl_slist* headerList = nullptr;
-    for (const std::string& header : job.headers)
-        headerList = curl_slist_append(headerList, header.c_str());
-    configure(job, body, errorText, headerList);
-
-    auto outcome = static_cast<CURLcode>(run());
     curl_easy_getinfo(easyOf(easy), CURLINFO_RESPONSE_CODE, &result.responseCode);
-    curl_slist_free_all(headerList);
-
-    if (outcome == CURLE_ABORTED_BY_CALLBACK || cancelled)
-        result.error = "request cancelled";
-    else if (body.tooLarge || outcome == CURLE_FILESIZE_EXCEEDED)
+    if (body.tooLarge || outcome == CURLE_FILESIZE_EXCEEDED)
         result.error = tooLargeText(job.maxBodySize);
     else if (outcome != CURLE_OK)
-        result.error = errorText[0] ? errorText : curl_easy_strerror(outcome);
+        result.error = errorText[0] ? errorText.data() : curl_easy_strerror(outcome);
     else if (result.responseCode < 200 || result.responseCode > 299)
         result.error = "HTTP status " + std::to_string(result.responseCode);
     result.succeed = result.error.empty();
     // A broken transfer leaves a partial body that nobody should read; an HTTP error keeps
     // the server's whole answer.
-    if (outcome != CURLE_OK || body.tooLarge || cancelled)
+    if (outcome != CURLE_OK || body.tooLarge)
         body.bytes.clear();
     result.body = std::move(body.bytes);
+    return result;
+}
+
+CurlTransfer::Result CurlTransfer::cancelled()
+{
+    Result result;
+    result.error = "request cancelled";
     return result;
 }
 

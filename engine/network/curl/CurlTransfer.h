@@ -1,10 +1,9 @@
-// CurlTransfer: one HTTP transfer at a time on libcurl, for the client's worker thread.
-// It sees only plain data (no engine objects), so nothing reference-counted is touched off
-// the main thread. cancel() may be called from any thread and ends a running transfer at
-// once instead of at its next time-out.
+// CurlTransfer: one HTTP transfer on a libcurl easy handle, set up from plain data and read
+// back as plain data (no engine objects), for the client's worker thread. CurlMulti drives
+// it; it only holds what the transfer needs while it runs.
 #pragma once
 
-#include <atomic>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -32,19 +31,17 @@ public:
         std::string error;
     };
 
-    /// Call once on the main thread before any transfer (and the matching cleanup last).
-    static void globalInit();
-    static void globalCleanup();
-
-    CurlTransfer();
+    explicit CurlTransfer(Job job);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    Result perform(const Job& job);
-    /// Ends the running transfer (and any started before reset()) with "request cancelled".
-    void cancel();
-    void reset() { cancelled = false; }
+    /// The easy handle, for the multi handle that drives it.
+    void* handle() const { return easy; }
+    /// How it ended, once libcurl reports it done with code (a CURLcode).
+    Result finish(int code);
+    /// The outcome of a transfer stopped before its end.
+    static Result cancelled();
 
 private:
     struct Body {
@@ -54,12 +51,13 @@ private:
     };
 
     static size_t receive(char* data, size_t size, size_t count, void* body);
-    void configure(const Job& job, Body& body, char* errorText, curl_slist* headerList);
-    int run();
+    void configure();
 
+    Job job;
     void* easy;
-    void* multi;
-    std::atomic<bool> cancelled{false};
+    curl_slist* headerList = nullptr;
+    Body body;
+    std::array<char, 256> errorText{};
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -50,6 +51,15 @@ public:
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(100ms);
                 return !http.isStopping() && sink.write("x", 1);
+            });
+        });
+        // One byte a second, for as long as the test lasts.
+        http.routes().Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0)
+                    for (int tick = 0; tick < 10 && !http.isStopping(); ++tick)
+                        std::this_thread::sleep_for(100ms);
+                return !http.isStopping() && sink.write("t", 1);
             });
         });
         http.routes().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
@@ -217,10 +227,11 @@ TEST_F(HttpClientTest, FailuresCarryStatusAndReason)
         client->send(get(c.url, c.url));
     }
     ASSERT_TRUE(pumpFor(std::size(cases)));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        const Completion& done = completions[i];
-        EXPECT_EQ(done.tag, c.url) << "completions come in the order sent";
+    for (const Case& c : cases) {
+        auto found = std::find_if(completions.begin(), completions.end(),
+                                  [&](const Completion& done) { return done.tag == c.url; });
+        ASSERT_NE(found, completions.end()) << c.url;
+        const Completion& done = *found;
         EXPECT_FALSE(done.succeed) << c.url;
         EXPECT_EQ(done.code, c.code) << c.url;
         EXPECT_EQ(done.body, c.body) << c.url;
@@ -234,20 +245,57 @@ TEST_F(HttpClientTest, SlowDripWithinTheTimeOutArrivesWhole)
 {
     client->setTimeoutForRead(10);
     client->send(get(server.url("/drip"), "drip"));
-    client->send(get(server.url("/ok"), "after"));
-    ASSERT_TRUE(pumpFor(2));
+    ASSERT_TRUE(pumpFor(1));
     EXPECT_TRUE(completions[0].succeed) << completions[0].error;
     EXPECT_EQ(completions[0].body, "drip\ndrip\ndrip\ndrip\ndrip\n");
-    EXPECT_EQ(completions[1].tag, "after") << "one worker: transfers run one after another";
+}
+
+// The trickle never ends while the test runs, so every answer that arrives has passed it.
+TEST_F(HttpClientTest, ARequestSentBehindATrickleIsNotHeldBackByIt)
+{
+    client->send(get(server.url("/trickle"), "trickle 1"));
+    client->send(get(server.url("/trickle"), "trickle 2"));
+    client->send(get(server.url("/ok"), "quick"));
+    client->send(get(server.url("/missing"), "quick failure"));
+    ASSERT_TRUE(pumpFor(2));
+    std::vector<std::string> tags;
+    for (const Completion& done : completions)
+        tags.push_back(done.tag);
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::string>{"quick", "quick failure"}));
+    EXPECT_EQ(client->getPendingCount(), 2u);
+    client->shutdown();
+    ASSERT_TRUE(pumpFor(4));
+    EXPECT_EQ(completions[2].error, "request cancelled");
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, ARequestsOwnTimeOutAppliesToItAloneAndLeavesTheClientsAlone)
+{
+    client->setTimeoutForRead(60);
+    HttpRequest* impatient = get(server.url("/hang"), "impatient");
+    impatient->setTimeoutForRead(1);
+    client->send(get(server.url("/hang"), "patient"));
+    client->send(impatient);
+    ASSERT_TRUE(pumpFor(1));
+    EXPECT_EQ(completions[0].tag, "impatient");
+    EXPECT_NE(completions[0].error.find("timed out"), std::string::npos) << completions[0].error;
+    EXPECT_EQ(client->getTimeoutForRead(), 60);
+    EXPECT_EQ(client->getPendingCount(), 1u) << "the request under the client's time-out still waits";
+    client->shutdown();
+    ASSERT_TRUE(pumpFor(2));
+    EXPECT_EQ(completions[1].tag, "patient");
 }
 
 TEST_F(HttpClientTest, ShutdownCancelsRunningAndQueuedRequestsThenTheClientStartsAgain)
 {
+    // Whether the last ones have started by the time of the shutdown or are still waiting
+    // for the worker, each ends cancelled.
     client->send(get(server.url("/hang"), "running"));
-    client->send(get(server.url("/ok"), "queued 1"));
-    client->send(get(server.url("/ok"), "queued 2"));
     while (!server.hangStarted)
         std::this_thread::sleep_for(5ms);
+    client->send(get(server.url("/hang"), "just sent 1"));
+    client->send(get(server.url("/hang"), "just sent 2"));
 
     client->shutdown();
     EXPECT_TRUE(completions.empty());
@@ -262,4 +310,88 @@ TEST_F(HttpClientTest, ShutdownCancelsRunningAndQueuedRequestsThenTheClientStart
     ASSERT_TRUE(pumpFor(4));
     EXPECT_TRUE(completions[3].succeed);
     EXPECT_EQ(completions[3].body, "hello");
+}
+
+namespace {
+
+// Records the thread it dies on, to show who owned it last.
+class Made : public Ref {
+public:
+    static Made* create(std::string text, std::atomic<std::thread::id>* diedOn)
+    {
+        auto made = new Made(std::move(text), diedOn);
+        made->autorelease();
+        return made;
+    }
+    ~Made() override { *diedOn = std::this_thread::get_id(); }
+    std::string text;
+
+private:
+    Made(std::string value, std::atomic<std::thread::id>* where) : text(std::move(value)), diedOn(where) {}
+    std::atomic<std::thread::id>* diedOn;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, AProcessorWorksOffTheMainThreadAndHandsItsResultToTheCompletion)
+{
+    std::atomic<std::thread::id> ranOn;
+    std::atomic<std::thread::id> diedOn;
+    std::atomic<int> runs{0};
+    auto processor = [&](const std::vector<char>& body) -> RefPtr<Ref> {
+        ranOn = std::this_thread::get_id();
+        ++runs;
+        log("processed %zu bytes", body.size());
+        // Made and autoreleased here: it must not land in the main thread's pool.
+        return RefPtr<Ref>(Made::create(std::string(body.begin(), body.end()) + "!", &diedOn));
+    };
+    LogCapture capture;
+    std::string processedText;
+    bool sawLineFirst = false;
+    HttpRequest* request = get(server.url("/ok"), "processed");
+    request->setResponseProcessor(processor);
+    request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        sawLineFirst = capture.contains("processed 5 bytes");
+        auto* made = refCast<Made>(response->getProcessedObject());
+        processedText = made ? made->text : "<nothing>";
+        completions.push_back({response->isSucceed(), response->getResponseCode(), "", "", "processed", {}});
+    });
+    client->send(request);
+    HttpRequest* failed = get(server.url("/missing"), "failed");
+    failed->setResponseProcessor(processor);
+    client->send(failed);
+    ASSERT_TRUE(pumpFor(2));
+    AutoreleasePool::shared().drain();
+
+    EXPECT_EQ(processedText, "hello!");
+    EXPECT_TRUE(sawLineFirst) << "the processor's line is written before the completion runs";
+    EXPECT_EQ(runs, 1) << "a failed answer is not processed";
+    EXPECT_NE(ranOn.load(), std::this_thread::get_id());
+    EXPECT_EQ(diedOn.load(), std::this_thread::get_id()) << "the result's last owner is the main thread";
+}
+
+TEST_F(HttpClientTest, AProcessorThatMakesNothingOrThrowsLeavesASucceededAnswerWithoutResult)
+{
+    const std::function<RefPtr<Ref>(const std::vector<char>&)> processors[] = {
+        [](const std::vector<char>&) { return RefPtr<Ref>(); },
+        [](const std::vector<char>&) -> RefPtr<Ref> { throw std::runtime_error("no memory"); },
+    };
+    std::vector<bool> hadResult;
+    for (const auto& processor : processors) {
+        HttpRequest* request = get(server.url("/ok"));
+        request->setResponseProcessor(processor);
+        request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+            hadResult.push_back(response->getProcessedObject() != nullptr);
+            completions.push_back({response->isSucceed(), 0, response->getResponseDataString(), "", "", {}});
+        });
+        client->send(request);
+    }
+    LogCapture capture;
+    ASSERT_TRUE(pumpFor(2));
+    EXPECT_EQ(hadResult, (std::vector<bool>{false, false}));
+    for (const Completion& done : completions) {
+        EXPECT_TRUE(done.succeed);
+        EXPECT_EQ(done.body, "hello");
+    }
+    EXPECT_TRUE(capture.contains("HttpClient: processing the answer failed: no memory"));
 }
