@@ -12,6 +12,7 @@
 #include "data/QVCoder.h"
 #include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
@@ -134,7 +135,20 @@ int GameUser::costCoins(int amount)
 
 double GameUser::getCurrentServerTime() const
 {
-    return quenvale::QVDate::now()->getSecondsSince1970() - localTimeOffset;
+    if (!serverClockSet)
+        return quenvale::QVDate::now()->getSecondsSince1970() - localTimeOffset;
+    return serverClockStart + (engine::elapsedRealtime() - elapsedAtServerClockStart);
+}
+
+// The device clock is read once here, to turn the server's answer into an offset; the time
+// that passes afterwards is measured on the elapsed clock, so that setting the device clock
+// while the game stays open opens no timer.
+void GameUser::setLocalTimeOffset(double value)
+{
+    localTimeOffset = value;
+    serverClockSet = true;
+    serverClockStart = quenvale::QVDate::now()->getSecondsSince1970() - value;
+    elapsedAtServerClockStart = engine::elapsedRealtime();
 }
 
 bool GameUser::serverTimeGateOpen() const
@@ -295,7 +309,7 @@ void GameUser::didReceiveServerTime(engine::Ref* object)
     if (!date)
         return;
     serverTime = date->getSecondsSince1970();
-    localTimeOffset = quenvale::QVDate::now()->getSecondsSince1970() - serverTime;
+    setLocalTimeOffset(quenvale::QVDate::now()->getSecondsSince1970() - serverTime);
     didLoadServerTime = true;
     lastGetCoinTime = std::min(lastGetCoinTime, std::trunc(serverTime));
     lastDailyRewardTime = std::min(lastDailyRewardTime, serverTime);

@@ -63,8 +63,10 @@ public:
     virtual double getServerTime() const { return serverTime; }
     virtual void setServerTime(double value) { serverTime = value; }
     /// Device time minus server time at the moment the server time arrived, seconds.
+    /// Setting it fixes the server clock at device time minus value now; from then on the
+    /// server clock runs on the elapsed clock, which moving the device clock cannot move.
     virtual double getLocalTimeOffset() const { return localTimeOffset; }
-    virtual void setLocalTimeOffset(double value) { localTimeOffset = value; }
+    virtual void setLocalTimeOffset(double value);
     /// Seconds since 1970, device clock.
     virtual double getLastVideoRewardTime() const { return lastVideoRewardTime; }
     virtual void setLastVideoRewardTime(double value) { lastVideoRewardTime = value; }
@@ -83,7 +85,8 @@ public:
     /// 1 when the balance covered amount (and it was taken), 3 when it did not.
     int costCoins(int amount);
 
-    /// Device time minus the learnt offset: "now" for every timer of the economy.
+    /// "Now" for every timer of the economy: the server time learnt last plus the real time
+    /// elapsed since (device time minus the offset, before any offset is learnt).
     double getCurrentServerTime() const;
     /// Both closed until a server time has arrived, and while a request is loading.
     bool canCollectDailyBonus() const;
@@ -150,6 +153,10 @@ private:
     bool didLoadServerTime = false;
     double serverTime = 0.0;
     double localTimeOffset = 0.0;
+    // The server clock's reading when the offset was learnt, and the elapsed clock's then.
+    bool serverClockSet = false;
+    double serverClockStart = 0.0;
+    double elapsedAtServerClockStart = 0.0;
     double lastVideoRewardTime = 0.0;
     bool recharged = false;
     int32_t videoAvailableCount = 10;

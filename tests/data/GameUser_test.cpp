@@ -11,6 +11,7 @@
 #include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
 #include "economy/EconomyFixture.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/events/NotificationCenter.h"
@@ -131,6 +132,43 @@ TEST_F(GameUserTest, CollectionStaysClosedWithoutAValidServerTime)
     engine::NotificationCenter::getInstance()->postNotification(
         quenvale::kNotificationQVDateKitDidLoadServerTime, engine::Integer::create(5));
     EXPECT_FALSE(user()->getDidLoadServerTime());
+}
+
+// The player sets the device clock forward a day, and back, with the game open: only the
+// real time that passed since the answer moves the server clock, and no timer opens.
+TEST_F(GameUserTest, MovingTheDeviceClockWhileTheGameStaysOpenDoesNotMoveTheServerClock)
+{
+    engine::ElapsedClockPin elapsed(5000);
+    receiveServerTime(kStartOfWeek);
+    user()->setLastGetCoinTime(static_cast<int32_t>(kStartOfWeek - 60));
+    user()->setLastDailyRewardTime(kStartOfWeek - 60);
+    struct Case {
+        double deviceJump, realSeconds;
+        double serverNow;
+    };
+    const Case cases[] = {
+        {86400 * 2, 0, kStartOfWeek},
+        {86400 * 2, 90, kStartOfWeek + 90},
+        {-86400 * 400, 90, kStartOfWeek + 90},
+        {0, 14400 - 60, kStartOfWeek + 14400 - 60},
+    };
+    double realSoFar = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceJump);
+        clock.set(kStartOfWeek + c.deviceJump);
+        elapsed.set(5000 + c.realSeconds);
+        realSoFar = c.realSeconds;
+        EXPECT_DOUBLE_EQ(user()->getCurrentServerTime(), c.serverNow);
+        EXPECT_FALSE(user()->canCollectFreeCoins());
+        EXPECT_FALSE(user()->canCollectDailyBonus());
+    }
+    elapsed.set(5000 + realSoFar + 1.5);
+    EXPECT_TRUE(user()->canCollectFreeCoins()) << "four hours of real time have passed";
+
+    // A new answer is the only thing that sets the absolute time again.
+    receiveServerTime(kStartOfWeek + 86400 * 3);
+    EXPECT_DOUBLE_EQ(user()->getCurrentServerTime(), kStartOfWeek + 86400 * 3);
+    EXPECT_TRUE(user()->canCollectDailyBonus());
 }
 
 TEST_F(GameUserTest, DailyStepRestartsAfterAMissedDayAndWrapsAfterTheSeventh)
