@@ -167,7 +167,7 @@ void HttpClient::process(Outcome& outcome)
     }
     outcome.processor = nullptr;
     // Only the outcome keeps what was made; the pool lets go of it here, on this thread.
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 // The hand-over gives the main thread the only reference to the outcome, so that it is

@@ -24,7 +24,7 @@ private:
 
 TEST(AutoreleasePool, AWorkerScopeKeepsItsObjectsOutOfTheMainPoolAndReleasesThemAtItsEnd)
 {
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
     int destroyed = 0;
     Counted* kept = nullptr;
     std::thread worker([&] {
@@ -33,11 +33,11 @@ TEST(AutoreleasePool, AWorkerScopeKeepsItsObjectsOutOfTheMainPoolAndReleasesThem
         kept = new Counted(&destroyed);
         kept->autorelease();
         kept->retain();
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
         (new Counted(&destroyed))->autorelease(); // left for the scope's own drain
     });
     worker.join();
-    EXPECT_EQ(AutoreleasePool::shared().size(), 0u);
+    EXPECT_EQ(AutoreleasePool::getInstance()->size(), 0u);
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
@@ -46,12 +46,12 @@ TEST(AutoreleasePool, AWorkerScopeKeepsItsObjectsOutOfTheMainPoolAndReleasesThem
 
 TEST(AutoreleasePool, ScopesNestAndTheMainPoolComesBack)
 {
-    AutoreleasePool& main = AutoreleasePool::shared();
-    main.drain();
+    AutoreleasePool* main = AutoreleasePool::getInstance();
+    main->drain();
     int destroyed = 0;
     {
         AutoreleasePool::ThreadScope outer;
-        EXPECT_NE(&AutoreleasePool::shared(), &main);
+        EXPECT_NE(AutoreleasePool::getInstance(), main);
         {
             AutoreleasePool::ThreadScope inner;
             (new Counted(&destroyed))->autorelease();
@@ -60,8 +60,8 @@ TEST(AutoreleasePool, ScopesNestAndTheMainPoolComesBack)
         (new Counted(&destroyed))->autorelease();
     }
     EXPECT_EQ(destroyed, 2);
-    EXPECT_EQ(&AutoreleasePool::shared(), &main);
-    EXPECT_EQ(main.size(), 0u);
+    EXPECT_EQ(AutoreleasePool::getInstance(), main);
+    EXPECT_EQ(main->size(), 0u);
 }
 
 TEST(ThreadLogBuffer, KeepsTheLinesOfItsThreadOnlyAndTheHandlerSeesThemWhenLoggedAgain)

@@ -361,7 +361,7 @@ TEST_F(HttpClientTest, AProcessorWorksOffTheMainThreadAndHandsItsResultToTheComp
     failed->setResponseProcessor(processor);
     client->send(failed);
     ASSERT_TRUE(pumpFor(2));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 
     EXPECT_EQ(processedText, "hello!");
     EXPECT_TRUE(sawLineFirst) << "the processor's line is written before the completion runs";
