@@ -52,14 +52,25 @@ std::string typeKey(QVResolutionType type)
 
 } // namespace
 
+namespace {
+QVResolutionHelper* resolutionHelper = nullptr;
+}
+
 QVResolutionHelper* QVResolutionHelper::sharedResolutionHelper()
 {
-    static QVResolutionHelper* instance = nullptr;
+    QVResolutionHelper*& instance = resolutionHelper;
     if (instance == nullptr) {
         instance = new QVResolutionHelper();
         instance->fitResolution();
     }
     return instance;
+}
+
+void QVResolutionHelper::purgeSharedResolutionHelper()
+{
+    if (resolutionHelper)
+        resolutionHelper->release();
+    resolutionHelper = nullptr;
 }
 
 QVResolutionHelper::~QVResolutionHelper() = default;

@@ -24,6 +24,8 @@ public:
     /// The singleton, created and fitted to the frame on first call (which must come after
     /// the engine knows the frame size). It supports 480 x 800 until told otherwise.
     static QVResolutionHelper* sharedResolutionHelper();
+    /// Drops the instance; the next one fits the resolution of the window then.
+    static void purgeSharedResolutionHelper();
     ~QVResolutionHelper() override;
 
     /// Picks a supported resolution for the frame: an exact size match first, else the

@@ -38,6 +38,13 @@ GameConfig* GameConfig::sharedGameConfig()
     return instance;
 }
 
+void GameConfig::purgeSharedGameConfig()
+{
+    if (instance)
+        instance->release();
+    instance = nullptr;
+}
+
 void GameConfig::decryptGameCfg()
 {
     for (auto& field : tables)

@@ -19,6 +19,8 @@ class GameConfig : public engine::Ref {
 public:
     /// The singleton; all tables start unloaded.
     static GameConfig* sharedGameConfig();
+    /// Drops the instance; the next one reads the configuration archive again.
+    static void purgeSharedGameConfig();
 
     /// Replaces every table with the archive's; a missing or unreadable archive leaves
     /// them unloaded, so each comes from its property list instead.

@@ -50,9 +50,12 @@ std::string kindKey(int type)
 
 Slots::~Slots() = default;
 
+namespace {
+Slots* instance = nullptr;
+}
+
 Slots* Slots::sharedSlots()
 {
-    static Slots* instance = nullptr;
     if (instance == nullptr) {
         instance = new Slots();
         if (!instance->init()) {
@@ -61,6 +64,13 @@ Slots* Slots::sharedSlots()
         }
     }
     return instance;
+}
+
+void Slots::purgeSharedSlots()
+{
+    if (instance)
+        instance->release();
+    instance = nullptr;
 }
 
 bool Slots::init()

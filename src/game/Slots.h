@@ -25,6 +25,8 @@ public:
 
     /// The singleton, created on first use; null should its initialisation fail.
     static Slots* sharedSlots();
+    /// Drops the instance; the next sharedSlots() builds the base weights afresh.
+    static void purgeSharedSlots();
     ~Slots() override;
 
     bool init();

@@ -50,10 +50,24 @@ AudioEngine* audio()
 
 } // namespace
 
+namespace {
+GameSound* instance = nullptr;
+}
+
 GameSound* GameSound::sharedGameSound()
 {
-    static GameSound* instance = new GameSound();
+    if (!instance)
+        instance = new GameSound();
     return instance;
+}
+
+void GameSound::purgeSharedGameSound()
+{
+    if (!instance)
+        return;
+    instance->stopBackground();
+    instance->release();
+    instance = nullptr;
 }
 
 engine::String* GameSound::fileWithSoundBackground(SoundBackground background)

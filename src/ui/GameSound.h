@@ -15,6 +15,8 @@ class GameSound : public engine::Ref {
 public:
     /// Created on first use; lives until the process ends.
     static GameSound* sharedGameSound();
+    /// Stops the music and drops the instance: the next one plays nothing of the last.
+    static void purgeSharedGameSound();
 
     /// Autoreleased file names; null for a value without a file.
     static engine::String* fileWithSoundBackground(SoundBackground background);

@@ -38,10 +38,21 @@ std::string directoryOf(const std::string& file)
 
 ParticleUtil::ParticleUtil() : particles(engine::Dictionary::create()) {}
 
+namespace {
+ParticleUtil* instance = nullptr;
+}
+
 ParticleUtil* ParticleUtil::shared()
 {
-    static ParticleUtil* instance = new ParticleUtil();
+    if (!instance)
+        instance = new ParticleUtil();
     return instance;
+}
+
+void ParticleUtil::purgeShared()
+{
+    delete instance;
+    instance = nullptr;
 }
 
 engine::String* ParticleUtil::getPlistFile(ParticleType type)

@@ -20,6 +20,8 @@ public:
     static engine::Dictionary* getPlistData(ParticleType type);
     /// Autoreleased, or null when the type is unknown or the effect cannot be built.
     static engine::ParticleSystemQuad* createWithParticleType(ParticleType type);
+    /// Drops the particle files read so far; the next use reads them again.
+    static void purgeShared();
 
 private:
     ParticleUtil();

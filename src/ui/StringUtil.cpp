@@ -6,10 +6,21 @@
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 
+namespace {
+StringUtil* instance = nullptr;
+}
+
 StringUtil* StringUtil::sharedStrUtil()
 {
-    static StringUtil* instance = new StringUtil();
+    if (!instance)
+        instance = new StringUtil();
     return instance;
+}
+
+void StringUtil::purgeSharedStrUtil()
+{
+    delete instance;
+    instance = nullptr;
 }
 
 engine::Array* StringUtil::split(const std::string& text, const std::string& separator) const

@@ -11,6 +11,7 @@ class String;
 class StringUtil {
 public:
     static StringUtil* sharedStrUtil();
+    static void purgeSharedStrUtil();
 
     /// Autoreleased array of autoreleased string objects: the pieces between
     /// one-character separators. A leading or doubled separator, or a longer separator,

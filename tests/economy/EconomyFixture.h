@@ -33,6 +33,7 @@
 #include "engine/base/String.h"
 #include "store/IAPHelper.h"
 #include "ZEVav/QVLocalizedString.h"
+#include "support/FreshSingletons.h"
 
 namespace economytest {
 
@@ -87,12 +88,13 @@ struct JavaSide {
     }
 };
 
-class EconomyFixture : public ::testing::Test {
+class EconomyFixture : public testsupport::FreshSingletonsTest {
 protected:
     EconomyFixture() : zone("UTC0"), clock(kStartOfWeek) {}
 
     void SetUp() override
     {
+        FreshSingletonsTest::SetUp();
         folder = std::filesystem::temp_directory_path()
             / ("jubilora-economy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(folder / "res");
@@ -115,9 +117,11 @@ protected:
         files->setWritablePath(previousWritable);
         engine::AutoreleasePool::getInstance()->drain();
         std::filesystem::remove_all(folder);
+        FreshSingletonsTest::TearDown();
     }
 
-    /// Forgets every economy singleton, as a restart of the app would.
+    /// Forgets every economy singleton, as a restart of the app would (the engine and the
+    /// screens stay as they are).
     static void resetSingletons()
     {
         quenvale::QVLocalizedString::releaseCache();

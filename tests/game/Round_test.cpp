@@ -12,17 +12,18 @@
 #include "data/GameUser.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/Slots.h"
+#include "support/FreshSingletons.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
 
 namespace {
 
-class RoundTest : public ::testing::Test {
+class RoundTest : public testsupport::FreshSingletonsTest {
 protected:
     void SetUp() override
     {
+        FreshSingletonsTest::SetUp();
         std::filesystem::create_directories(folder.path() + "/writable");
-        DataSource::purgeDataSource();
         RandomUtil::lazyInitialize();
         quenvale::QVRandomHelper::initialize();
         srand48(1);
@@ -30,11 +31,7 @@ protected:
         user()->setRateModify(0);
         DataSource::saveDataSource();
     }
-    void TearDown() override
-    {
-        DataSource::purgeDataSource();
-        engine::AutoreleasePool::getInstance()->drain();
-    }
+    void TearDown() override { FreshSingletonsTest::TearDown(); }
 
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
     static int savedCoins()

@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
+#include "support/FreshSingletons.h"
 #include "game/RandomUtil.h"
 
 namespace {
@@ -46,25 +47,20 @@ bool isSmallPrize(SymbolType type)
     return type >= SymbolTypeApple3 && type <= SymbolTypeSeven3 && type % 2 == 0;
 }
 
-class SlotsTest : public ::testing::Test {
+class SlotsTest : public testsupport::FreshSingletonsTest {
 protected:
     void SetUp() override
     {
+        FreshSingletonsTest::SetUp();
         RandomUtil::lazyInitialize();
         srand48(2024);
         slots = Slots::sharedSlots();
         ASSERT_NE(slots, nullptr);
         // Load the profile now, so whatever its first load logs stays out of the captures.
         DataSource::sharedDataSource();
-        quenvale::QVLocalizedString::releaseCache();
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
     }
-    void TearDown() override
-    {
-        DataSource::sharedDataSource()->getGameUser()->setRateModify(0);
-        quenvale::QVLocalizedString::releaseCache();
-        engine::AutoreleasePool::getInstance()->drain();
-    }
+    void TearDown() override { FreshSingletonsTest::TearDown(); }
 
     int spinAt(int rateModify)
     {
@@ -106,18 +102,7 @@ TEST_F(SlotsTest, StartsWithTheBaseWeights)
 {
     const std::vector<int> base = {120, 210, 270, 360, 390, 480, 520, 645, 675,
                                    765, 785, 875, 890, 980, 985, 997, 1047, 1067};
-    std::vector<int> sums = runningSums(slots);
-    // Run as one process with other suites, a spin elsewhere (the play screen's) may
-    // already have replaced the base table with a spin table; ctest runs this alone.
-    for (int rateModify = 0; rateModify <= 20 && sums != base; ++rateModify) {
-        std::vector<int> spun;
-        int sum = 0;
-        for (int weight : Slots::spinWeights(rateModify))
-            spun.push_back(sum += weight);
-        if (sums == spun)
-            GTEST_SKIP() << "a spin in this process has replaced the base weights";
-    }
-    EXPECT_EQ(sums, base);
+    EXPECT_EQ(runningSums(slots), base);
 }
 
 TEST_F(SlotsTest, AStoredModifierFarAboveTheCapStillDrawsARingSquare)

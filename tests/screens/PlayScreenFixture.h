@@ -33,6 +33,7 @@
 #include "game/Slots.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
+#include "support/FreshSingletons.h"
 
 namespace playtest {
 
@@ -93,19 +94,16 @@ inline void installStandInArt()
         textures->addImage(solidImage(440, 400), panel);
 }
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public testsupport::FreshSingletonsTest {
 protected:
     void SetUp() override
     {
+        FreshSingletonsTest::SetUp();
         std::filesystem::create_directories(folder.path() + "/writable");
-        DataSource::purgeDataSource();
         auto backend = std::make_unique<engine::RecordingBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-        GameSound::sharedGameSound()->stopBackground(); // the music of an earlier test
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
-        quenvale::QVLocalizedString::releaseCache();
-        director().reset();
         director().setFrameSize(engine::Size(480, 800));
         installStandInArt();
         // Both helpers seed from the clock on first use; after that the seed is ours.
@@ -113,15 +111,7 @@ protected:
         quenvale::QVRandomHelper::initialize();
         srand48(1);
     }
-    void TearDown() override
-    {
-        director().reset();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::getInstance()->drain();
-        DataSource::purgeDataSource();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-    }
+    void TearDown() override { FreshSingletonsTest::TearDown(); }
 
     static engine::Director& director() { return *engine::Director::getInstance(); }
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }

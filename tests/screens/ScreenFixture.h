@@ -89,23 +89,16 @@ protected:
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
-        director().reset();
         director().setFrameSize(engine::Size(480, 800));
         installStandInArt();
         // Nothing listens there: a request stays loading for a frame or two, then fails.
         quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls("http://127.0.0.1:9", "http://127.0.0.1:9");
-        quenvale::QVAdKitHelper::purgeSharedAdKitHelper();
         quenvale::QVAdController::resetForTesting();
     }
 
     void TearDown() override
     {
         waitForServerTimeAnswer();
-        director().reset();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        quenvale::QVAdKitHelper::purgeSharedAdKitHelper();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
         EconomyFixture::TearDown();
     }
 
