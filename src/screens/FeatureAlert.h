@@ -4,10 +4,11 @@
 #pragma once
 
 #include "ZEVav/QVAdKit/QVAdAlertBase.h"
+#include "ui/AlertTag.h"
 
 class FeatureAlert : public quenvale::QVAdAlertBase {
 public:
-    static constexpr int kFeatureAlertTag = 1004;
+    static constexpr int kFeatureAlertTag = AlertTagFeature;
 
     /// Autoreleased; null when the panel cannot be loaded.
     static FeatureAlert* create();
