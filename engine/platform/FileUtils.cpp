@@ -1,16 +1,14 @@
 #include "engine/platform/FileUtils.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DurableFile.h"
 
 namespace engine {
 
@@ -23,67 +21,10 @@ std::string withTrailingSlash(std::string path)
     return path;
 }
 
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// A process killed between creating its temporary file and renaming it leaves the file
-// behind. Only this process writes its files, so once a write of target has completed,
-// any other temporary of target ("target.XXXXXX", mkstemp's letters) is such a leftover.
-void removeInterruptedWrites(const std::string& target)
-{
-    const std::string folder = folderOf(target);
-    const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".";
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return;
-    while (dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        bool temporaryName = true;
-        for (size_t i = prefix.size(); i < name.size(); ++i)
-            temporaryName = temporaryName && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (temporaryName)
-            ::unlink((folder + "/" + name).c_str());
-    }
-    ::closedir(listing);
-}
-
 bool isRegularFile(const std::string& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool writeAll(int descriptor, const unsigned char* bytes, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(descriptor, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder's own entry list reaches the disk.
-void syncFolder(const std::string& folder)
-{
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 std::string currentFolder()
@@ -209,28 +150,12 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
         return false;
     }
     std::string target = writeTarget(path);
-    std::string temporary = target + ".XXXXXX";
-    int descriptor = ::mkstemp(&temporary[0]);
-    if (descriptor < 0) {
-        log("FileUtils: cannot write \"%s\": %s", target.c_str(), std::strerror(errno));
+    std::string error;
+    if (!DurableFile::replace(target, data, size, "", error)) {
+        log("FileUtils: %s", error.c_str());
         return false;
     }
-    bool written = writeAll(descriptor, static_cast<const unsigned char*>(data), size);
-    int writeError = errno;
-    bool synced = written && ::fsync(descriptor) == 0;
-    int syncError = errno;
-    bool closed = ::close(descriptor) == 0;
-    // mkstemp makes the file private; the new file keeps the old one's permissions.
-    struct stat old;
-    ::chmod(temporary.c_str(), ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    if (!written || !synced || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        int error = !written ? writeError : (!synced ? syncError : errno);
-        ::unlink(temporary.c_str());
-        log("FileUtils: cannot write \"%s\": %s", target.c_str(), std::strerror(error));
-        return false;
-    }
-    syncFolder(folderOf(target));
-    removeInterruptedWrites(target);
+    DurableFile::removeInterruptedWrites(target);
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
 
     /// The design resolution, content scale and search paths of the resolution helper.
     void fitResolution();
+    /// Writes the save file and the promotion kit's file and returns once both are on disk:
+    /// the platform may end the process at any moment after the app leaves the screen.
+    static void saveGameAndWait();
     /// Cancels every pending reminder; none is scheduled.
     void scheduleLocalNotifications();
 

@@ -6,7 +6,10 @@
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
 #include "data/QVCoder.h"
+#include "data/QVError.h"
+#include "data/QVJSON.h"
 #include "data/QVKeyedArchiver.h"
+#include "data/QVNumber.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -16,8 +19,8 @@ namespace {
 DataSource* instance = nullptr;
 
 constexpr const char* kSaveFileName = "userdata.bin";
-// A save that cannot be read is copied here before the next save replaces it.
-constexpr const char* kUnreadableSaveSuffix = ".unreadable";
+// The entries of the file, in the order they are written.
+constexpr const char* kRecordKeys[] = {"appInfo", "appSetting", "gameUser", "iapInfo"};
 
 // Reads record from its entry of the saved dictionary; an absent or foreign entry
 // leaves the record's initial values.
@@ -27,6 +30,34 @@ void readRecord(quenvale::QVCoding* record, engine::Dictionary* saved, const cha
         return;
     if (auto* coder = engine::refCast<quenvale::QVCoder>(saved->objectForKey(key)))
         record->initWithCoder(coder);
+}
+
+// A file that lost a record, or the balance, would load as a fresh or an empty profile:
+// it is as unreadable as a damaged one.
+bool holdsEveryRecord(engine::Dictionary* saved)
+{
+    for (const char* key : kRecordKeys) {
+        if (!engine::refCast<quenvale::QVCoder>(saved->objectForKey(key)))
+            return false;
+    }
+    auto* user = engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser"));
+    return engine::refCast<quenvale::QVNumber>(user->getEncodeDic()->objectForKey("CoinsCount")) != nullptr;
+}
+
+// The record's entry as the archive's JSON holds it: "key":{"CodingClass":...}.
+bool appendRecord(quenvale::QVJSON* json, const char* key, quenvale::QVCoding* record, std::string& text)
+{
+    quenvale::QVError* error = nullptr;
+    engine::String* encoded = json->stringWithObject(quenvale::QVCoder::getObjectDictionary(record), &error);
+    if (!encoded || error) {
+        engine::log("DataSource: the record %s cannot be written as JSON", key);
+        return false;
+    }
+    text += '"';
+    text += key;
+    text += "\":";
+    text += encoded->getString();
+    return true;
 }
 } // namespace
 
@@ -45,8 +76,16 @@ void DataSource::saveDataSource()
         instance->save();
 }
 
+void DataSource::saveDataSourceAndWait()
+{
+    if (instance)
+        instance->saveAndWait();
+}
+
 void DataSource::purgeDataSource()
 {
+    if (instance)
+        instance->waitUntilSaved();
     delete instance;
     instance = nullptr;
 }
@@ -62,11 +101,10 @@ std::string DataSource::savePath()
 
 void DataSource::load()
 {
-    std::string path = savePath();
-    engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
-        engine::String::create(buildsettings::kSaveKey), engine::String::create(path));
-    if (!saved && engine::FileUtils::getInstance()->isFileExist(path))
-        keepUnreadableSave(path);
+    quenvale::QVKeyedArchiver::Source source = quenvale::QVKeyedArchiver::Source::None;
+    engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFileOrBackup(buildsettings::kSaveKey,
+        savePath(), holdsEveryRecord, &source);
+    loadedFromBackup = source == quenvale::QVKeyedArchiver::Source::Backup;
     appInfo.reset(AppInfo::create());
     readRecord(appInfo.get(), saved, "appInfo");
     appSetting.reset(AppSetting::create());
@@ -78,31 +116,58 @@ void DataSource::load()
     appInfo->updateVersion();
 }
 
-// The game goes on with a fresh profile, but the player's old file is not overwritten
-// by its first save: it stays beside the new one for support to look at.
-void DataSource::keepUnreadableSave(const std::string& path)
+// The history is encoded again only when a purchase has changed it since the last save.
+std::shared_ptr<const std::string> DataSource::purchaseHistoryJson()
 {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<unsigned char> bytes = files->getDataFromFile(path);
-    std::string keptPath = path + kUnreadableSaveSuffix;
-    if (!files->writeDataToFile(bytes.data(), bytes.size(), keptPath))
-        return;
-    engine::log("DataSource: the save file %s could not be read; kept as %s, starting a fresh profile",
-        path.c_str(), keptPath.c_str());
+    if (historyJson && historyRevision == iapInfo->getRevision())
+        return historyJson;
+    std::string text;
+    if (!appendRecord(quenvale::QVJSON::create(), "iapInfo", iapInfo.get(), text))
+        return nullptr;
+    historyJson = std::make_shared<const std::string>("," + text + "}");
+    historyRevision = iapInfo->getRevision();
+    return historyJson;
+}
+
+// Everything of the file's JSON before the purchase history: the three small records.
+bool DataSource::encodeRecords(std::string& head)
+{
+    quenvale::QVJSON* json = quenvale::QVJSON::create();
+    head = "{";
+    quenvale::QVCoding* records[] = {appInfo.get(), appSetting.get(), gameUser.get()};
+    for (size_t i = 0; i < 3; ++i) {
+        if (i > 0)
+            head += ',';
+        if (!appendRecord(json, kRecordKeys[i], records[i], head))
+            return false;
+    }
+    return true;
 }
 
 bool DataSource::save()
 {
-    engine::Dictionary* records = engine::Dictionary::create();
-    records->setObject(appInfo.get(), "appInfo");
-    records->setObject(appSetting.get(), "appSetting");
-    records->setObject(gameUser.get(), "gameUser");
-    records->setObject(iapInfo.get(), "iapInfo");
-    bool saved = quenvale::QVKeyedArchiver::archiveDictionarytoFile(records,
-        engine::String::create(buildsettings::kSaveKey), engine::String::create(savePath()));
-    // One line per completed save, with what a restart must find: crash tests compare.
-    if (saved)
-        engine::log("DataSource: saved %s: %d coins, %d bet, %d won", kSaveFileName, gameUser->getCoinsCount(),
-            gameUser->getTotalBet(), gameUser->getTotalBonus());
-    return saved;
+    std::string head;
+    std::shared_ptr<const std::string> history = purchaseHistoryJson();
+    if (!history || !encodeRecords(head))
+        return false;
+    const int32_t coins = gameUser->getCoinsCount(), bet = gameUser->getTotalBet(), won = gameUser->getTotalBonus();
+    // One line per completed save, with what a restart must find.
+    auto announce = [coins, bet, won](bool written) {
+        if (written)
+            engine::log("DataSource: saved %s: %d coins, %d bet, %d won", kSaveFileName, coins, bet, won);
+    };
+    lastSave = quenvale::QVKeyedArchiver::archiveJsonInBackground(
+        {std::make_shared<const std::string>(std::move(head)), std::move(history)}, buildsettings::kSaveKey,
+        savePath(), announce);
+    return lastSave.number != 0;
+}
+
+bool DataSource::waitUntilSaved()
+{
+    return lastSave.number != 0 && engine::BackgroundFileWriter::getInstance()->waitUntilWritten(lastSave);
+}
+
+bool DataSource::saveAndWait()
+{
+    return save() && waitUntilSaved();
 }

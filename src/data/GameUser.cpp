@@ -122,7 +122,8 @@ void GameUser::chargeCoins(int amount)
     coinsCount += amount;
     engine::NotificationCenter::getInstance()->postNotification(
         kNotificationUpdateCoins, engine::Integer::create(amount));
-    DataSource::saveDataSource();
+    // Coins that were paid for or earned are reported only once they are on the disk.
+    DataSource::saveDataSourceAndWait();
 }
 
 int GameUser::costCoins(int amount)

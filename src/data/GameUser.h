@@ -80,7 +80,7 @@ public:
     void setRateModify(int32_t value);
 
     /// Adds amount (negative lowers the balance), posts "kNotificationUpdateCoins" with
-    /// the amount and saves.
+    /// the amount, saves and waits until the save is on disk.
     void chargeCoins(int amount);
     /// 1 when the balance covered amount (and it was taken), 3 when it did not.
     int costCoins(int amount);

@@ -44,6 +44,7 @@ void IAPInfo::initWithCoder(quenvale::QVCoder* coder)
         products->setObject(product, element.textKey);
     }
     purchasedProducts.reset(products);
+    ++revision;
 }
 
 void IAPInfo::addPurchasedProduct(IAPProduct* product)
@@ -54,13 +55,16 @@ void IAPInfo::addPurchasedProduct(IAPProduct* product)
     if (!purchasedProducts)
         purchasedProducts.reset(engine::Dictionary::create());
     purchasedProducts->setObject(product, transactionId->getString());
+    ++revision;
 }
 
 void IAPInfo::removePurchasedProduct(IAPProduct* product)
 {
     engine::String* transactionId = transactionIdOf(product);
-    if (transactionId && purchasedProducts)
+    if (transactionId && purchasedProducts) {
         purchasedProducts->removeObjectForKey(transactionId->getString());
+        ++revision;
+    }
 }
 
 bool IAPInfo::isAlreadyGivenReward(IAPProduct* product) const

@@ -2,6 +2,8 @@
 // transaction id, so that a purchase the store reports twice is paid once.
 #pragma once
 
+#include <cstdint>
+
 #include "data/QVCoding.h"
 #include "engine/base/RefPtr.h"
 
@@ -25,11 +27,15 @@ public:
     void removePurchasedProduct(IAPProduct* product);
     bool isAlreadyGivenReward(IAPProduct* product) const;
 
-    /// Null before the first purchase.
-    engine::Dictionary* getPurchasedProducts() const { return purchasedProducts.get(); }
+    /// Null before the first purchase. Read only: a product is not changed once stored.
+    const engine::Dictionary* getPurchasedProducts() const { return purchasedProducts.get(); }
+    /// Changes with every change of the purchases, so that their encoding can be kept
+    /// while it stays the same.
+    uint64_t getRevision() const { return revision; }
 
 private:
     IAPInfo() = default;
 
     engine::RefPtr<engine::Dictionary> purchasedProducts;
+    uint64_t revision = 0;
 };

@@ -387,8 +387,7 @@ void MainMenuLayer::keyBackClicked()
         video->dismiss(true);
         updateCoins();
     } else {
-        DataSource::saveDataSource();
-        quenvale::QVAdKitHelper::saveAdKitData();
+        GameApp::saveGameAndWait();
         quenvale::QVGameCommon::gameExit();
     }
 }

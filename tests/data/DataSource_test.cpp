@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "config/BuildSettings.h"
 #include "data/AppInfo.h"
@@ -57,6 +59,24 @@ protected:
     void writeFile(const std::string& path, const std::string& bytes) const
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    /// The four records, the profile's entry being user.
+    static engine::Dictionary* everyRecordWith(engine::Ref* user)
+    {
+        engine::Dictionary* records = engine::Dictionary::create();
+        records->setObject(marker(engine::Dictionary::create()), "appInfo");
+        records->setObject(marker(engine::Dictionary::create()), "appSetting");
+        records->setObject(user, "gameUser");
+        records->setObject(marker(engine::Dictionary::create()), "iapInfo");
+        return records;
+    }
+
+    static engine::Dictionary* balanceOnly(int coins)
+    {
+        engine::Dictionary* fields = engine::Dictionary::create();
+        fields->setObject(quenvale::QVNumber::create(coins), "CoinsCount");
+        return fields;
     }
 
     static IAPProduct* purchase(const std::string& transactionId)
@@ -127,7 +147,10 @@ TEST_F(DataSourceTest, EveryRecordSurvivesARestart)
     EXPECT_FALSE(after->getIAPInfo()->isAlreadyGivenReward(purchase("GPA.3")));
 }
 
-TEST_F(DataSourceTest, AnUnreadableSaveGivesAFreshProfileAndIsKeptAside)
+// Each way a file can be damaged, with and without an earlier save behind it: the
+// profile comes back from the earlier save when there is one, fresh otherwise, and the
+// damaged file is kept aside rather than becoming the next save's backup.
+TEST_F(DataSourceTest, AnUnreadableSaveFallsBackOnThePreviousSaveAndIsKeptAside)
 {
     struct Case {
         const char* what;
@@ -148,38 +171,113 @@ TEST_F(DataSourceTest, AnUnreadableSaveGivesAFreshProfileAndIsKeptAside)
         {"not a property list", [this] { writeFile(savePath(), "\x89PNG garbage"); }, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        data()->getGameUser()->setCoinsCount(777);
-        ASSERT_TRUE(data()->save());
-        c.damage();
-        std::string damaged = readFile(savePath());
-        restart();
+        for (bool earlierSave : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (earlierSave ? ", with an earlier save" : ", first save"));
+            for (const char* suffix : {"", ".bak"})
+                std::filesystem::remove(savePath() + suffix);
+            if (earlierSave) {
+                data()->getGameUser()->setCoinsCount(555);
+                ASSERT_TRUE(data()->saveAndWait());
+            }
+            data()->getGameUser()->setCoinsCount(777);
+            ASSERT_TRUE(data()->saveAndWait());
+            c.damage();
+            std::string damaged = readFile(savePath());
+            restart();
 
-        engine::LogCapture log;
-        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 100);
-        EXPECT_TRUE(data()->getAppInfo()->getIsFirstLaunch());
-        if (c.logsNoDic)
-            EXPECT_TRUE(log.contains("QVKeyedArchiver::unarchiveFromFile no dic found"));
-        EXPECT_TRUE(log.contains("could not be read"));
-        EXPECT_EQ(readFile(savePath() + ".unreadable"), damaged);
+            engine::LogCapture log;
+            EXPECT_EQ(data()->getGameUser()->getCoinsCount(), earlierSave ? 555 : 100);
+            EXPECT_EQ(data()->isLoadedFromBackup(), earlierSave);
+            if (c.logsNoDic)
+                EXPECT_TRUE(log.contains("QVKeyedArchiver::unarchiveFromFile no dic found"));
+            EXPECT_TRUE(log.contains("could not be read"));
+            EXPECT_EQ(readFile(savePath() + ".unreadable"), damaged);
+            EXPECT_FALSE(std::filesystem::exists(savePath()));
 
-        // The next save writes a readable file again.
-        data()->getGameUser()->setCoinsCount(101);
-        ASSERT_TRUE(data()->save());
-        restart();
-        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 101);
-        restart();
+            // The next save writes a readable file again and leaves the earlier save as it was.
+            data()->getGameUser()->setCoinsCount(101);
+            ASSERT_TRUE(data()->saveAndWait());
+            if (earlierSave)
+                EXPECT_NE(readFile(savePath() + ".bak").find("<string>"), std::string::npos);
+            restart();
+            EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 101);
+            EXPECT_FALSE(data()->isLoadedFromBackup());
+            restart();
+        }
     }
 }
 
-TEST_F(DataSourceTest, MissingKeysAndForeignEntriesUseTheRecordsFallBacks)
+TEST_F(DataSourceTest, AFileLackingARecordOrTheBalanceIsUnreadableNotAnEmptyProfile)
+{
+    data()->getGameUser()->setCoinsCount(4321);
+    ASSERT_TRUE(data()->saveAndWait());
+    const std::string good = readFile(savePath());
+    auto userWithout = [](const char* key) {
+        engine::Dictionary* fields = engine::Dictionary::create();
+        for (const char* name : {"CoinsCount", "TotalBet", "TotalBonus"})
+            if (std::string(name) != key)
+                fields->setObject(quenvale::QVNumber::create(9), name);
+        return fields;
+    };
+    struct Case {
+        const char* what;
+        std::function<engine::Dictionary*()> records;
+    };
+    const Case cases[] = {
+        {"no balance", [&] { return everyRecordWith(marker(userWithout("CoinsCount"))); }},
+        {"the balance as text",
+            [&] {
+                engine::Dictionary* fields = userWithout("CoinsCount");
+                fields->setObject(engine::String::create("9"), "CoinsCount");
+                return everyRecordWith(marker(fields));
+            }},
+        {"the profile not a record", [&] { return everyRecordWith(engine::String::create("not a record")); }},
+        {"no purchase record",
+            [&] {
+                engine::Dictionary* records = everyRecordWith(marker(userWithout("TotalBet")));
+                records->removeObjectForKey("iapInfo");
+                return records;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(savePath() + ".bak", good);
+        writeSave(c.records());
+        restart();
+        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 4321);
+        EXPECT_TRUE(data()->isLoadedFromBackup());
+        restart();
+    }
+    // A profile that has its balance may miss other keys: they read as 0.
+    writeSave(everyRecordWith(marker(userWithout("TotalBet"))));
+    restart();
+    EXPECT_FALSE(data()->isLoadedFromBackup());
+    EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 9);
+    EXPECT_EQ(data()->getGameUser()->getTotalBet(), 0);
+}
+
+TEST_F(DataSourceTest, AKillBetweenTheTwoRenamesOfASaveLeavesThePreviousOne)
+{
+    data()->getGameUser()->setCoinsCount(600);
+    ASSERT_TRUE(data()->saveAndWait());
+    data()->getGameUser()->setCoinsCount(700);
+    ASSERT_TRUE(data()->saveAndWait());
+    // The file was moved to the backup and the new one had not yet taken its place.
+    std::filesystem::remove(savePath());
+    restart();
+    engine::LogCapture log;
+    EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 600);
+    EXPECT_TRUE(data()->isLoadedFromBackup());
+    EXPECT_TRUE(log.contains("is missing"));
+    EXPECT_FALSE(std::filesystem::exists(savePath() + ".unreadable"));
+}
+
+TEST_F(DataSourceTest, FieldsMissingInsideARecordUseTheRecordsFallBacks)
 {
     engine::Dictionary* appInfo = engine::Dictionary::create();
     appInfo->setObject(quenvale::QVNumber::create(30), "showRatePlayTimes");
-    engine::Dictionary* records = engine::Dictionary::create();
+    engine::Dictionary* records = everyRecordWith(marker(balanceOnly(250)));
     records->setObject(marker(appInfo), "appInfo");
-    records->setObject(marker(engine::Dictionary::create()), "appSetting");
-    records->setObject(engine::String::create("not a record"), "gameUser");
     writeSave(records);
 
     DataSource* loaded = data();
@@ -188,12 +286,38 @@ TEST_F(DataSourceTest, MissingKeysAndForeignEntriesUseTheRecordsFallBacks)
     EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 30); // read as stored, not capped
     EXPECT_TRUE(loaded->getAppSetting()->getIsBackgroundSoundOn());
     EXPECT_TRUE(loaded->getAppSetting()->getIsEffectSoundOn());
-    EXPECT_EQ(loaded->getGameUser()->getCoinsCount(), 100); // not a record: initial values
+    EXPECT_EQ(loaded->getGameUser()->getCoinsCount(), 250);
 
     loaded->getAppInfo()->setShowRatePlayTimes(30);
     EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 30); // unchanged value: not stored
     loaded->getAppInfo()->setShowRatePlayTimes(25);
     EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 20);
+}
+
+// The history is encoded once and reused: every change to it must still reach the file.
+TEST_F(DataSourceTest, EveryChangeOfThePurchaseHistoryReachesTheNextSave)
+{
+    auto storedIds = [this] {
+        restart();
+        std::vector<std::string> ids;
+        if (const engine::Dictionary* products = data()->getIAPInfo()->getPurchasedProducts())
+            for (const auto& element : *products)
+                ids.push_back(element.textKey);
+        return ids;
+    };
+    data()->getIAPInfo()->addPurchasedProduct(purchase("GPA.1"));
+    ASSERT_TRUE(data()->save());
+    data()->getGameUser()->setCoinsCount(1);
+    ASSERT_TRUE(data()->save());
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"GPA.1"});
+
+    data()->getIAPInfo()->addPurchasedProduct(purchase("GPA.2"));
+    ASSERT_TRUE(data()->save());
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"GPA.1", "GPA.2"}));
+
+    data()->getIAPInfo()->removePurchasedProduct(purchase("GPA.1"));
+    ASSERT_TRUE(data()->save());
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"GPA.2"});
 }
 
 TEST_F(DataSourceTest, AnAppUpdateReplacesTheStoredVersionOnFirstLoad)
@@ -205,7 +329,7 @@ TEST_F(DataSourceTest, AnAppUpdateReplacesTheStoredVersionOnFirstLoad)
         engine::String* version = appInfo ? appInfo->decodeStringForKey("localAppVersion") : nullptr;
         return version ? version->getString() : std::string("<none>");
     };
-    data()->save();
+    data()->saveAndWait();
     EXPECT_EQ(storedVersion(), "1.0.0");
     restart();
 
@@ -213,7 +337,7 @@ TEST_F(DataSourceTest, AnAppUpdateReplacesTheStoredVersionOnFirstLoad)
     EXPECT_EQ(data()->getAppInfo()->getLocalAppVersion(), "1.1.0");
     EXPECT_FALSE(data()->getAppInfo()->updateVersion());
     EXPECT_EQ(storedVersion(), "1.0.0"); // loading writes nothing
-    data()->save();
+    data()->saveAndWait();
     EXPECT_EQ(storedVersion(), "1.1.0");
 }
 

@@ -421,6 +421,7 @@ TEST_F(GameUserTest, DiscountWindowOpensForAnHourAtMostOnceADay)
     profile->updateDiscountType();
     EXPECT_EQ(profile->getDiscountType(), DiscountTypeDiscount);
     EXPECT_EQ(profile->getStoreDiscountTime(), start + 3600);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(savePath()));
 
     struct Step {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -219,4 +220,27 @@ TEST_F(QVKeyedArchiverTest, FailedWritesReportFalseAndKeepTheOldSave)
     EXPECT_EQ(folder.read("u.bin"), before);
     EXPECT_EQ(coinsIn("u.bin"), 900);
     EXPECT_EQ(folder.entryCount(""), 1u);  // no temporary file left behind
+}
+
+// The background writer builds the file on its own thread from the JSON pieces: the bytes
+// must be exactly those of the synchronous writer, whatever the split of the pieces.
+TEST_F(QVKeyedArchiverTest, ABackgroundArchiveIsTheSameFileAsADirectOne)
+{
+    Dictionary* save = saveWithCoins(987654);
+    ASSERT_TRUE(QVKeyedArchiver::archiveDictionarytoFile(save, key, path("direct.bin")));
+    std::string json;
+    ASSERT_TRUE(QVKeyedArchiver::jsonOfDictionary(save, json));
+    const size_t cuts[] = {0, 1, json.size() / 2, json.size()};
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        QVKeyedArchiver::JsonPieces pieces = {std::make_shared<const std::string>(json.substr(0, cut)),
+            std::make_shared<const std::string>(json.substr(cut))};
+        auto ticket = QVKeyedArchiver::archiveJsonInBackground(pieces, key->getString(), folder.path + "later.bin");
+        ASSERT_TRUE(engine::BackgroundFileWriter::getInstance()->waitUntilWritten(ticket));
+        EXPECT_EQ(folder.read("later.bin"), folder.read("direct.bin"));
+    }
+    EXPECT_EQ(coinsIn("later.bin.bak"), 987654) << "the replaced file is kept";
+    LogCapture log;
+    EXPECT_EQ(QVKeyedArchiver::archiveJsonInBackground({}, "", folder.path + "nokey.bin").number, 0u);
+    EXPECT_EQ(log.getLines().size(), 1u);
 }

@@ -46,5 +46,6 @@ TEST(QVGameCenter, AConfirmedScoreBecomesTheRecordAndIsSaved)
     engine::FileUtils::getInstance()->setWritablePath(directory.path + "/");
     QVGameCenter::didReportScore(500, "grp.com.quenvale.jubilora.highcoins");
     EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getRankRecordCoinsCount(), 500);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(directory.path + "/userdata.bin"));
 }

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "config/BuildSettings.h"
 #include "config/IAPProductCfg.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
+#include "data/QVCoder.h"
+#include "data/QVKeyedArchiver.h"
 #include "data/QVNumber.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Array.h"
@@ -176,6 +179,36 @@ TEST_F(IAPHelperTest, ACompletedPurchaseCreditsTheCoinsAndItsPerks)
         EXPECT_EQ(user()->getCoinsCount(), c.balance + reward);
         EXPECT_TRUE(user()->getRecharged());
     }
+}
+
+// What a kill could leave: the save that holds the coins holds the recharged flag and the
+// transaction too, and the purchase is reported only once that save is on the disk.
+TEST_F(IAPHelperTest, APurchaseIsOnTheDiskWithItsFlagAndTransactionBeforeItIsReported)
+{
+    auto onDisk = [this] {
+        engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
+            engine::String::create(buildsettings::kSaveKey), engine::String::create(savePath()));
+        auto* profile = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser")) : nullptr;
+        auto* purchases = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("iapInfo")) : nullptr;
+        engine::Dictionary* products = purchases ? purchases->decodeDictionaryForKey("purchasedProducts") : nullptr;
+        if (!profile)
+            return std::string("no save on the disk");
+        return std::to_string(profile->decodeIntForKey("CoinsCount")) + " coins, recharged " +
+               (profile->decodeBoolForKey("Recharged") ? "set" : "not set") + ", transaction " +
+               (products && products->objectForKey("GPA.81") ? "kept" : "missing");
+    };
+    std::vector<std::string> seen;
+    engine::RefPtr<engine::Integer> watcher(engine::Integer::create(0));
+    auto* center = engine::NotificationCenter::getInstance();
+    center->addObserver(watcher.get(), [&](engine::Ref*) {
+        seen.push_back(std::string("credited with recharged ") + (user()->getRecharged() ? "set" : "not set"));
+    }, kNotificationUpdateCoins);
+    center->addObserver(watcher.get(), [&](engine::Ref*) { seen.push_back("reported: " + onDisk()); },
+        kNotificationDidPurchaseProduct);
+    store()->didPurchaseProduct("coins_2", "GPA.81");
+    center->removeAllObservers(watcher.get());
+    EXPECT_EQ(seen, (std::vector<std::string>{"credited with recharged set",
+                        "reported: 2600 coins, recharged set, transaction kept"}));
 }
 
 TEST_F(IAPHelperTest, AStoreWithItsOwnPurchaseScreenGetsNoCongratulationsAlert)

@@ -13,6 +13,7 @@
 #include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/QVUmengHelper.h"
 
@@ -28,14 +29,18 @@ constexpr int32_t kDailyGap = 86399;
 QVAdKitHelper* sharedHelper = nullptr;
 bool shouldReward = true;
 
-engine::String* dataFilePath()
+std::string dataFilePath()
 {
-    return engine::String::create(engine::FileUtils::getInstance()->getWritablePath() + kAdKitDataFile);
+    return engine::FileUtils::getInstance()->getWritablePath() + kAdKitDataFile;
 }
 
-engine::String* archiveKey()
+// A file without the rewarded games would pay every one of them again: it is as
+// unreadable as a damaged one.
+bool holdsKitRecords(engine::Dictionary* stored)
 {
-    return engine::String::create(buildsettings::kAdKitKey);
+    return engine::refCast<engine::Array>(stored->objectForKey("rewardedUnitIDs")) &&
+           engine::refCast<engine::Dictionary>(stored->objectForKey("clickedUnits")) &&
+           engine::refCast<QVNumber>(stored->objectForKey("featureGameIndex"));
 }
 
 std::string englishName(const QVAdUnit* unit)
@@ -98,8 +103,10 @@ QVAdKitHelper* QVAdKitHelper::sharedAdKitHelper()
 
 void QVAdKitHelper::purgeSharedAdKitHelper()
 {
-    if (sharedHelper)
+    if (sharedHelper) {
+        sharedHelper->waitUntilSaved();
         sharedHelper->release();
+    }
     sharedHelper = nullptr;
 }
 
@@ -135,7 +142,8 @@ void QVAdKitHelper::load()
 {
     clickedUnits.reset(engine::Dictionary::create());
     rewardedUnitIDs.reset(engine::Array::create());
-    engine::Dictionary* stored = QVKeyedArchiver::unarchiveFromFile(archiveKey(), dataFilePath());
+    engine::Dictionary* stored =
+        QVKeyedArchiver::unarchiveFromFileOrBackup(buildsettings::kAdKitKey, dataFilePath(), holdsKitRecords);
     if (!stored) {
         featureUnitList.reset(engine::Array::create());
         wallUnitList.reset(engine::Array::create());
@@ -274,6 +282,25 @@ void QVAdKitHelper::check()
 {
     if (!clickedUnits || clickedUnits->count() == 0)
         return;
+    engine::RefPtr<engine::Dictionary> clickedBefore(engine::Dictionary::createWithDictionary(clickedUnits.get()));
+    engine::RefPtr<engine::Array> rewardedBefore(engine::Array::createWithArray(rewardedUnitIDs.get()));
+    engine::Array* payList = recordInstalledUnits();
+    if (payList->count() == 0)
+        return;
+    // Recorded as paid on the disk before the coins are credited: a kill between the two
+    // writes then costs the player this reward instead of paying it twice.
+    if (!saveAndWait()) {
+        clickedUnits = clickedBefore;
+        rewardedUnitIDs = rewardedBefore;
+        engine::log("QVAdKitHelper: %zu installed games could not be recorded as paid; paying them later",
+            payList->count());
+        return;
+    }
+    QVPointWallHandler::didRecievePoint(payList, QVAdPlatformQVAdKit);
+}
+
+engine::Array* QVAdKitHelper::recordInstalledUnits()
+{
     engine::Array* payList = engine::Array::create();
     std::vector<std::string> droppedIds;
     for (const engine::Dictionary::Element& element : *clickedUnits) {
@@ -292,10 +319,7 @@ void QVAdKitHelper::check()
     }
     for (const std::string& appId : droppedIds)
         clickedUnits->removeObjectForKey(appId);
-    if (payList->count() > 0) {
-        QVPointWallHandler::didRecievePoint(payList, QVAdPlatformQVAdKit);
-        save();
-    }
+    return payList;
 }
 
 void QVAdKitHelper::checkReward()
@@ -314,7 +338,18 @@ void QVAdKitHelper::save()
     data->setObject(updateFeatureListDate.get(), "updateFeatureListDate");
     data->setObject(showFeatureAlertDate.get(), "showFeatureAlertDate");
     data->setObject(QVNumber::create(static_cast<int32_t>(featureGameIndex)), "featureGameIndex");
-    QVKeyedArchiver::archiveDictionarytoFile(data, archiveKey(), dataFilePath());
+    lastSave = QVKeyedArchiver::archiveDictionaryInBackground(data, buildsettings::kAdKitKey, dataFilePath());
+}
+
+bool QVAdKitHelper::waitUntilSaved()
+{
+    return lastSave.number != 0 && engine::BackgroundFileWriter::getInstance()->waitUntilWritten(lastSave);
+}
+
+bool QVAdKitHelper::saveAndWait()
+{
+    save();
+    return waitUntilSaved();
 }
 
 void QVAdKitHelper::saveAdKitData()

@@ -10,6 +10,7 @@
 #include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/BackgroundFileWriter.h"
 
 namespace engine {
 class Array;
@@ -27,7 +28,8 @@ class QVAdKitHelper : public engine::Ref, public QVAdRequestManagerDelegate {
 public:
     /// Made (and the file read) on first use.
     static QVAdKitHelper* sharedAdKitHelper();
-    /// Drops the manager without saving; the next use reads the file again (tests).
+    /// Drops the manager without saving (a save already queued is finished); the next use
+    /// reads the file again (tests).
     static void purgeSharedAdKitHelper();
     ~QVAdKitHelper() override;
 
@@ -46,11 +48,16 @@ public:
     void clickedToInstallAdUnit(QVAdType type, QVAdUnit* unit);
     bool isGetReward(const QVAdUnit* unit) const;
     bool hasRewardFeatureAds() const;
-    /// Pays the clicked games that are now installed.
+    /// Pays the clicked games that are now installed, once they are recorded as paid on
+    /// the disk (when that record cannot be written they stay unpaid, to be paid later).
     void check();
     static void checkReward();
-    /// Writes the whole file.
+    /// Queues the whole file to be written off the main thread, keeping the file it
+    /// replaces as "qvadkitdata.bin.bak".
     void save();
+    /// Blocks until the last queued save is on disk; false when it could not be written.
+    bool waitUntilSaved();
+    bool saveAndWait();
     static void saveAdKitData();
 
     void didLoadFeatureListFailed(const std::string& error) override;
@@ -71,6 +78,9 @@ private:
     void readOnlineParameters();
     void load();
     bool displayRateAllows() const;
+    /// Marks the clicked units that are now installed as rewarded and drops them from the
+    /// clicked ones; returns those that pay.
+    engine::Array* recordInstalledUnits();
     /// The position of the unit to show (kept in chosen), dropping own, installed and
     /// rewarded units met on the way; -1 when there is none.
     int chooseFeatureUnit(bool reward, engine::RefPtr<QVAdUnit>& chosen);
@@ -84,6 +94,7 @@ private:
     engine::RefPtr<QVAdDate> showFeatureAlertDate;
     int featureGameIndex = 0;
     engine::RefPtr<QVAdRequestManager> requestManager;
+    engine::BackgroundFileWriter::Ticket lastSave;
 };
 
 } // namespace quenvale

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AdKitTestSupport.h"
 #include "PromotionServer.h"
@@ -12,6 +13,10 @@
 #include "ZEVav/QVAdKit/QVAdDate.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
+#include "data/QVKeyedArchiver.h"
+#include "data/QVNumber.h"
+#include "engine/base/Integer.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
@@ -290,4 +295,101 @@ TEST_F(QVAdKitHelperTest, AnEmptyListAsksForADownloadInsteadOfShowing)
     EXPECT_EQ(alert.shown, std::vector<std::string>{"com.c"});
     QVAdKitHelper::purgeSharedAdKitHelper();
     QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
+}
+
+namespace {
+
+// Reads the rewarded app ids from the kit's file as it is on the disk right now.
+std::vector<std::string> rewardedOnDisk(const std::string& path)
+{
+    std::vector<std::string> ids;
+    engine::Dictionary* stored = QVKeyedArchiver::unarchiveFromFile(
+        engine::String::create(buildsettings::kAdKitKey), engine::String::create(path));
+    auto* rewarded = stored ? engine::refCast<engine::Array>(stored->objectForKey("rewardedUnitIDs")) : nullptr;
+    if (rewarded)
+        for (const engine::RefPtr<engine::Ref>& id : *rewarded)
+            ids.push_back(static_cast<engine::String*>(id.get())->getString());
+    return ids;
+}
+
+} // namespace
+
+// A kill between the two writes must never pay twice: when the coins are credited, the
+// kit's file already says the game was paid for.
+TEST_F(QVAdKitHelperTest, AnInstallIsRecordedAsPaidOnTheDiskBeforeItsCoinsAreCredited)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
+    kit->save();
+    java.setInstalled({"com.a"});
+    std::vector<std::vector<std::string>> onDiskWhenCredited;
+    engine::RefPtr<engine::Integer> observer(engine::Integer::create(0));
+    engine::NotificationCenter::getInstance()->addObserver(observer.get(),
+        [&](engine::Ref*) { onDiskWhenCredited.push_back(rewardedOnDisk(dataFile())); }, kNotificationUpdateCoins);
+    const int before = coins();
+    kit->check();
+    engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+    EXPECT_EQ(coins(), before + 49);
+    EXPECT_EQ(onDiskWhenCredited, std::vector<std::vector<std::string>>{{"com.a"}});
+
+    // The restart after a kill right after the credit finds nothing more to pay.
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    QVAdKitHelper::sharedAdKitHelper()->check();
+    EXPECT_EQ(coins(), before + 49);
+}
+
+TEST_F(QVAdKitHelperTest, AnInstallWhoseRecordCannotBeWrittenIsPaidLaterNotNow)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
+    java.setInstalled({"com.a"});
+    // Folders where the file and its backup go: no save can replace them.
+    for (const std::string& blocked : {dataFile(), dataFile() + ".bak"})
+        std::filesystem::create_directories(blocked + "/inside");
+    const int before = coins();
+    engine::LogCapture log;
+    kit->check();
+    EXPECT_EQ(coins(), before);
+    EXPECT_FALSE(kit->isGetReward(unitFor("com.a")));
+    EXPECT_TRUE(log.contains("paying them later"));
+
+    for (const std::string& blocked : {dataFile(), dataFile() + ".bak"})
+        std::filesystem::remove_all(blocked);
+    kit->check();
+    EXPECT_EQ(coins(), before + 49);
+    EXPECT_EQ(rewardedOnDisk(dataFile()), std::vector<std::string>{"com.a"});
+}
+
+TEST_F(QVAdKitHelperTest, ADamagedOrIncompleteFileFallsBackOnThePreviousOne)
+{
+    QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
+    java.setInstalled({"com.a"});
+    kit->check();
+    kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.b", "0.99"));
+    ASSERT_TRUE(kit->saveAndWait()); // the file paid for com.a becomes the backup
+    engine::Dictionary* withoutRewards = engine::Dictionary::create();
+    withoutRewards->setObject(engine::Dictionary::create(), "clickedUnits");
+    withoutRewards->setObject(QVNumber::create(0), "featureGameIndex");
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"damaged", [this] { std::ofstream(dataFile()) << "<plist>not ours</plist>"; }},
+        {"no rewarded games",
+            [&] {
+                QVKeyedArchiver::archiveDictionarytoFile(withoutRewards, engine::String::create(buildsettings::kAdKitKey),
+                    engine::String::create(dataFile()));
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVAdKitHelper::purgeSharedAdKitHelper();
+        c.damage();
+        engine::LogCapture log;
+        kit = QVAdKitHelper::sharedAdKitHelper();
+        EXPECT_TRUE(kit->isGetReward(unitFor("com.a"))) << "the paid game stays paid";
+        EXPECT_EQ(kit->getClickedUnits()->objectForKey("com.b"), nullptr) << "the backup is one save older";
+        EXPECT_TRUE(log.contains("could not be read"));
+    }
 }

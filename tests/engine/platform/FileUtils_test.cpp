@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TemporaryFolder.h"
 #include "engine/base/Log.h"
@@ -168,13 +169,14 @@ TEST_F(FileUtilsTest, WritesThatCannotHappenReportFalse)
 
 TEST_F(FileUtilsTest, CompletedWriteRemovesTemporariesOfInterruptedOnes)
 {
-    // What a process killed in the middle of two saves leaves, beside files that only
-    // look alike.
-    folder.write("save/userdata.bin.a1B2c3", "half a save");
-    folder.write("save/userdata.bin.Zz9yX8", "another half");
+    // What this process left when a save failed half-way, beside files that only look
+    // alike. (Which other processes' leftovers go is the DurableFile tests' business.)
+    const std::string self = std::to_string(::getpid());
+    folder.write("save/userdata.bin." + self + ".a1B2c3", "half a save");
+    folder.write("save/userdata.bin." + self + ".Zz9yX8", "another half");
     folder.write("save/userdata.bin.unreadable", "kept for support");
     folder.write("save/userdata.bin.abc", "not a temporary");
-    folder.write("save/other.bin.a1B2c3", "another file's");
+    folder.write("save/other.bin." + self + ".a1B2c3", "another file's");
 
     ASSERT_TRUE(files->writeStringToFile("the new save", folder.path + "save/userdata.bin"));
 
@@ -182,5 +184,5 @@ TEST_F(FileUtilsTest, CompletedWriteRemovesTemporariesOfInterruptedOnes)
     EXPECT_EQ(folder.entryCount("save"), 4u);
     EXPECT_EQ(folder.read("save/userdata.bin.unreadable"), "kept for support");
     EXPECT_EQ(folder.read("save/userdata.bin.abc"), "not a temporary");
-    EXPECT_EQ(folder.read("save/other.bin.a1B2c3"), "another file's");
+    EXPECT_EQ(folder.read("save/other.bin." + self + ".a1B2c3"), "another file's");
 }
