@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -24,6 +25,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -54,6 +56,58 @@ bool parseSavedLine(const std::string& line, SavedState& state)
     return std::sscanf(line.c_str() + at + std::char_traits<char>::length(kSavedLine), "%lld coins, %lld bet, %lld won",
                &state.coins, &state.bet, &state.won) == 3;
 }
+
+// The child's account as far as its lines go: the states it passed through since it
+// started, which of them is the last known to be on the disk, and the action it
+// announced after the last state, if any.
+struct ChildAccount {
+    enum class Action { None, Round, Gamble };
+    bool started = false;
+    SavedState loaded;
+    std::vector<SavedState> states;
+    size_t durable = 0;
+    Action pending = Action::None;
+    long long pendingAmount = 0;
+
+    /// False when the line is not one of the account's.
+    bool read(const std::string& line)
+    {
+        char word[16] = {};
+        long long amount = 0;
+        SavedState state;
+        if (std::sscanf(line.c_str(), "start %lld %lld %lld", &state.coins, &state.bet, &state.won) == 3) {
+            started = true;
+            loaded = state;
+            states.push_back(state);
+        } else if (std::sscanf(line.c_str(), "grant %lld %lld %lld %lld", &amount, &state.coins, &state.bet,
+                       &state.won) == 4 ||
+                   std::sscanf(line.c_str(), "settled %lld %lld %lld", &state.coins, &state.bet, &state.won) == 3) {
+            states.push_back(state);
+            pending = Action::None;
+        } else if (std::sscanf(line.c_str(), "%15s %lld", word, &amount) == 2 &&
+                   (!std::strcmp(word, "round") || !std::strcmp(word, "gamble"))) {
+            pending = !std::strcmp(word, "round") ? Action::Round : Action::Gamble;
+            pendingAmount = amount;
+        } else if (line == "durable" && !states.empty()) {
+            durable = states.size() - 1;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    /// The file holds what the announced action would leave after the last state.
+    bool isOneActionAhead(const SavedState& file) const
+    {
+        const SavedState& last = states.back();
+        if (pending == Action::Round)
+            return file.bet == last.bet + pendingAmount && file.won >= last.won &&
+                   file.coins == last.coins + (file.won - last.won) - pendingAmount;
+        if (pending == Action::Gamble)
+            return file.bet == last.bet && file.won == last.won && std::llabs(file.coins - last.coins) == pendingAmount;
+        return false;
+    }
+};
 
 /// Starts command with its stdout (or stderr) on a pipe; returns the pid and sets readEnd.
 pid_t spawn(const std::vector<std::string>& command, bool readStderr, int& readEnd)
@@ -116,22 +170,29 @@ std::vector<std::string> runAndKill(pid_t child, int readEnd, std::chrono::milli
     return lines;
 }
 
-/// False when the file exists and cannot be read; state is the fresh profile's when
-/// there is no file.
-bool readSave(const std::string& path, SavedState& state)
+// The balance and totals of one save file, or false when it cannot be used.
+bool readProfile(const std::string& path, SavedState& state)
 {
-    state = SavedState();
-    if (!fs::exists(path))
-        return true;
     engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
         engine::String::create(buildsettings::kSaveKey), engine::String::create(path));
     auto* user = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser")) : nullptr;
-    if (!user)
+    if (!user || user->decodeIntForKey("CoinsCount", -1) == -1)
         return false;
     state.coins = user->decodeIntForKey("CoinsCount");
     state.bet = user->decodeIntForKey("TotalBet");
     state.won = user->decodeIntForKey("TotalBonus");
     return true;
+}
+
+/// What a restart loads: the file, else its backup, else (no file at all) a fresh
+/// profile. False when a file is there and neither can be read.
+bool readSave(const std::string& path, SavedState& state)
+{
+    state = SavedState();
+    if (readProfile(path, state) || readProfile(path + ".bak", state))
+        return true;
+    state = SavedState();
+    return !fs::exists(path) && !fs::exists(path + ".bak");
 }
 
 std::set<std::string> temporaries(const std::string& folder)
@@ -140,22 +201,42 @@ std::set<std::string> temporaries(const std::string& folder)
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
-        if (name.rfind(std::string(kSaveFile) + ".", 0) == 0 && name.find(".unreadable") == std::string::npos)
+        if (engine::DurableFile::isTemporaryOf(name, kSaveFile))
             names.insert(name);
     }
     return names;
 }
 
-/// The file holds the save that was being written when the line after it was lost.
-bool isOneSaveAhead(const SavedState& last, const SavedState& file, int grantCoins)
+// The verdict on the file after one kill.
+enum class Verdict { Restored, Behind, Ahead, Lost, NeverReached, LoadedOther };
+
+Verdict judgeAgainstAccount(const ChildAccount& account, const SavedState& before, const SavedState& file)
 {
-    if (file.bet > last.bet && file.won >= last.won)
-        return file.coins - last.coins == (file.won - last.won) - (file.bet - last.bet);
-    if (file.bet == last.bet && file.won == last.won) {
-        long long change = file.coins - last.coins;
-        return change == grantCoins || (change != 0 && std::llabs(change) <= std::max(last.coins, file.coins));
-    }
-    return false;
+    if (account.started && !(account.loaded == before))
+        return Verdict::LoadedOther;
+    if (account.states.empty())
+        return file == before ? Verdict::Restored : Verdict::NeverReached;
+    if (file == account.states.back())
+        return Verdict::Restored;
+    for (size_t i = account.durable; i < account.states.size(); ++i)
+        if (file == account.states[i])
+            return Verdict::Behind;
+    if (account.isOneActionAhead(file))
+        return Verdict::Ahead;
+    for (size_t i = 0; i < account.durable; ++i)
+        if (file == account.states[i])
+            return Verdict::Lost;
+    return Verdict::NeverReached;
+}
+
+Verdict judgeAgainstAnnounced(const SavedState& announced, const SavedState& file)
+{
+    if (file == announced)
+        return Verdict::Restored;
+    // Saves after the announced one may have been written before their line came out.
+    if (file.bet >= announced.bet && file.won >= announced.won)
+        return Verdict::Ahead;
+    return Verdict::Lost;
 }
 
 // The desktop game's session clock, in seconds since 1970.
@@ -206,8 +287,9 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> delay(options.minDelayMs, options.maxDelayMs);
     const std::string path = options.saveDir + "/" + kSaveFile;
-    SavedState expected;
-    readSave(path, expected);
+    SavedState before;
+    readSave(path, before);
+    SavedState announced = before;
     std::set<std::string> seenTemporaries = temporaries(options.saveDir);
     auto problem = [&report](const std::string& line) {
         if (report.problems.size() < kKeptProblems)
@@ -215,16 +297,20 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
     };
     for (int kill = 0; kill < options.kills; ++kill) {
         int readEnd = -1;
-        pid_t child = spawn(options.command, options.readStderr, readEnd);
+        pid_t child = spawn(options.command, options.desktopGame, readEnd);
         if (child < 0) {
             problem("cannot start the program");
             break;
         }
+        ChildAccount account;
         for (const std::string& line : runAndKill(child, readEnd, std::chrono::milliseconds(delay(random)))) {
-            SavedState announced;
-            if (parseSavedLine(line, announced)) {
-                expected = announced;
+            SavedState saved;
+            if (options.desktopGame && parseSavedLine(line, saved)) {
+                announced = saved;
                 report.savesSeen += 1;
+            } else if (!options.desktopGame && account.read(line)) {
+                report.savesSeen += 1;
+                report.durableGrants += line == "durable" ? 1 : 0;
             }
         }
         report.kills += 1;
@@ -238,21 +324,34 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
         seenTemporaries = now;
 
         SavedState file;
+        const std::string which = "kill " + std::to_string(kill + 1) + ": ";
         if (!readSave(path, file)) {
             report.unreadable += 1;
-            problem("kill " + std::to_string(kill + 1) + ": the save file cannot be read");
+            problem(which + "the save file cannot be read");
             continue;
         }
-        if (file == expected) {
-            report.restored += 1;
-        } else if (isOneSaveAhead(expected, file, options.grantCoins)) {
-            report.aheadByOneSave += 1;
-        } else {
+        Verdict verdict = options.desktopGame ? judgeAgainstAnnounced(announced, file)
+                                              : judgeAgainstAccount(account, before, file);
+        switch (verdict) {
+        case Verdict::Restored: report.restored += 1; break;
+        case Verdict::Behind: report.behindQueuedSaves += 1; break;
+        case Verdict::Ahead: report.aheadByOneSave += 1; break;
+        case Verdict::LoadedOther:
             report.mismatched += 1;
-            problem("kill " + std::to_string(kill + 1) + ": the last save said " + text(expected) + ", the file holds " +
-                    text(file));
+            problem(which + "the file held " + text(before) + ", the child loaded " + text(account.loaded));
+            break;
+        case Verdict::Lost:
+            report.mismatched += 1;
+            problem(which + "the file went back to " + text(file) + ", behind a save that was on the disk (" +
+                    (options.desktopGame ? text(announced) : text(account.states[account.durable])) + ")");
+            break;
+        case Verdict::NeverReached:
+            report.mismatched += 1;
+            problem(which + "the file holds " + text(file) + ", which the child's account never reached (last " +
+                    (account.states.empty() ? text(before) : text(account.states.back())) + ")");
+            break;
         }
-        expected = file;
+        before = announced = file;
         engine::AutoreleasePool::getInstance()->drain();
     }
     report.leftoverTemporaries = int(temporaries(options.saveDir).size());
@@ -268,7 +367,7 @@ CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::str
     options.seed = seed;
     options.command = {jubilora, "--headless", "--data-dir", saveDir, "--clock", kHostClock, "--seed", "7",
         "--script", saveDir + "/rounds.txt"};
-    options.readStderr = true;
+    options.desktopGame = true;
     // The desktop game takes a few seconds to start; most kills land after that.
     options.minDelayMs = 2000;
     options.maxDelayMs = 10000;
@@ -278,10 +377,11 @@ CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::str
 std::string describe(const CrashHarnessReport& report)
 {
     std::ostringstream out;
-    out << "kills " << report.kills << " (" << report.killsMidSave << " in the middle of a save), saves seen "
-        << report.savesSeen << "\n"
-        << "restored to the last save " << report.restored << ", one save ahead " << report.aheadByOneSave
-        << ", unreadable " << report.unreadable << ", coins lost or paid twice " << report.mismatched << "\n"
+    out << "kills " << report.kills << " (" << report.killsMidSave << " while the writer was in a save), lines seen "
+        << report.savesSeen << ", grants on the disk " << report.durableGrants << "\n"
+        << "the last state " << report.restored << ", an earlier one still queued " << report.behindQueuedSaves
+        << ", one action ahead " << report.aheadByOneSave << ", unreadable " << report.unreadable
+        << ", coins lost or paid twice " << report.mismatched << "\n"
         << "temporary files left by interrupted saves " << report.leftoverTemporaries << "\n";
     for (const std::string& line : report.problems)
         out << "  " << line << "\n";

@@ -1,9 +1,17 @@
 // CrashHarness: kills a game process with SIGKILL at random moments, restarts it on the
-// same save folder, and checks after every kill that the save file loads and holds what
-// the last completed save announced ("DataSource: saved userdata.bin: C coins, B bet,
-// W won", one line per save). A kill can also land after a save was written but before
-// its line came out; such a file must then be exactly one save ahead (a settled round:
-// coins moved by won - bet; a gamble or a grant: totals unchanged).
+// same save folder, and checks after every kill that the save loads (from the file or
+// from the backup it keeps) and holds a state the game was entitled to leave.
+//
+// The crash test's own child (jubilora_crashtest --child) writes out its own account of
+// every coin as it plays (PlaySoak's account, never the game's figures): the state it
+// loaded, what each action is before it starts, the account after each one, and when a
+// grant's save has reached the disk. After a kill the file must hold one of the account's
+// states since the last grant that reached the disk (a later one may still have been
+// queued for the writer), or the state one announced action later; anything else is a
+// coin lost or paid twice.
+//
+// The desktop game keeps no such account: there the file must never be behind the last
+// save it announced as written ("DataSource: saved userdata.bin: C coins, B bet, W won").
 #pragma once
 
 #include <string>
@@ -19,24 +27,30 @@ struct CrashHarnessOptions {
     /// A kill comes this long after the start, uniformly at random.
     int minDelayMs = 10;
     int maxDelayMs = 400;
-    /// Coins the program may grant in one save with the totals unchanged (a purchase).
-    int grantCoins = 1000;
-    /// The lines come on the program's stderr (the engine's log) instead of its stdout.
-    bool readStderr = false;
+    /// The program is the desktop game, whose log lines come on its stderr: it is checked
+    /// against the saves it announces instead of an account of its own.
+    bool desktopGame = false;
 };
 
 struct CrashHarnessReport {
     int kills = 0;
-    /// Kills after which a temporary file of a save being written was found.
+    /// Kills that left a temporary file of a save being written: the writer was busy.
     int killsMidSave = 0;
     int unreadable = 0;
-    /// Files holding the last announced save.
+    /// Files holding the last state of the account (or the last announced save).
     int restored = 0;
-    /// Files one save ahead of the last line (killed between the write and its line).
+    /// Files holding an earlier state of the account, whose later saves were still queued.
+    int behindQueuedSaves = 0;
+    /// Files holding the state one announced action after the account's last line (the
+    /// kill came between the action's save and its line), or for the desktop game a save
+    /// after the last one it announced.
     int aheadByOneSave = 0;
     /// Files holding anything else: coins lost or paid twice.
     int mismatched = 0;
+    /// Lines of the account (or saves announced) seen.
     long long savesSeen = 0;
+    /// Grants whose save the child saw reach the disk.
+    int durableGrants = 0;
     /// Temporary files of interrupted saves left in the folder at the end.
     int leftoverTemporaries = 0;
     std::vector<std::string> problems;

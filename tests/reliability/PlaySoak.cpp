@@ -30,6 +30,7 @@
 #include "game/Slots.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
+#include "game/Symbol.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ GameUser* profile()
 {
     return DataSource::sharedDataSource()->getGameUser();
 }
+
+// The multiples of the ring's kinds and the slot each pays from, written out here from
+// the game's rules (the kinds' names carry them) so that the soak checks the game's
+// payouts instead of repeating its arithmetic. Indexed by SymbolType.
+constexpr int kMultiples[kSymbolTypeCount + 1] = {0, 5, 3, 10, 3, 20, 3, 15, 3, 20, 3, 30, 3, 40, 3, 120, 50, 0, 0};
+constexpr BetSlot kPaidFrom[kSymbolTypeCount + 1] = {BetSlotNone, BetSlotApple, BetSlotApple, BetSlotOrange,
+    BetSlotOrange, BetSlotRing, BetSlotRing, BetSlotPear, BetSlotPear, BetSlotMelon, BetSlotMelon, BetSlotStar,
+    BetSlotStar, BetSlotSeven, BetSlotSeven, BetSlotBar, BetSlotBar, BetSlotNone, BetSlotNone};
+constexpr int kRingSize = 24;
 
 // Counts the coins announced through "kNotificationUpdateCoins" (every grant goes
 // through GameUser::chargeCoins, which posts the amount added).
@@ -85,6 +95,11 @@ private:
     void reload();
     bool runFrames();
     void checkLedger(const char* after);
+    /// What the round just played pays, from the square it stopped on, the lucky squares
+    /// it drew, the bets on the board and the multiples above.
+    int expectedWin() const;
+    int squarePays(int position) const;
+    void tell(SoakEvent event, long long amount = 0);
     void violation(const char* format, ...);
     int chance(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
 
@@ -95,9 +110,10 @@ private:
     engine::RecordingBackend* audio = nullptr;
     engine::RefPtr<GameLayer> screen;
     engine::RefPtr<CoinWatcher> watcher;
-    long long expectedCoins = 0;
-    long long expectedTotalBet = 0;
-    long long expectedTotalBonus = 0;
+    // The soak's own account, never taken from the game; the game's differences from it
+    // are kept apart (drift), so that one fault is reported once, not in every round.
+    SoakLedger ledger;
+    SoakLedger drift;
     long long announcedSeen = 0;
 };
 
@@ -135,9 +151,10 @@ void Soak::setUp()
     director->step(options.frameSeconds);
 
     GameUser* user = profile();
-    report.startCoins = expectedCoins = user->getCoinsCount();
-    expectedTotalBet = user->getTotalBet();
-    expectedTotalBonus = user->getTotalBonus();
+    report.startCoins = ledger.coins = user->getCoinsCount();
+    ledger.bet = user->getTotalBet();
+    ledger.won = user->getTotalBonus();
+    tell(SoakEvent::Start);
 }
 
 void Soak::tearDown()
@@ -172,7 +189,7 @@ PlaySoakReport Soak::run()
         if (options.reloadEvery > 0 && (round + 1) % options.reloadEvery == 0)
             reload();
         if (options.progressEvery > 0 && (round + 1) % options.progressEvery == 0) {
-            std::printf("round %ld: coins %lld, rss %ld kB, violations %ld\n", round + 1, expectedCoins, residentKb(),
+            std::printf("round %ld: coins %lld, rss %ld kB, violations %ld\n", round + 1, ledger.coins, residentKb(),
                 report.violations);
             std::fflush(stdout);
         }
@@ -227,17 +244,22 @@ bool Soak::pressPlay()
     const int bet = screen->getTotalBet();
     if (bet == 0 || profile()->getCoinsCount() < bet)
         return false;
+    tell(SoakEvent::Round, bet);
     screen->playMenuItemAction(nullptr);
     if (screen->getGameState() != GameStateRunning) {
         violation("round %ld: play with %d coins bet did not start the light", report.rounds, bet);
         return false;
     }
-    const int win = screen->getWinCoins();
-    expectedCoins += win - bet;
-    expectedTotalBet += bet;
-    expectedTotalBonus += win;
+    const int win = expectedWin();
+    if (screen->getWinCoins() != win)
+        violation("round %ld: the game paid %d where square %d (extra %d) pays %d at these bets", report.rounds,
+            screen->getWinCoins(), screen->getWinIndex(), int(screen->getExtraBonusType()), win);
+    ledger.coins += win - bet;
+    ledger.bet += bet;
+    ledger.won += win;
     report.bets += bet;
     report.wins += win;
+    tell(SoakEvent::Settled);
     checkLedger("play");
     const int rateModify = profile()->getRateModify();
     if (rateModify < 0 || rateModify > 20)
@@ -249,11 +271,43 @@ bool Soak::pressPlay()
     if (pending != (win > 0) || (pending && screen->getWinLabel()->getTargetCount() != win))
         violation("round %ld: paid %d, state %d, win shown %d", report.rounds, win, int(screen->getGameState()),
             screen->getWinLabel()->getTargetCount());
-    // A round that paid nothing must not stop the light on a backed square.
-    if (win == 0 && screen->getExtraBonusType() == ExtraBonusNone && screen->squarePayout(screen->getWinIndex()) != 0)
-        violation("round %ld: paid 0 but the light stopped on square %d, which pays %d", report.rounds,
-            screen->getWinIndex(), screen->squarePayout(screen->getWinIndex()));
     return true;
+}
+
+int Soak::squarePays(int position) const
+{
+    Symbol* symbol = Slots::sharedSlots()->getSymbol(((position % kRingSize) + kRingSize) % kRingSize);
+    const int kind = symbol ? symbol->getSymbolType() : 0;
+    if (kind < 0 || kind > kSymbolTypeCount || kPaidFrom[kind] == BetSlotNone)
+        return 0;
+    return kMultiples[kind] * screen->getBetCount(kPaidFrom[kind]);
+}
+
+int Soak::expectedWin() const
+{
+    auto bet = [this](BetSlot slot) { return screen->getBetCount(slot); };
+    switch (screen->getExtraBonusType()) {
+    case ExtraBonusDaSanYuan:
+        return 40 * bet(BetSlotSeven) + 30 * bet(BetSlotStar) + 20 * bet(BetSlotMelon);
+    case ExtraBonusXiaoSanYuan:
+        return 20 * bet(BetSlotRing) + 15 * bet(BetSlotPear) + 10 * bet(BetSlotOrange);
+    case ExtraBonusDaSiXi:
+        return 20 * bet(BetSlotApple);
+    default:
+        break;
+    }
+    const int stop = screen->getWinIndex();
+    Symbol* stopSymbol = Slots::sharedSlots()->getSymbol(stop);
+    const int kind = stopSymbol ? stopSymbol->getSymbolType() : 0;
+    int win = squarePays(stop);
+    // The small lucky square pays two more squares; the train pays the three it covers.
+    if (kind == SymbolTypeLuckyAnother2)
+        win += squarePays(screen->getSmallLuckyIndex1()) + squarePays(screen->getSmallLuckyIndex2());
+    if (kind == SymbolTypeLuckyTrain) {
+        for (int car = 0; car < 3; ++car)
+            win += squarePays(screen->getBigLuckyIndex() - car);
+    }
+    return win;
 }
 
 void Soak::settleWin()
@@ -284,6 +338,7 @@ void Soak::gamble()
         return screen->playMenuItemAction(nullptr);
     const bool big = chance(2) == 0;
     const long long before = profile()->getCoinsCount();
+    tell(SoakEvent::Gamble, stake);
     if (big)
         screen->betBigMenuItemAction(nullptr);
     else
@@ -292,8 +347,9 @@ void Soak::gamble()
     const bool won = big ? roll >= 8 : roll <= 7;
     if (roll < 1 || roll > 14)
         violation("round %ld: gamble rolled %d", report.rounds, roll);
-    expectedCoins += won ? stake : -stake;
+    ledger.coins += won ? stake : -stake;
     report.gambleNet += won ? stake : -stake;
+    tell(SoakEvent::Settled);
     report.gambles += 1;
     if (before - stake < 0)
         violation("round %ld: a stake of %d with a balance of %lld", report.rounds, stake, before);
@@ -310,15 +366,19 @@ void Soak::grantIfLow()
 {
     if (profile()->getCoinsCount() >= kLowBalance)
         return;
-    // The coins of a purchase or a reward video, through the one door coins come in by.
+    // The account is told before the coins come: their save may reach the disk at once.
+    ledger.coins += kGrant;
+    tell(SoakEvent::Grant, kGrant);
+    // The coins of a purchase or a reward video, through the one door coins come in by,
+    // which returns once they are on the disk.
     profile()->chargeCoins(kGrant);
-    expectedCoins += kGrant;
+    tell(SoakEvent::Durable);
     report.grants += 1;
     report.grantCoins += kGrant;
     checkLedger("grant");
 }
 
-// A restart: the profile is read back from the save file and must be the ledger's.
+// A restart: the profile is read back from the save file and must be the account's.
 void Soak::reload()
 {
     if (screen->getGameState() != GameStateIdle)
@@ -326,11 +386,11 @@ void Soak::reload()
     DataSource::purgeDataSource();
     GameUser* user = profile();
     report.reloads += 1;
-    if (user->getCoinsCount() != expectedCoins || user->getTotalBet() != expectedTotalBet ||
-        user->getTotalBonus() != expectedTotalBonus)
-        violation("round %ld: the save holds %d coins, bet %d, won %d; the ledger %lld, %lld, %lld", report.rounds,
-            user->getCoinsCount(), user->getTotalBet(), user->getTotalBonus(), expectedCoins, expectedTotalBet,
-            expectedTotalBonus);
+    if (user->getCoinsCount() != ledger.coins + drift.coins || user->getTotalBet() != ledger.bet + drift.bet ||
+        user->getTotalBonus() != ledger.won + drift.won)
+        violation("round %ld: the save holds %d coins, bet %d, won %d; the account %lld, %lld, %lld", report.rounds,
+            user->getCoinsCount(), user->getTotalBet(), user->getTotalBonus(), ledger.coins + drift.coins,
+            ledger.bet + drift.bet, ledger.won + drift.won);
 }
 
 bool Soak::runFrames()
@@ -353,16 +413,20 @@ void Soak::checkLedger(const char* after)
     announcedSeen = watcher->announced;
     if (granted != 0 && std::string(after) != "grant")
         violation("round %ld: %lld coins announced after %s", report.rounds, granted, after);
-    if (user->getCoinsCount() != expectedCoins)
-        violation("round %ld: after %s the balance is %d, the ledger says %lld", report.rounds, after,
-            user->getCoinsCount(), expectedCoins);
-    if (user->getTotalBet() != expectedTotalBet || user->getTotalBonus() != expectedTotalBonus)
-        violation("round %ld: after %s lifetime bet %d won %d, the ledger says %lld, %lld", report.rounds, after,
-            user->getTotalBet(), user->getTotalBonus(), expectedTotalBet, expectedTotalBonus);
-    // Resynchronise so that one fault is reported once, not in every later round.
-    expectedCoins = user->getCoinsCount();
-    expectedTotalBet = user->getTotalBet();
-    expectedTotalBonus = user->getTotalBonus();
+    const SoakLedger expected{ledger.coins + drift.coins, ledger.bet + drift.bet, ledger.won + drift.won};
+    if (user->getCoinsCount() != expected.coins)
+        violation("round %ld: after %s the balance is %d, the account says %lld", report.rounds, after,
+            user->getCoinsCount(), expected.coins);
+    if (user->getTotalBet() != expected.bet || user->getTotalBonus() != expected.won)
+        violation("round %ld: after %s lifetime bet %d won %d, the account says %lld, %lld", report.rounds, after,
+            user->getTotalBet(), user->getTotalBonus(), expected.bet, expected.won);
+    drift = {user->getCoinsCount() - ledger.coins, user->getTotalBet() - ledger.bet, user->getTotalBonus() - ledger.won};
+}
+
+void Soak::tell(SoakEvent event, long long amount)
+{
+    if (options.onLedger)
+        options.onLedger(event, amount, ledger);
 }
 
 void Soak::violation(const char* format, ...)

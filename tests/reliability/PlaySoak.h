@@ -1,15 +1,29 @@
 // PlaySoak: plays the play screen for many rounds with random bets and random gambles,
-// headless (stand-in art, the null renderer, frames of a fixed step), and keeps a ledger
-// of every coin the game announces. After every action it checks that the balance is the
-// start plus every win and grant minus every bet, that the lifetime totals agree, that
-// the shown square pays what was paid and that the credit shown is the balance; at
-// intervals it reloads the save file as a restart would and compares it with the ledger.
+// headless (stand-in art, the null renderer, frames of a fixed step), and keeps its own
+// account of every coin: a round's win comes from the square the light stopped on, the
+// lucky squares, the bets on the board and the multiples of the ring's kinds, never from
+// the game's own win figure. After every action it checks that the balance and the
+// lifetime totals are the account's and that the credit shown is the balance; at
+// intervals it reloads the save file as a restart would and compares it with the account.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+/// The soak's own account of the profile.
+struct SoakLedger {
+    long long coins = 0;
+    long long bet = 0;
+    long long won = 0;
+};
+
+/// What the soak tells its listener, in order: Start with the account read from the
+/// profile; before each action what it is (Round with the bets on the board, Gamble with
+/// the stake, Grant with the coins, the account already holding them); Settled with the
+/// account after a round or a gamble; Durable once a grant's save has reached the disk.
+enum class SoakEvent { Start, Round, Gamble, Grant, Settled, Durable };
 
 struct PlaySoakOptions {
     long rounds = 1000;
@@ -27,6 +41,8 @@ struct PlaySoakOptions {
     std::string writableDir;
     /// Receives the engine's log lines; null: they are dropped.
     std::function<void(const std::string&)> logLine;
+    /// Receives the account as it changes (the crash test's child writes it out).
+    std::function<void(SoakEvent event, long long amount, const SoakLedger& ledger)> onLedger;
 };
 
 struct PlaySoakReport {
