@@ -30,8 +30,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
-#include "store/IAPProduct.h"
-#include "store/IAPPurchasedInfo.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 
 namespace {
 
