@@ -1,6 +1,10 @@
-// The cost of the save points: writing the whole save file (every coin change saves),
-// and loading it again at launch. The profile carries a purchase history of the given
-// length, since that is the part of the file that grows.
+// The cost of the save points (every coin change saves), apart for the two threads that
+// share it: what the frame that saves pays (the records encoded as JSON and handed to the
+// background writer), and the durable write that follows off the main thread (cipher,
+// property list, temporary file, data sync, renames, folder sync). The profile carries a
+// purchase history of the given length, since that is the part of the file that grows.
+// BM_SaveSynchronous is the whole file written the old way, on the calling thread, for
+// comparison; BM_Load is the launch's read.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,15 +12,21 @@
 
 #include <unistd.h>
 
+#include "config/BuildSettings.h"
+#include "data/AppInfo.h"
+#include "data/AppSetting.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/base/String.h"
-#include "engine/platform/FileUtils.h"
 #include "data/IAPProduct.h"
 #include "data/IAPPurchasedInfo.h"
+#include "data/QVKeyedArchiver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -29,7 +39,11 @@ public:
         engine::FileUtils::getInstance()->setWritablePath(path.string());
         engine::setLogHandler([](const std::string&) {}); // no platform here: its misses are expected
     }
-    ~SaveFolder() { std::filesystem::remove_all(path); }
+    ~SaveFolder()
+    {
+        DataSource::purgeDataSource();
+        std::filesystem::remove_all(path);
+    }
 
 private:
     std::filesystem::path path;
@@ -48,34 +62,88 @@ void fillProfile(int purchases)
         product->setPurchasedInfo(info);
         data->getIAPInfo()->addPurchasedProduct(product);
     }
+    data->saveAndWait(); // the history's encoding is made once, as after a purchase
     engine::AutoreleasePool::getInstance()->drain();
 }
 
-void BM_Save(benchmark::State& state)
+void nextRound(benchmark::State& state)
+{
+    DataSource::sharedDataSource()->getGameUser()->setCoinsCount(static_cast<int32_t>(state.iterations()));
+}
+
+void reportFile(benchmark::State& state)
+{
+    DataSource::sharedDataSource()->waitUntilSaved();
+    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(DataSource::savePath()));
+}
+
+// What the frame that settles a round pays. The writer keeps writing meanwhile, merging
+// the saves that queue up behind it, as it does in play.
+void BM_SaveMainThread(benchmark::State& state)
 {
     SaveFolder folder;
     fillProfile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        DataSource::sharedDataSource()->getGameUser()->setCoinsCount(static_cast<int32_t>(state.iterations()));
+        nextRound(state);
         benchmark::DoNotOptimize(DataSource::sharedDataSource()->save());
         engine::AutoreleasePool::getInstance()->drain();
     }
-    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(DataSource::savePath()));
-    DataSource::purgeDataSource();
+    reportFile(state);
 }
-BENCHMARK(BM_Save)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveMainThread)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The durable write alone: from a save handed over to its bytes on the disk.
+void BM_SaveDurableWrite(benchmark::State& state)
+{
+    SaveFolder folder;
+    fillProfile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        nextRound(state);
+        DataSource::sharedDataSource()->save();
+        engine::AutoreleasePool::getInstance()->drain();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DataSource::sharedDataSource()->waitUntilSaved());
+    }
+    reportFile(state);
+}
+BENCHMARK(BM_SaveDurableWrite)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The whole file encoded, enciphered and written on the calling thread, history and all.
+void BM_SaveSynchronous(benchmark::State& state)
+{
+    SaveFolder folder;
+    fillProfile(static_cast<int>(state.range(0)));
+    DataSource* data = DataSource::sharedDataSource();
+    engine::String* key = engine::String::create(buildsettings::kSaveKey);
+    engine::String* path = engine::String::create(DataSource::savePath());
+    key->retain();
+    path->retain();
+    for (auto _ : state) {
+        nextRound(state);
+        engine::Dictionary* records = engine::Dictionary::create();
+        records->setObject(data->getAppInfo(), "appInfo");
+        records->setObject(data->getAppSetting(), "appSetting");
+        records->setObject(data->getGameUser(), "gameUser");
+        records->setObject(data->getIAPInfo(), "iapInfo");
+        benchmark::DoNotOptimize(quenvale::QVKeyedArchiver::archiveDictionarytoFile(records, key, path));
+        engine::AutoreleasePool::getInstance()->drain();
+    }
+    key->release();
+    path->release();
+    reportFile(state);
+}
+BENCHMARK(BM_SaveSynchronous)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Load(benchmark::State& state)
 {
     SaveFolder folder;
     fillProfile(static_cast<int>(state.range(0)));
-    DataSource::sharedDataSource()->save();
     for (auto _ : state) {
         DataSource::purgeDataSource();
         benchmark::DoNotOptimize(DataSource::sharedDataSource()->getGameUser()->getCoinsCount());
         engine::AutoreleasePool::getInstance()->drain();
     }
-    DataSource::purgeDataSource();
 }
 BENCHMARK(BM_Load)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -110,6 +110,10 @@ bool HostSession::prepareFolders()
     options.dataDir = fs::absolute(options.dataDir).lexically_normal().string();
     if (!options.dataDir.empty() && options.dataDir.back() == '/')
         options.dataDir.pop_back();
+    if (dataFolderLock.lock(options.dataDir) == engine::FolderLock::Result::InUse) {
+        std::cerr << "jubilora: the data folder " << options.dataDir << " is in use by another jubilora\n";
+        return false;
+    }
     std::string assets = options.assetsDir.empty() ? std::string(JUBILORA_ASSET_DIR) : options.assetsDir;
     if (!fs::is_directory(assets))
         engine::log("The assets folder %s does not exist: build the assets target", assets.c_str());

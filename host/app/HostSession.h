@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FolderLock.h"
 #include "host/app/HostClock.h"
 #include "host/app/HostOptions.h"
 #include "host/desktop/OnlineParams.h"
@@ -55,6 +56,8 @@ private:
     bool finish();
 
     HostOptions options;
+    // Held for the whole session: a second game on the folder would overwrite our saves.
+    engine::FolderLock dataFolderLock;
     HostClock clock;
     OnlineParams params;
     UrlOpener opener;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/render/Image.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +102,23 @@ TEST_F(JubiloraTest, AHeadlessRunWritesTheScreenshotAndTheState)
     EXPECT_TRUE(s["scene"]["class"].is_string());
     EXPECT_TRUE(s["timers"].contains("canCollectFreeCoins"));
     EXPECT_TRUE(fs::is_directory(folder / "data"));
+}
+
+// Two games saving into one folder would overwrite each other's saves: the second says so
+// and stops before it touches anything.
+TEST_F(JubiloraTest, ASecondGameOnTheSameDataFolderRefusesToStart)
+{
+    fs::create_directories(folder / "data");
+    {
+        engine::FolderLock running; // the lock another jubilora holds while it plays
+        ASSERT_EQ(running.lock((folder / "data").string()), engine::FolderLock::Result::Locked);
+        SessionRun second = run({"--frames", "5"});
+        EXPECT_NE(second.exitCode, 0);
+        EXPECT_NE(second.output.find("is in use by another jubilora"), std::string::npos) << second.output;
+        EXPECT_FALSE(fs::exists(folder / "data" / "userdata.bin"));
+    }
+    SessionRun alone = run({"--frames", "5"});
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
 }
 
 TEST_F(JubiloraTest, AScriptDrivesTheSessionAndEndsIt)

@@ -352,6 +352,7 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
             break;
         }
         before = announced = file;
+        report.finalBet = file.bet;
         engine::AutoreleasePool::getInstance()->drain();
     }
     report.leftoverTemporaries = int(temporaries(options.saveDir).size());

@@ -53,6 +53,8 @@ struct CrashHarnessReport {
     int durableGrants = 0;
     /// Temporary files of interrupted saves left in the folder at the end.
     int leftoverTemporaries = 0;
+    /// The lifetime bets the file held after the last kill.
+    long long finalBet = 0;
     std::vector<std::string> problems;
     bool clean() const { return unreadable == 0 && mismatched == 0; }
 };
