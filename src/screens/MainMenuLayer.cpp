@@ -19,6 +19,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "screens/GameLayer.h"
 #include "ui/AppNotifications.h"
 #include "ui/GameSound.h"
@@ -387,7 +388,10 @@ void MainMenuLayer::keyBackClicked()
         video->dismiss(true);
         updateCoins();
     } else {
-        GameApp::saveGameAndWait();
+        DataSource::saveDataSource();
+        quenvale::QVAdKitHelper::saveAdKitData();
+        // The process ends with the exit: it goes only once both files are on disk.
+        engine::BackgroundFileWriter::getInstance()->waitForAll();
         quenvale::QVGameCommon::gameExit();
     }
 }
