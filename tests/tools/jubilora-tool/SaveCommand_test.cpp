@@ -103,15 +103,17 @@ TEST_F(SaveCommandTest, SetKeepsTheKindOfValueTheGameStored)
 
 TEST_F(SaveCommandTest, AFieldTheFileLacksIsWrittenAsItsRecordWritesIt)
 {
-    // An old save without "VideoAvailableCount": the game would read 0 videos left.
+    // An old save without "VideoAvailableCount": the game would read 0 videos left. (A save
+    // holds all four records; one that lacks any is unreadable.)
     engine::Dictionary* fields = engine::Dictionary::create();
     fields->setObject(quenvale::QVNumber::create(int32_t(250)), "CoinsCount");
-    quenvale::QVCoder* user = quenvale::QVCoder::create(fields);
     engine::Dictionary* plain = engine::Dictionary::create();
-    engine::Dictionary* marker = engine::Dictionary::create();
-    marker->setObject(engine::String::create("QVCoder"), "CodingClass");
-    marker->setObject(user->getEncodeDic(), "CodingValue");
-    plain->setObject(marker, "gameUser");
+    for (const char* record : {"appInfo", "appSetting", "gameUser", "iapInfo"}) {
+        engine::Dictionary* marker = engine::Dictionary::create();
+        marker->setObject(engine::String::create("QVCoder"), "CodingClass");
+        marker->setObject(std::string(record) == "gameUser" ? fields : engine::Dictionary::create(), "CodingValue");
+        plain->setObject(marker, record);
+    }
     std::string save = pathOf("userdata.bin");
     ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(plain, engine::String::create(buildsettings::kSaveKey),
                                                                    engine::String::create(save)));
