@@ -7,21 +7,6 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-    ENGINE_ASSERT(referenceCount > 0);
-    ++referenceCount;
-}
-
-void Ref::release()
-{
-    ENGINE_ASSERT(referenceCount > 0);
-    if (referenceCount == 0)
-        return;
-    if (--referenceCount == 0)
-        delete this;
-}
-
 Ref* Ref::autorelease()
 {
     AutoreleasePool::getInstance()->addObject(this);

@@ -6,6 +6,12 @@
 // frame unless someone retains it.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
+#include "engine/base/Assert.h"
+#include "engine/base/BlockPool.h"
+
 namespace engine {
 
 class Ref {
@@ -14,13 +20,39 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every kept reference, and every drain, goes through these.
+    void retain()
+    {
+        ENGINE_ASSERT(referenceCount > 0);
+        ++referenceCount;
+    }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release()
+    {
+        ENGINE_ASSERT(referenceCount > 0);
+        if (referenceCount == 0)
+            return;
+        if (--referenceCount == 0)
+            delete this;
+    }
     /// Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
 
     unsigned int getReferenceCount() const { return referenceCount; }
+
+    // Engine objects come and go by the thousand (value trees, actions): the small ones
+    // live in the block pool. The destructor is virtual, so a delete passes the size of
+    // the object's own class.
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* object, std::size_t size) { BlockPool::deallocate(object, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment)
+    {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* object, std::size_t size, std::align_val_t alignment)
+    {
+        ::operator delete(object, size, alignment);
+    }
 
 protected:
     Ref() = default;
