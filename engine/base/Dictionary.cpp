@@ -1,11 +1,43 @@
 #include "engine/base/Dictionary.h"
 
+#include <cstring>
+#include <functional>
+#include <string_view>
+
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 
 namespace engine {
+
+namespace {
+
+constexpr uint32_t kEmptySlot = 0;
+constexpr uint32_t kRemovedSlot = UINT32_MAX;
+
+// Most keys of a record differ in length or first byte: those are told apart without a
+// call to compare the bytes.
+bool sameText(const std::string& a, const std::string& b)
+{
+    size_t size = a.size();
+    return size == b.size() && (size == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), size) == 0));
+}
+
+size_t hashText(const std::string& key)
+{
+    return std::hash<std::string_view>{}(key);
+}
+
+size_t hashInteger(long key)
+{
+    // Fibonacci hashing: the slot is taken from the low bits, which a plain integer key
+    // would fill badly for keys that step by a power of two.
+    uint64_t mixed = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(mixed ^ (mixed >> 32));
+}
+
+} // namespace
 
 Dictionary* Dictionary::create()
 {
@@ -16,10 +48,11 @@ Dictionary* Dictionary::createWithDictionary(const Dictionary* other)
 {
     Dictionary* dictionary = create();
     if (other) {
+        other->closeGaps();
         dictionary->keyType = other->keyType;
         dictionary->elements = other->elements;
-        dictionary->textIndex = other->textIndex;
-        dictionary->integerIndex = other->integerIndex;
+        dictionary->slots = other->slots;
+        dictionary->usedSlots = other->usedSlots;
     }
     return dictionary;
 }
@@ -56,10 +89,10 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         elements[static_cast<size_t>(index)].value.reset(object);
         return;
     }
-    Element element;
+    Element& element = append();
     element.textKey = key;
     element.value.reset(object);
-    append(std::move(element));
+    indexLast();
 }
 
 void Dictionary::setObject(Ref* object, long key)
@@ -75,10 +108,10 @@ void Dictionary::setObject(Ref* object, long key)
         elements[static_cast<size_t>(index)].value.reset(object);
         return;
     }
-    Element element;
+    Element& element = append();
     element.integerKey = key;
     element.value.reset(object);
-    append(std::move(element));
+    indexLast();
 }
 
 void Dictionary::removeObjectForKey(const std::string& key)
@@ -93,16 +126,19 @@ void Dictionary::removeObjectForKey(long key)
 
 void Dictionary::removeAllObjects()
 {
-    elements.clear();
-    textIndex.clear();
-    integerIndex.clear();
+    // Moved out first: a value's destructor may use this dictionary again.
+    Storage released;
+    released.swap(elements);
+    holes = 0;
+    slots.clear();
+    usedSlots = 0;
     keyType = KeyType::None;
 }
 
 Array* Dictionary::allKeys() const
 {
-    Array* keys = Array::createWithCapacity(elements.size());
-    for (const Element& element : elements) {
+    Array* keys = Array::createWithCapacity(count());
+    for (const Element& element : *this) {
         if (keyType == KeyType::Integer)
             keys->addObject(Integer::create(static_cast<int>(element.integerKey)));
         else
@@ -113,27 +149,43 @@ Array* Dictionary::allKeys() const
 
 bool Dictionary::acceptKeyType(KeyType type)
 {
-    if (keyType == KeyType::None || elements.empty())
+    if (keyType == type)
+        return true;
+    if (keyType == KeyType::None || count() == 0) {
+        // Holes and index entries of the old kind of key mean nothing for the new one.
+        elements.clear();
+        holes = 0;
+        slots.clear();
+        usedSlots = 0;
         keyType = type;
-    if (keyType != type) {
-        log("Dictionary refuses a %s key: it holds %s keys",
-            type == KeyType::Text ? "text" : "integer",
-            keyType == KeyType::Text ? "text" : "integer");
-        return false;
+        return true;
     }
-    return true;
+    log("Dictionary refuses a %s key: it holds %s keys", type == KeyType::Text ? "text" : "integer",
+        keyType == KeyType::Text ? "text" : "integer");
+    return false;
+}
+
+template <typename Matches>
+long Dictionary::findIndexed(size_t hash, Matches matches) const
+{
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        uint32_t slot = slots[at];
+        if (slot == kEmptySlot)
+            return -1;
+        if (slot != kRemovedSlot && matches(elements[slot - 1]))
+            return static_cast<long>(slot - 1);
+    }
 }
 
 long Dictionary::findText(const std::string& key) const
 {
     if (keyType != KeyType::Text)
         return -1;
-    if (elements.size() >= kIndexedFrom) {
-        auto found = textIndex.find(key);
-        return found == textIndex.end() ? -1 : static_cast<long>(found->second);
-    }
+    if (!slots.empty())
+        return findIndexed(hashText(key), [&](const Element& element) { return sameText(element.textKey, key); });
     for (size_t i = 0; i < elements.size(); ++i) {
-        if (elements[i].textKey == key)
+        if (sameText(elements[i].textKey, key) && elements[i].value != nullptr)
             return static_cast<long>(i);
     }
     return -1;
@@ -143,53 +195,113 @@ long Dictionary::findInteger(long key) const
 {
     if (keyType != KeyType::Integer)
         return -1;
-    if (elements.size() >= kIndexedFrom) {
-        auto found = integerIndex.find(key);
-        return found == integerIndex.end() ? -1 : static_cast<long>(found->second);
-    }
+    if (!slots.empty())
+        return findIndexed(hashInteger(key), [&](const Element& element) { return element.integerKey == key; });
     for (size_t i = 0; i < elements.size(); ++i) {
-        if (elements[i].integerKey == key)
+        if (elements[i].integerKey == key && elements[i].value != nullptr)
             return static_cast<long>(i);
     }
     return -1;
 }
 
-void Dictionary::append(Element element)
+size_t Dictionary::hashAt(size_t position) const
+{
+    const Element& element = elements[position];
+    return keyType == KeyType::Integer ? hashInteger(element.integerKey) : hashText(element.textKey);
+}
+
+Dictionary::Element& Dictionary::append()
 {
     // Records hold a handful of fields: one allocation for them beats doubling up to it.
     if (elements.capacity() == 0)
         elements.reserve(8);
-    elements.push_back(std::move(element));
-    if (elements.size() == kIndexedFrom) {
+    return elements.emplace_back();
+}
+
+void Dictionary::indexLast()
+{
+    if (!slots.empty())
+        indexPosition(elements.size() - 1);
+    else if (count() >= kIndexedFrom)
         rebuildIndex();
-    } else if (elements.size() > kIndexedFrom) {
-        const Element& added = elements.back();
-        if (keyType == KeyType::Text)
-            textIndex.emplace(added.textKey, elements.size() - 1);
-        else
-            integerIndex.emplace(added.integerKey, elements.size() - 1);
-    }
 }
 
 void Dictionary::eraseAt(long index)
 {
     if (index < 0)
         return;
-    elements.erase(elements.begin() + index);
+    auto position = static_cast<size_t>(index);
+    if (!slots.empty())
+        unindexPosition(position);
+    Element& element = elements[position];
+    // Released last: the value's destructor may use this dictionary again.
+    RefPtr<Ref> value = std::move(element.value);
+    std::string().swap(element.textKey);
+    ++holes;
+    while (!elements.empty() && elements.back().value == nullptr) {
+        elements.pop_back();
+        --holes;
+    }
+    if (holes > count())
+        removeHoles();
+}
+
+void Dictionary::removeHoles() const
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].value == nullptr)
+            continue;
+        if (kept != i)
+            elements[kept] = std::move(elements[i]);
+        ++kept;
+    }
+    elements.erase(elements.begin() + static_cast<long>(kept), elements.end());
+    holes = 0;
     rebuildIndex();
 }
 
-void Dictionary::rebuildIndex()
+void Dictionary::rebuildIndex() const
 {
-    textIndex.clear();
-    integerIndex.clear();
-    if (elements.size() < kIndexedFrom)
+    slots.clear();
+    usedSlots = 0;
+    if (count() < kIndexedFrom)
         return;
+    // At most a quarter full after a rebuild, so that many keys can follow before the next.
+    size_t size = 64;
+    while (size < count() * 4)
+        size *= 2;
+    slots.assign(size, kEmptySlot);
     for (size_t i = 0; i < elements.size(); ++i) {
-        if (keyType == KeyType::Text)
-            textIndex.emplace(elements[i].textKey, i);
-        else
-            integerIndex.emplace(elements[i].integerKey, i);
+        if (elements[i].value != nullptr)
+            indexPosition(i);
+    }
+}
+
+void Dictionary::indexPosition(size_t position) const
+{
+    // Removed slots count as used, so a table that has seen many removals is rebuilt too.
+    if ((usedSlots + 1) * 2 > slots.size()) {
+        rebuildIndex();
+        return;
+    }
+    const size_t mask = slots.size() - 1;
+    size_t at = hashAt(position) & mask;
+    while (slots[at] != kEmptySlot && slots[at] != kRemovedSlot)
+        at = (at + 1) & mask;
+    if (slots[at] == kEmptySlot)
+        ++usedSlots;
+    slots[at] = static_cast<uint32_t>(position + 1);
+}
+
+void Dictionary::unindexPosition(size_t position) const
+{
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hashAt(position) & mask; slots[at] != kEmptySlot; at = (at + 1) & mask) {
+        if (slots[at] == position + 1) {
+            slots[at] = kRemovedSlot;
+            return;
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 // Dictionary: retained objects under text keys or integer keys (one kind per dictionary,
 // fixed by the first key stored), iterated in insertion order. Replacing a value keeps
-// the key's place; removing a key closes the gap.
+// the key's place; removing a key closes the gap. Adding, finding and removing a key cost
+// the same whatever the size.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -30,7 +31,7 @@ public:
     /// Autoreleased shallow copy (values are shared).
     static Dictionary* createWithDictionary(const Dictionary* other);
 
-    size_t count() const { return elements.size(); }
+    size_t count() const { return elements.size() - holes; }
     KeyType getKeyType() const { return keyType; }
 
     /// Null when absent.
@@ -50,8 +51,16 @@ public:
     Array* allKeys() const;
 
     using Storage = std::vector<Element>;
-    Storage::const_iterator begin() const { return elements.begin(); }
-    Storage::const_iterator end() const { return elements.end(); }
+    Storage::const_iterator begin() const
+    {
+        closeGaps();
+        return elements.begin();
+    }
+    Storage::const_iterator end() const
+    {
+        closeGaps();
+        return elements.end();
+    }
 
 private:
     Dictionary() = default;
@@ -59,18 +68,37 @@ private:
     bool acceptKeyType(KeyType type);
     long findText(const std::string& key) const;
     long findInteger(long key) const;
-    void append(Element element);
+    template <typename Matches>
+    long findIndexed(size_t hash, Matches matches) const;
+    size_t hashAt(size_t position) const;
+    /// A new last element, not yet indexed: its key and value are set, then indexLast().
+    Element& append();
+    void indexLast();
     void eraseAt(long index);
-    void rebuildIndex();
+    void closeGaps() const
+    {
+        if (holes > 0)
+            removeHoles();
+    }
+    void removeHoles() const;
+    void rebuildIndex() const;
+    void indexPosition(size_t position) const;
+    void unindexPosition(size_t position) const;
 
     // Most dictionaries are records of a few fields: those are searched in order, which
-    // beats hashing. Only past this size are keys indexed.
+    // beats hashing. Only from this size on are keys indexed.
     static constexpr size_t kIndexedFrom = 16;
 
     KeyType keyType = KeyType::None;
-    Storage elements;
-    std::unordered_map<std::string, size_t> textIndex;
-    std::unordered_map<long, size_t> integerIndex;
+    // A removed key leaves a hole (an element without a value) so that nothing moves;
+    // the holes are closed before the elements are walked, or once they outnumber the
+    // keys. Closing them changes no key's order, so it may happen in a const walk.
+    mutable Storage elements;
+    mutable size_t holes = 0;
+    // Open addressing over the elements: a slot holds a position plus one, 0 when empty
+    // or kRemovedSlot where a key was removed. Empty below kIndexedFrom keys.
+    mutable std::vector<uint32_t> slots;
+    mutable size_t usedSlots = 0;
 };
 
 } // namespace engine

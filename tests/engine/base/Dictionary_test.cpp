@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -111,4 +115,112 @@ TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovalsAndReplacements)
         EXPECT_EQ(refCast<Integer>((dictionary->end() - 1)->value.get())->getValue(), 1000);
         AutoreleasePool::getInstance()->drain();
     }
+}
+
+namespace {
+
+std::vector<std::string> keysOf(const Dictionary* dictionary)
+{
+    std::vector<std::string> keys;
+    for (const auto& element : *dictionary)
+        keys.push_back(element.textKey);
+    return keys;
+}
+
+} // namespace
+
+TEST(Dictionary, RemovedKeysLeaveNoTraceInCountOrderOrLookups)
+{
+    // Small (searched in order) and large (indexed) dictionaries, with removals at the
+    // front, in the middle and at the end, and keys added back afterwards.
+    for (int size : {5, 40}) {
+        Dictionary* dictionary = Dictionary::create();
+        std::vector<std::string> expected;
+        for (int key = 0; key < size; ++key) {
+            dictionary->setObject(Integer::create(key), "k" + std::to_string(key));
+            expected.push_back("k" + std::to_string(key));
+        }
+        for (int key : {0, size / 2, size - 1, 1}) {
+            dictionary->removeObjectForKey("k" + std::to_string(key));
+            expected.erase(std::find(expected.begin(), expected.end(), "k" + std::to_string(key)));
+            EXPECT_EQ(dictionary->count(), expected.size()) << size;
+        }
+        dictionary->removeObjectForKey("k0");
+        dictionary->setObject(Integer::create(-1), "k0");
+        dictionary->setObject(Integer::create(-2), "");
+        expected.push_back("k0");
+        expected.push_back("");
+        EXPECT_EQ(dictionary->count(), expected.size()) << size;
+        EXPECT_EQ(keysOf(dictionary), expected) << size;
+        EXPECT_EQ(refCast<Integer>(dictionary->objectForKey("k0"))->getValue(), -1);
+        EXPECT_EQ(dictionary->objectForKey("k1"), nullptr);
+
+        Array* keys = dictionary->allKeys();
+        ASSERT_EQ(keys->count(), expected.size());
+        EXPECT_EQ(refCast<String>(keys->objectAtIndex(0))->getString(), expected.front());
+        EXPECT_EQ(keysOf(Dictionary::createWithDictionary(dictionary)), expected) << size;
+        AutoreleasePool::shared().drain();
+    }
+}
+
+TEST(Dictionary, ARemovedKeyIsNotFoundUnderTheEmptyKey)
+{
+    // Where a key was removed nothing is left to find, not even by the empty text.
+    Dictionary* dictionary = Dictionary::create();
+    dictionary->setObject(Integer::create(1), "a");
+    dictionary->setObject(Integer::create(2), "b");
+    dictionary->setObject(Integer::create(3), "c");
+    dictionary->removeObjectForKey("a");
+    EXPECT_EQ(dictionary->objectForKey(""), nullptr);
+    dictionary->setObject(Integer::create(4), "");
+    EXPECT_EQ(dictionary->count(), 3u);
+    EXPECT_EQ(keysOf(dictionary), (std::vector<std::string>{"b", "c", ""}));
+
+    Dictionary* numbered = Dictionary::create();
+    numbered->setObject(Integer::create(1), 5L);
+    numbered->setObject(Integer::create(2), 6L);
+    numbered->setObject(Integer::create(3), 7L);
+    numbered->removeObjectForKey(5L);
+    numbered->setObject(Integer::create(9), 5L);
+    EXPECT_EQ(numbered->count(), 3u);
+    EXPECT_EQ(refCast<Integer>(numbered->objectForKey(5L))->getValue(), 9);
+    EXPECT_EQ(refCast<Integer>((numbered->end() - 1)->value.get())->getValue(), 9);
+    AutoreleasePool::shared().drain();
+}
+
+TEST(Dictionary, EmptiedDictionaryTakesEitherKindOfKey)
+{
+    Dictionary* dictionary = Dictionary::create();
+    for (long key = 0; key < 20; ++key)
+        dictionary->setObject(Integer::create(1), key);
+    for (long key = 0; key < 20; ++key)
+        dictionary->removeObjectForKey(key);
+    EXPECT_EQ(dictionary->count(), 0u);
+    dictionary->setObject(Integer::create(2), "text");
+    EXPECT_EQ(dictionary->count(), 1u);
+    EXPECT_EQ(dictionary->getKeyType(), Dictionary::KeyType::Text);
+    EXPECT_NE(dictionary->objectForKey("text"), nullptr);
+    AutoreleasePool::shared().drain();
+}
+
+TEST(Dictionary, ValueFreedByARemovalMayChangeTheDictionary)
+{
+    // A value's destructor that touches the dictionary it is removed from finds it whole.
+    struct Watcher : Ref {
+        Dictionary* owner = nullptr;
+        ~Watcher() override
+        {
+            if (owner)
+                owner->setObject(Integer::create(7), "added by the destructor");
+        }
+    };
+    RefPtr<Dictionary> dictionary(Dictionary::create());
+    auto* watcher = new Watcher();
+    watcher->owner = dictionary.get();
+    dictionary->setObject(watcher, "watcher");
+    watcher->release();
+    dictionary->setObject(Integer::create(1), "kept");
+    dictionary->removeObjectForKey("watcher");
+    EXPECT_EQ(keysOf(dictionary.get()), (std::vector<std::string>{"kept", "added by the destructor"}));
+    AutoreleasePool::shared().drain();
 }
