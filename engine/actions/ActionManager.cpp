@@ -26,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (!element) {
         elements.push_back(std::make_unique<Element>());
         element = elements.back().get();
+        element->slot = elements.size() - 1;
         element->target.reset(target);
         element->paused = paused;
         elementOf[target] = element;
@@ -48,28 +49,32 @@ void ActionManager::removeAt(Element& element, size_t index)
 
 void ActionManager::removeAllActions()
 {
-    for (auto& element : elements) {
-        while (!element->actions.empty())
-            removeAt(*element, element->actions.size() - 1);
+    // Stopping an action may start or remove others: the list is walked by index and
+    // is not tidied until the walk is over.
+    bool wasUpdating = updating;
+    updating = true;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        while (elements[i] && !elements[i]->actions.empty())
+            removeAt(*elements[i], elements[i]->actions.size() - 1);
     }
+    updating = wasUpdating;
     forgetEmptyTargets();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target)
 {
-    Element* element = find(target);
-    if (!element)
-        return;
-    while (!element->actions.empty())
+    // Looked up again each time: stopping an action may end this target's entry.
+    for (Element* element = find(target); element && !element->actions.empty(); element = find(target))
         removeAt(*element, element->actions.size() - 1);
-    forgetEmptyTargets();
+    forgetIfEmpty(target);
 }
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action)
         return;
-    Element* element = find(action->getOriginalTarget());
+    const Node* target = action->getOriginalTarget();
+    Element* element = find(target);
     if (!element)
         return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
@@ -78,7 +83,7 @@ void ActionManager::removeAction(Action* action)
             break;
         }
     }
-    forgetEmptyTargets();
+    forgetIfEmpty(target);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target)
@@ -93,7 +98,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
             break;
         }
     }
-    forgetEmptyTargets();
+    forgetIfEmpty(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -127,21 +132,45 @@ void ActionManager::resumeTarget(const Node* target)
         element->paused = false;
 }
 
-void ActionManager::forgetEmptyTargets()
+void ActionManager::forgetIfEmpty(const Node* target)
 {
     // During a step the elements are being walked; the step tidies up at its end.
     if (updating)
         return;
+    auto at = elementOf.find(target);
+    if (at == elementOf.end() || !at->second->actions.empty())
+        return;
+    std::unique_ptr<Element> emptied = std::move(elements[at->second->slot]);
+    elementOf.erase(at);
+    ++vacantSlots;
+    if (vacantSlots * 2 > elements.size())
+        closeVacantSlots();
+    // Released last: a target's destructor may remove actions of other nodes.
+    emptied.reset();
+}
+
+void ActionManager::forgetEmptyTargets()
+{
+    if (updating)
+        return;
     std::vector<std::unique_ptr<Element>> emptied;
     for (auto& element : elements) {
-        if (element->actions.empty()) {
+        if (element && element->actions.empty()) {
             elementOf.erase(element->target.get());
             emptied.push_back(std::move(element));
+            ++vacantSlots;
         }
     }
-    elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
-    // Released last: a target's destructor may remove actions of other nodes.
+    closeVacantSlots();
     emptied.clear();
+}
+
+void ActionManager::closeVacantSlots()
+{
+    elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
+    for (size_t i = 0; i < elements.size(); ++i)
+        elements[i]->slot = i;
+    vacantSlots = 0;
 }
 
 void ActionManager::stepTarget(Element& element, float dt)
@@ -172,6 +201,8 @@ void ActionManager::update(float dt)
     // Targets added during this step wait for the next one.
     const size_t count = elements.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!elements[i])
+            continue;
         Element& element = *elements[i];
         if (element.paused || element.actions.empty())
             continue;

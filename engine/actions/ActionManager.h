@@ -40,15 +40,21 @@ private:
         RefPtr<Node> target;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
+        size_t slot = 0;
     };
 
     Element* find(const Node* target) const;
     void removeAt(Element& element, size_t index);
+    void forgetIfEmpty(const Node* target);
     void forgetEmptyTargets();
+    void closeVacantSlots();
     void stepTarget(Element& element, float dt);
 
-    // Targets in the order they got their first action, so steps are repeatable.
+    // Targets in the order they got their first action, so steps are repeatable. A target
+    // that loses its last action leaves its slot empty, so that tearing down a scene of
+    // many nodes moves nothing; the empty slots are closed once they are half the list.
     std::vector<std::unique_ptr<Element>> elements;
+    size_t vacantSlots = 0;
     std::unordered_map<const Node*, Element*> elementOf;
     bool updating = false;
 };

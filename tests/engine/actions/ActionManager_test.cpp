@@ -1,4 +1,6 @@
 // The action manager: tags, stopping, pausing, and changes made while actions step.
+#include <vector>
+
 #include "ActionTestSupport.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -67,4 +69,39 @@ TEST_F(ActionTest, RunningActionsKeepTheirNodeAlive)
     stepFrames(1);
     EXPECT_EQ(loose->numberOfRunningActions(), 1u);
     loose->cleanup();  // stops the actions, and the manager lets go
+}
+
+TEST_F(ActionTest, TargetsKeepTheirStepOrderAsOthersComeAndGo)
+{
+    // Targets step in the order they got their first action; a target that lost every
+    // action and comes back steps after those that stayed, however many left between.
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 11; ++i) {
+        nodes.emplace_back(Node::create());
+        nodes.back()->onEnter();
+        if (i < 10)
+            nodes.back()->runAction(DelayTime::create(100));
+    }
+    for (int gone : {0, 2, 4, 6, 8, 9})
+        nodes[size_t(gone)]->stopAllActions();
+    std::vector<int> order;
+    for (int i : {10, 7, 5, 3, 1, 0})
+        nodes[size_t(i)]->runAction(CallFunc::create([&order, i] { order.push_back(i); }));
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 7, 10, 0}));
+    for (int i = 0; i < 11; ++i) {
+        int expected = i % 2 == 1 && i < 9 ? 1 : 0;
+        EXPECT_EQ(nodes[size_t(i)]->numberOfRunningActions(), size_t(expected)) << i;
+    }
+
+    nodes[3]->stopAllActions();
+    order.clear();
+    for (int i : {1, 3, 5, 7})
+        nodes[size_t(i)]->runAction(CallFunc::create([&order, i] { order.push_back(i); }));
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 7, 3}));
+    for (auto& each : nodes) {
+        each->onExit();
+        each->cleanup();
+    }
 }
