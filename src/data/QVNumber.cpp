@@ -93,6 +93,57 @@ long long leadingInteger(const char* text, const char* end)
 
 constexpr size_t kExactIntegerDigits = 18;
 
+// Reads a decimal m x 10^e (at most 19 digits, m at most 2^53, e within 22 of zero) with
+// one multiplication or division of two exact doubles, which rounds correctly; false for
+// any other text, which takes the general reading. Only where doubles are computed in
+// double precision.
+bool readShortDecimal(const char* text, const char* end, double& value)
+{
+#if FLT_EVAL_METHOD == 0
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool negative = text < end && *text == '-';
+    const char* at = text + (negative ? 1 : 0);
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int scale = 0;
+    for (bool fraction = false; at < end; ++at) {
+        if (*at == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (*at < '0' || *at > '9')
+            break;
+        mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+        scale -= fraction ? 1 : 0;
+        if (++digits > 19)
+            return false;
+    }
+    if (at < end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        bool negativeExponent = at < end && *at == '-';
+        at += at < end && (*at == '-' || *at == '+') ? 1 : 0;
+        int exponent = 0;
+        for (; at < end && exponent < 1000; ++at)
+            exponent = exponent * 10 + (*at - '0');
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (at != end || mantissa > (1ULL << 53) || scale < -22 || scale > 22)
+        return false;
+    double exact = static_cast<double>(mantissa);
+    value = scale >= 0 ? exact * kPowers[scale] : exact / kPowers[-scale];
+    if (negative)
+        value = -value;
+    return true;
+#else
+    (void)text;
+    (void)end;
+    (void)value;
+    return false;
+#endif
+}
+
 } // namespace
 
 QVNumber* QVNumber::create()
@@ -219,28 +270,59 @@ void QVNumber::setFromText(const char* text)
 
 bool QVNumber::setFromJsonNumber(const char* text, size_t length)
 {
+    // One pass over the text gives its shape and its leading integer (the text is known
+    // to be a JSON number: a sign, digits, then perhaps a point and an exponent).
     const char* end = text + length;
     bool negative = length > 0 && text[0] == '-';
-    bool decimal = textContains(text, length, '.') || hasExponent(text, length);
-    if (!decimal) {
-        if (length - (negative ? 1 : 0) > kExactIntegerDigits)
+    const char* digits = text + (negative ? 1 : 0);
+    const char* at = digits;
+    unsigned long long leading = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at)
+        leading = leading * 10 + static_cast<unsigned>(*at - '0');
+    bool point = at < end && *at == '.';
+    bool exponent = point ? hasExponent(at, static_cast<size_t>(end - at))
+                          : at < end && (*at == 'e' || *at == 'E');
+    bool exact = static_cast<size_t>(at - digits) <= kExactIntegerDigits;
+    long long integer = !exact ? leadingInteger(text, end)
+                        : negative ? -static_cast<long long>(leading) : static_cast<long long>(leading);
+    if (!point && !exponent) {
+        if (!exact)
             return false;
-        setFromDecimalInteger(leadingInteger(text, end), length == 1 && text[0] == '0');
+        setFromDecimalInteger(integer, length == 1 && text[0] == '0');
         if (negative && int64View == 0) {
             doubleView = -0.0;
             floatView = -0.0f;
         }
         return true;
     }
-    auto doubleRead = std::from_chars(text, end, doubleView);
-    auto floatRead = std::from_chars(text, end, floatView);
-    if (doubleRead.ec != std::errc() || floatRead.ec != std::errc())
+    if (!readShortDecimal(text, end, doubleView) && std::from_chars(text, end, doubleView).ec != std::errc())
         return false;
-    int64View = leadingInteger(text, end);
+    if (!floatFromDouble(text, end))
+        return false;
+    int64View = integer;
     intView = saturatingInt32(int64View);
     boolView = true;
-    chooseTextType(text, length);
+    setDecimalType(point, exponent);
     return true;
+}
+
+bool QVNumber::floatFromDouble(const char* text, const char* end)
+{
+    // Rounding the double again gives the float the text itself rounds to, except where
+    // the double lies exactly halfway between two floats (the text may lie to either
+    // side of it) or outside the floats' normal range: those read the text once more.
+    double magnitude = std::fabs(doubleView);
+    if (magnitude >= FLT_MIN && magnitude <= FLT_MAX) {
+        uint64_t bits;
+        std::memcpy(&bits, &doubleView, sizeof bits);
+        constexpr uint64_t kDroppedBits = (1ULL << 29) - 1;
+        constexpr uint64_t kHalfway = 1ULL << 28;
+        if ((bits & kDroppedBits) != kHalfway) {
+            floatView = static_cast<float>(doubleView);
+            return true;
+        }
+    }
+    return std::from_chars(text, end, floatView).ec == std::errc();
 }
 
 void QVNumber::setFromDecimalInteger(long long value, bool isZeroText)
@@ -261,14 +343,18 @@ void QVNumber::chooseTextType(const char* text, size_t length)
         type = QVNumberTypeBool;
         return;
     }
-    bool exponent = hasExponent(text, length);
+    setDecimalType(textContains(text, length, '.'), hasExponent(text, length));
+}
+
+void QVNumber::setDecimalType(bool point, bool exponent)
+{
     if (exponent) {
         // "1e3" and "1.5e3" hold whole numbers beyond their leading digits, so the
         // integer views come from the value itself.
         int64View = saturatingInt64(doubleView);
         intView = saturatingInt32(doubleView);
     }
-    if (textContains(text, length, '.')) {
+    if (point) {
         bool wider = std::fabs(doubleView) > std::fabs(static_cast<double>(floatView));
         type = wider ? QVNumberTypeDouble : QVNumberTypeFloat;
     } else if (exponent) {

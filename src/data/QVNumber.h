@@ -56,8 +56,10 @@ private:
     QVNumber() = default;
     void setFromText(const char* text);
     bool setFromJsonNumber(const char* text, size_t length);
+    bool floatFromDouble(const char* text, const char* end);
     void setFromDecimalInteger(long long value, bool isZeroText);
     void chooseTextType(const char* text, size_t length);
+    void setDecimalType(bool point, bool exponent);
 
     bool boolView = false;
     int32_t intView = 0;

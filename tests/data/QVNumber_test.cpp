@@ -70,7 +70,14 @@ TEST_F(QVNumberTest, ParserPathAgreesWithTheStringReading)
 {
     // The parser reads number text without the C library; both readings must agree.
     const char* extra[] = {"0", "-5", "3.4028235e38", "1e-45", "0.1", "9007199254740993",
-                           "999999999999999999", "-0.0", "4.9e-324", "1E+2"};
+                           "999999999999999999", "-0.0", "4.9e-324", "1E+2",
+                           // Just above and below the halfway point between the floats
+                           // 1 and 1 + 2^-23, where the double lies exactly on it.
+                           "1.000000059604644775390625000001", "1.000000059604644775390624999999",
+                           // Either side of the short decimals read by one division.
+                           "900719925474099.2", "900719925474099.3", "1.5e22", "1.5e23",
+                           "123.456e-20", "-4.35e-23", "0.1e1", "-0.0e5", "1234567890123456789.5",
+                           "3.4028236e38", "1.17549435e-38", "1.1754942e-38"};
     std::vector<const char*> texts;
     for (const TextCase& entry : kTextCases)
         texts.push_back(entry.text);
