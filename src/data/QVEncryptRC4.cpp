@@ -7,6 +7,7 @@
 
 #include "data/QVBase64Encode.h"
 #include "engine/base/Assert.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 
 namespace quenvale {
@@ -41,14 +42,15 @@ inline uint32_t nextKeyByte(Rc4State& state, uint8_t i, uint8_t& j)
     return state[static_cast<uint8_t>(a + b)];
 }
 
-// The key's length in bytes, or 0 when there is nothing to work on (an empty key is a
-// programmer error).
+// The key's length in bytes, or 0 when there is nothing to work on. An empty key (or one
+// that starts with a zero byte) has no keystream: the result is null, as for a missing one.
 size_t usableKeyLength(const engine::String* text, const engine::String* key)
 {
     if (!text || !key)
         return 0;
     size_t length = std::strlen(key->getCString());
-    ENGINE_ASSERT(length > 0);
+    if (length == 0)
+        engine::log("QVEncryptRC4 refuses an empty key");
     return length;
 }
 

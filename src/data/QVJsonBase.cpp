@@ -1,5 +1,7 @@
 #include "data/QVJsonBase.h"
 
+#include <algorithm>
+
 #include "data/QVError.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -11,11 +13,27 @@ const char* const kQVJsonErrorDomain = "QVJsonErrorDomain";
 
 void QVJsonBase::addError(int32_t code, const char* message)
 {
+    addError(code, std::string(message ? message : ""));
+}
+
+void QVJsonBase::addError(int32_t code, const std::string& message)
+{
     if (!errors)
         errors.reset(engine::Array::create());
     engine::Dictionary* userInfo = engine::Dictionary::create();
-    userInfo->setObject(engine::String::create(message ? message : ""), kQVLocalizedDescriptionKey);
+    userInfo->setObject(engine::String::create(message), kQVLocalizedDescriptionKey);
     errors->addObject(QVError::create(kQVJsonErrorDomain, code, userInfo));
+}
+
+bool QVJsonBase::enterContainer()
+{
+    ++depth;
+    unsigned limit = maxDepth() == 0 ? kDeepestNesting : std::min(maxDepth(), kDeepestNesting);
+    if (depth > limit) {
+        addError(QVJsonErrorDepth, "Nested too deep");
+        return false;
+    }
+    return true;
 }
 
 void QVJsonBase::clearErrorTrace()

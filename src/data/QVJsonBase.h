@@ -35,7 +35,11 @@ enum QVJsonErrorCode : int32_t {
 
 class QVJsonBase : public engine::Ref {
 public:
-    /// 0 lifts the limit.
+    /// Nesting deeper than this is refused whatever the limit is set to: reading,
+    /// writing and freeing a tree each take stack in proportion to its depth.
+    static constexpr unsigned kDeepestNesting = 1024;
+
+    /// 0 lifts the limit up to kDeepestNesting.
     virtual void setMaxDepth(unsigned depth) { maximumDepth = depth; }
     virtual unsigned maxDepth() const { return maximumDepth; }
     /// The QVError objects of the last call, oldest first; null when there were none.
@@ -46,7 +50,10 @@ public:
 
 protected:
     QVJsonBase() = default;
-    void addError(int32_t code, const std::string& message) { addError(code, message.c_str()); }
+    /// Keeps every byte of the message, zeros included (a key may hold one).
+    void addError(int32_t code, const std::string& message);
+    /// One level deeper; false, with "Nested too deep" in the trail, past the limit.
+    bool enterContainer();
     void setErrorTrace(engine::Array* trace);
     /// The last error of the trail, or null.
     QVError* lastError() const;

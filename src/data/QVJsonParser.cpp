@@ -44,24 +44,33 @@ bool isPlain(unsigned char c) { return kCharacterClasses[c] & kPlain; }
 bool isSpace(unsigned char c) { return kCharacterClasses[c] & kSpace; }
 bool isDigit(unsigned char c) { return kCharacterClasses[c] & kDigit; }
 
-// Skips the plain bytes at text a word at a time while a whole word is left before end;
-// returns the first byte that may not be plain (the caller checks it byte by byte).
-const unsigned char* skipPlainWords(const unsigned char* text, const unsigned char* end)
+// The first byte at text that is not plain. While a whole word is left before end the
+// bytes are tested a word at a time; the rest, and big-endian machines' last word, byte
+// by byte (the text's terminating zero stops that loop).
+const unsigned char* skipPlainBytes(const unsigned char* text, const unsigned char* end)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
     while (end - text >= 8) {
         uint64_t word;
         std::memcpy(&word, text, 8);
-        // A byte below 0x20, a double quote or a backslash sets its high bit here.
+        // A byte below 0x20, a double quote or a backslash sets its high bit here; a
+        // borrow can only set bits above a byte that is truly one of them.
         uint64_t control = (word - kOnes * 0x20) & ~word;
         uint64_t quote = word ^ (kOnes * '"');
         uint64_t backslash = word ^ (kOnes * '\\');
-        uint64_t special = control | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
-        if (special & kHighs)
+        uint64_t special = (control | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
+        if (special) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            return text + __builtin_ctzll(special) / 8;
+#else
             break;
+#endif
+        }
         text += 8;
     }
+    while (isPlain(*text))
+        ++text;
     return text;
 }
 
@@ -145,7 +154,7 @@ Ref* QVJsonParser::parse(const char* text, size_t length)
     return value;
 }
 
-void QVJsonParser::skipWhitespace()
+inline void QVJsonParser::skipWhitespace()
 {
     // Compact text has no whitespace at all, so the first test is the common answer.
     if (__builtin_expect(!isSpace(*cursor), 1))
@@ -272,9 +281,7 @@ bool QVJsonParser::scanRestOfString(std::string& text)
     text.clear();
     for (;;) {
         const unsigned char* run = cursor;
-        cursor = skipPlainWords(cursor, end);
-        while (isPlain(*cursor))
-            ++cursor;
+        cursor = skipPlainBytes(cursor, end);
         text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(cursor - run));
         if (*cursor == '"') {
             ++cursor;
@@ -287,9 +294,11 @@ bool QVJsonParser::scanRestOfString(std::string& text)
             return false;
         }
         ++cursor;
-        if (!scanEscape(text))
+        // The text may end at the backslash itself or right after the escape.
+        bool endsAtEscape = !*cursor;
+        if (!endsAtEscape && !scanEscape(text))
             return false;
-        if (!*cursor) {
+        if (endsAtEscape || !*cursor) {
             addError(QVJsonErrorEndOfInput, "Unexpected EOF while parsing string");
             return false;
         }
@@ -368,14 +377,13 @@ bool QVJsonParser::scanHexQuad(unsigned& value)
     return true;
 }
 
-bool QVJsonParser::enterContainer()
+inline std::string& QVJsonParser::keyBuffer()
 {
-    ++depth;
-    if (maxDepth() != 0 && depth > maxDepth()) {
-        addError(QVJsonErrorDepth, "Nested too deep");
-        return false;
-    }
-    return true;
+    // One buffer per level, kept from parse to parse: a key is read while the keys of the
+    // enclosing objects wait for their values.
+    while (keyBuffers.size() < depth)
+        keyBuffers.emplace_back();
+    return keyBuffers[depth - 1];
 }
 
 bool QVJsonParser::scanObject(Ref*& value)
@@ -383,7 +391,7 @@ bool QVJsonParser::scanObject(Ref*& value)
     if (!enterContainer())
         return false;
     engine::Dictionary* dictionary = engine::Dictionary::create();
-    std::string key;
+    std::string& key = keyBuffer();
     while (*cursor) {
         skipWhitespace();
         if (*cursor == '}') {
@@ -392,10 +400,14 @@ bool QVJsonParser::scanObject(Ref*& value)
             value = dictionary;
             return true;
         }
-        if (*cursor != '"' || (++cursor, !scanRestOfString(key))) {
+        if (*cursor != '"') {
             addError(QVJsonErrorSyntax, "Object key string expected");
             return false;
         }
+        ++cursor;
+        // A key that is a broken string reports what broke it.
+        if (!scanRestOfString(key))
+            return false;
         skipWhitespace();
         if (*cursor != ':') {
             addError(QVJsonErrorSyntax, "Expected ':' separating key and value");

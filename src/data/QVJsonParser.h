@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 
 #include "data/QVJsonBase.h"
@@ -33,7 +34,7 @@ private:
     bool scanHexQuad(unsigned& value);
     bool scanObject(engine::Ref*& value);
     bool scanArray(engine::Ref*& value);
-    bool enterContainer();
+    std::string& keyBuffer();
     void skipWhitespace();
 
     // The text is read up to its terminating zero, which stops every scan; the end is
@@ -41,6 +42,8 @@ private:
     const unsigned char* cursor = nullptr;
     const unsigned char* end = nullptr;
     std::string stringBuffer;
+    // A deque, so that a level's buffer stays where it is while deeper ones are added.
+    std::deque<std::string> keyBuffers;
 };
 
 } // namespace quenvale

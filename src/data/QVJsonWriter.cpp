@@ -132,16 +132,6 @@ bool QVJsonWriter::appendValue(Ref* value)
     return false;
 }
 
-bool QVJsonWriter::enterContainer()
-{
-    ++depth;
-    if (maxDepth() != 0 && depth > maxDepth()) {
-        addError(QVJsonErrorDepth, "Nested too deep");
-        return false;
-    }
-    return true;
-}
-
 bool QVJsonWriter::appendDictionary(const engine::Dictionary* dictionary)
 {
     if (!enterContainer())

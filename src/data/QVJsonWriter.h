@@ -33,7 +33,6 @@ private:
     void appendString(const std::string& text);
     void appendNumber(const QVNumber* number);
     void appendLineBreak();
-    bool enterContainer();
     /// Room for extra more bytes at the end of the text; returns where they go.
     char* reserve(size_t extra);
     void put(const char* bytes, size_t count);

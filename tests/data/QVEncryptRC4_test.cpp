@@ -76,12 +76,14 @@ TEST_F(QVEncryptRC4Test, BadArgumentsGiveNullOrEmpty)
     EXPECT_EQ(QVEncryptRC4::encrypt(String::create("x"), nullptr), nullptr);
     EXPECT_EQ(QVEncryptRC4::decrypt(nullptr, key), nullptr);
     {
-        // An empty key is a build mistake: asserted, then refused.
-        bool wasFatal = setAssertionsFatal(false);
+        // An empty key has no keystream: refused like a missing one, and the process goes
+        // on (assertions stay fatal here). A key is read up to its first zero byte.
         LogCapture capture;
-        EXPECT_EQ(QVEncryptRC4::encrypt(String::create("x"), String::create("")), nullptr);
-        EXPECT_EQ(QVEncryptRC4::decrypt(String::create("eA=="), String::create("")), nullptr);
-        setAssertionsFatal(wasFatal);
+        for (const std::string& empty : {std::string(), std::string("\0k", 2)}) {
+            EXPECT_EQ(QVEncryptRC4::encrypt(String::create("x"), String::create(empty)), nullptr);
+            EXPECT_EQ(QVEncryptRC4::decrypt(String::create("eA=="), String::create(empty)), nullptr);
+        }
+        EXPECT_TRUE(capture.contains("empty key"));
     }
     // Broken Base64 deciphers to nothing rather than to noise.
     testing::internal::CaptureStdout();

@@ -125,6 +125,49 @@ TEST_F(QVJSONTest, EveryParseFailureLeavesItsMessage)
     EXPECT_EQ(trail(json), (std::vector<std::pair<int, std::string>>{{12, "Json string is NULL"}}));
 }
 
+TEST_F(QVJSONTest, ABrokenKeyIsTheReportedError)
+{
+    // The facade reports the last error of the trail: for a key that is a broken string
+    // that is what broke it, not a guess at the structure.
+    const FailureCase brokenKeys[] = {
+        {"{\"a\x01\":1}", 5, "Unescaped control character '0x1'"},
+        {"{\"k\\q\":1}", 8, "Illegal escape sequence '0x71'"},
+        {"{\"k\\u00\":1}", 6, "Broken unicode character"},
+        {"{\"k\\", 11, "Unexpected EOF while parsing string"},
+        {"{1:2}", 3, "Object key string expected"},
+    };
+    for (const FailureCase& failure : brokenKeys) {
+        QVError* error = nullptr;
+        EXPECT_EQ(json->objectWithString(String::create(failure.text), &error), nullptr) << failure.text;
+        ASSERT_NE(error, nullptr) << failure.text;
+        EXPECT_EQ(error->getCode(), failure.code) << failure.text;
+        EXPECT_EQ(error->localizedDescription()->getString(), failure.message) << failure.text;
+    }
+}
+
+TEST_F(QVJSONTest, TextEndingInAnEscapeIsAnEndOfInput)
+{
+    // Cut off at the backslash or right after the escape letter: the end of the text,
+    // not an escape made of the terminating zero.
+    for (const char* text : {"[\"\\", "[\"abc\\", "[\"\\t"}) {
+        EXPECT_EQ(json->objectWithString(std::string(text)), nullptr) << text;
+        EXPECT_TRUE(trailHas(json, 11, "Unexpected EOF while parsing string")) << text;
+        EXPECT_FALSE(trailHas(json, 8, "Illegal escape sequence '0x0'")) << text;
+    }
+}
+
+TEST_F(QVJSONTest, MessagesKeepKeysWithZeroBytesWhole)
+{
+    const std::string key("a\0b", 3);
+    EXPECT_EQ(json->objectWithString(std::string("{\"a\\u0000b\":}")), nullptr);
+    EXPECT_TRUE(trailHas(json, 3, "Object value expected for key: " + key));
+
+    Dictionary* object = Dictionary::create();
+    object->setObject(Integer::create(1), key);
+    EXPECT_EQ(json->stringWithObject(object), nullptr);
+    EXPECT_TRUE(trailHas(json, 1, "Unsupported value for key " + key + " in object"));
+}
+
 TEST_F(QVJSONTest, InnerFailuresComeFirstInTheTrail)
 {
     EXPECT_EQ(json->objectWithString(std::string("{\"k\":[\"\\u12G4\"]}")), nullptr);
@@ -218,6 +261,39 @@ TEST_F(QVJSONTest, NestingStopsPastTheLimit)
     json->setMaxDepth(0);
     EXPECT_NE(json->objectWithString(nested(600)), nullptr);
     EXPECT_NE(json->stringWithObject(outer), nullptr);
+}
+
+TEST_F(QVJSONTest, LiftedLimitStillStopsBeforeTheStackRunsOut)
+{
+    // Reading, writing and freeing a tree take stack in proportion to its depth, so a
+    // hard limit holds whatever the setting.
+    json->setMaxDepth(0);
+    const unsigned deepest = QVJsonBase::kDeepestNesting;
+    auto nestedObjects = [](size_t levels) {
+        std::string text;
+        for (size_t i = 0; i < levels; ++i)
+            text += "{\"a\":";
+        return text + "1" + std::string(levels, '}');
+    };
+    EXPECT_NE(json->objectWithString(nestedObjects(deepest)), nullptr);
+    for (size_t levels : {size_t{deepest} + 1, size_t{100000}}) {
+        EXPECT_EQ(json->objectWithString(nestedObjects(levels)), nullptr) << levels;
+        EXPECT_TRUE(trailHas(json, 7, "Nested too deep")) << levels;
+    }
+    EXPECT_EQ(json->objectWithString(std::string(100000, '[') + std::string(100000, ']')), nullptr);
+    EXPECT_TRUE(trailHas(json, 7, "Nested too deep"));
+    json->setMaxDepth(deepest * 4);
+    EXPECT_EQ(json->objectWithString(nestedObjects(deepest + 1)), nullptr);
+
+    Array* outer = Array::create();
+    for (unsigned i = 0; i < deepest; ++i) {
+        Array* wrapper = Array::create();
+        wrapper->addObject(outer);
+        outer = wrapper;
+    }
+    json->setMaxDepth(0);
+    EXPECT_EQ(json->stringWithObject(outer), nullptr);
+    EXPECT_TRUE(trailHas(json, 7, "Nested too deep"));
 }
 
 TEST_F(QVJSONTest, WritesCompactTextInKeyOrder)
