@@ -159,7 +159,7 @@ TEST(Dictionary, RemovedKeysLeaveNoTraceInCountOrderOrLookups)
         ASSERT_EQ(keys->count(), expected.size());
         EXPECT_EQ(refCast<String>(keys->objectAtIndex(0))->getString(), expected.front());
         EXPECT_EQ(keysOf(Dictionary::createWithDictionary(dictionary)), expected) << size;
-        AutoreleasePool::shared().drain();
+        AutoreleasePool::getInstance()->drain();
     }
 }
 
@@ -185,7 +185,7 @@ TEST(Dictionary, ARemovedKeyIsNotFoundUnderTheEmptyKey)
     EXPECT_EQ(numbered->count(), 3u);
     EXPECT_EQ(refCast<Integer>(numbered->objectForKey(5L))->getValue(), 9);
     EXPECT_EQ(refCast<Integer>((numbered->end() - 1)->value.get())->getValue(), 9);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Dictionary, EmptiedDictionaryTakesEitherKindOfKey)
@@ -200,7 +200,7 @@ TEST(Dictionary, EmptiedDictionaryTakesEitherKindOfKey)
     EXPECT_EQ(dictionary->count(), 1u);
     EXPECT_EQ(dictionary->getKeyType(), Dictionary::KeyType::Text);
     EXPECT_NE(dictionary->objectForKey("text"), nullptr);
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Dictionary, ValueFreedByARemovalMayChangeTheDictionary)
@@ -222,5 +222,5 @@ TEST(Dictionary, ValueFreedByARemovalMayChangeTheDictionary)
     dictionary->setObject(Integer::create(1), "kept");
     dictionary->removeObjectForKey("watcher");
     EXPECT_EQ(keysOf(dictionary.get()), (std::vector<std::string>{"kept", "added by the destructor"}));
-    AutoreleasePool::shared().drain();
+    AutoreleasePool::getInstance()->drain();
 }
