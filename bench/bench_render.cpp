@@ -2,15 +2,19 @@
 // a third atlas; TTF labels, which share the text atlas's pages; TTF labels whose texts
 // all change every frame, as counters do; or, for comparison, text pictures with a
 // texture each), stepped and drawn through the director (actions, scheduler, scene walk,
-// quad submission). Measured on the recording null renderer (the CPU cost alone) and on
-// the GL ES 2 renderer (with the driver's share; the swap is left out), each against an
-// empty scene in the same run: the closing lines give each frame's CPU time as a multiple
-// of the empty frame's. Counters: draw calls and quads per frame.
+// quad submission). The sprites come grouped by atlas, or interleaved (every other
+// sprite from the other atlas, the worst order for batching). Measured on the recording
+// null renderer (the CPU cost alone) and on the GL ES 2 renderer (with the driver's
+// share; the swap is left out), each against an empty scene in the same run: the closing
+// lines give each frame's CPU time against the frame budget of 0.5 ms and as a multiple
+// of the empty frame's, from each run or, with repetitions, from the median. Counters:
+// draw calls and quads per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,12 +36,16 @@ using namespace engine;
 
 namespace {
 
+enum class Sprites { None, Grouped, Interleaved };
 enum class Labels { None, Digits, TTF, CountingTTF, OwnTextures };
 enum class Backend { Null, GLES2 };
 
 constexpr int kSpritesPerAtlas = 100;
 constexpr int kLabels = 20;
 constexpr int kDigitsPerLabel = 6;
+// What the game's share of a 60 Hz frame may take on the desktop, leaving the rest of
+// the 16.7 ms to the driver, the swap and a phone's slower cores.
+constexpr double kFrameBudgetSeconds = 0.5e-3;
 
 // A 256 x 256 atlas of sixteen 64 x 64 frames.
 std::vector<RefPtr<SpriteFrame>> makeAtlas(uint8_t shade)
@@ -50,16 +58,27 @@ std::vector<RefPtr<SpriteFrame>> makeAtlas(uint8_t shade)
     return frames;
 }
 
-void addAtlasSprites(Scene* scene, const std::vector<RefPtr<SpriteFrame>>& frames, float baseY)
+void addSprite(Scene* scene, SpriteFrame* frame, int place, float baseY)
 {
-    for (int i = 0; i < kSpritesPerAtlas; ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(frames[size_t(i) % frames.size()].get());
-        sprite->setPosition(float(20 + (i % 10) * 45), baseY + float(i / 10) * 35);
-        sprite->setScale(0.5f);
-        // A quarter of them keep turning, as shines and coins do.
-        if (i % 4 == 0)
-            sprite->runAction(RepeatForever::create(RotateBy::create(1, 30)));
-        scene->addChild(sprite);
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(float(20 + (place % 10) * 45), baseY + float(place / 10) * 35);
+    sprite->setScale(0.5f);
+    // A quarter of them keep turning, as shines and coins do.
+    if (place % 4 == 0)
+        sprite->runAction(RepeatForever::create(RotateBy::create(1, 30)));
+    scene->addChild(sprite);
+}
+
+void addAtlasSprites(Scene* scene, Sprites sprites)
+{
+    std::vector<RefPtr<SpriteFrame>> atlases[] = {makeAtlas(200), makeAtlas(120)};
+    for (int i = 0; i < 2 * kSpritesPerAtlas && sprites != Sprites::None; ++i) {
+        // Grouped: the first atlas's hundred, then the second's. Interleaved: the atlas
+        // changes with every sprite, in the same places on the screen.
+        int atlas = sprites == Sprites::Grouped ? i / kSpritesPerAtlas : i % 2;
+        int place = sprites == Sprites::Grouped ? i % kSpritesPerAtlas : i / 2;
+        const auto& frames = atlases[atlas];
+        addSprite(scene, frames[size_t(place) % frames.size()].get(), place, atlas == 0 ? 40.f : 360.f);
     }
 }
 
@@ -123,7 +142,7 @@ Fixture& fixture()
     return shared;
 }
 
-void frame(benchmark::State& state, bool withScene, Labels labels, Backend backend)
+void frame(benchmark::State& state, Sprites sprites, Labels labels, Backend backend)
 {
     Renderer* renderer = fixture().use(backend);
     if (!renderer) {
@@ -135,11 +154,9 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
     director->setFrameSize(Size(480, 800));
     director->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
     Scene* scene = Scene::create();
-    if (withScene) {
-        addAtlasSprites(scene, makeAtlas(200), 40);
-        addAtlasSprites(scene, makeAtlas(120), 360);
+    addAtlasSprites(scene, sprites);
+    if (labels != Labels::None)
         addLabels(scene, labels, makeAtlas(255));
-    }
     director->runWithScene(scene);
     long count = 0;
     auto oneFrame = [&] {
@@ -173,44 +190,61 @@ void frame(benchmark::State& state, bool withScene, Labels labels, Backend backe
     Renderer::setCurrent(nullptr);
 }
 
-void BM_EmptyFrame_Null(benchmark::State& state) { frame(state, false, Labels::None, Backend::Null); }
-void BM_Scene_DigitLabels_Null(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::Null); }
-void BM_Scene_TTFLabels_Null(benchmark::State& state) { frame(state, true, Labels::TTF, Backend::Null); }
-void BM_Scene_CountingTTFLabels_Null(benchmark::State& state) { frame(state, true, Labels::CountingTTF, Backend::Null); }
-void BM_Scene_OwnTextureLabels_Null(benchmark::State& state) { frame(state, true, Labels::OwnTextures, Backend::Null); }
-void BM_EmptyFrame_GLES2(benchmark::State& state) { frame(state, false, Labels::None, Backend::GLES2); }
-void BM_Scene_DigitLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::Digits, Backend::GLES2); }
-void BM_Scene_TTFLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::TTF, Backend::GLES2); }
-void BM_Scene_CountingTTFLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::CountingTTF, Backend::GLES2); }
-void BM_Scene_OwnTextureLabels_GLES2(benchmark::State& state) { frame(state, true, Labels::OwnTextures, Backend::GLES2); }
+void BM_EmptyFrame_Null(benchmark::State& state) { frame(state, Sprites::None, Labels::None, Backend::Null); }
+void BM_Scene_DigitLabels_Null(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::Digits, Backend::Null); }
+void BM_Scene_TTFLabels_Null(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::TTF, Backend::Null); }
+void BM_Scene_CountingTTFLabels_Null(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::CountingTTF, Backend::Null); }
+void BM_Scene_OwnTextureLabels_Null(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::OwnTextures, Backend::Null); }
+void BM_Scene_InterleavedAtlases_Null(benchmark::State& state) { frame(state, Sprites::Interleaved, Labels::Digits, Backend::Null); }
+void BM_EmptyFrame_GLES2(benchmark::State& state) { frame(state, Sprites::None, Labels::None, Backend::GLES2); }
+void BM_Scene_DigitLabels_GLES2(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::Digits, Backend::GLES2); }
+void BM_Scene_TTFLabels_GLES2(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::TTF, Backend::GLES2); }
+void BM_Scene_CountingTTFLabels_GLES2(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::CountingTTF, Backend::GLES2); }
+void BM_Scene_OwnTextureLabels_GLES2(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::OwnTextures, Backend::GLES2); }
+void BM_Scene_InterleavedAtlases_GLES2(benchmark::State& state) { frame(state, Sprites::Interleaved, Labels::Digits, Backend::GLES2); }
 
-// The console report, then each frame's CPU time against the empty frame of its backend.
-class EmptyFrameRatioReporter : public benchmark::ConsoleReporter {
+// The console report, then each frame's CPU time against the frame budget and against
+// the empty frame of its backend. With repetitions only the medians stand for the runs,
+// so the closing lines are there with or without --benchmark_report_aggregates_only.
+class FrameBudgetReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
+                continue;
+            // A median replaces the single runs of its benchmark.
+            if (run.run_type == Run::RT_Iteration && medians.count(run.run_name.str()))
+                continue;
+            if (median)
+                medians.insert(run.run_name.str());
+            double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            cpuSeconds[run.run_name.str()] = seconds;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU time per frame as a multiple of the empty frame on the same backend\n");
-        for (const auto& entry : cpuTimes) {
+        std::printf("\nCPU time per frame: share of the %.0f us frame budget, and multiple of the empty frame on the same backend\n",
+                    kFrameBudgetSeconds * 1e6);
+        for (const auto& entry : cpuSeconds) {
             const std::string backend = entry.first.substr(entry.first.rfind('_') + 1);
-            auto empty = cpuTimes.find("BM_EmptyFrame_" + backend);
-            if (empty == cpuTimes.end() || entry.first == empty->first || empty->second <= 0)
-                continue;
-            std::printf("  %-36s %9.1fx\n", entry.first.c_str(), entry.second / empty->second);
+            auto empty = cpuSeconds.find("BM_EmptyFrame_" + backend);
+            double ofEmpty = empty == cpuSeconds.end() || empty->second <= 0 ? 0 : entry.second / empty->second;
+            std::printf("  %-36s %9.2f us %6.1f%% of budget%s", entry.first.c_str(), entry.second * 1e6,
+                        100 * entry.second / kFrameBudgetSeconds, entry.second > kFrameBudgetSeconds ? " OVER" : "");
+            if (ofEmpty > 0 && entry.first != empty->first)
+                std::printf("  %7.1fx empty", ofEmpty);
+            std::printf("\n");
         }
     }
 
 private:
-    std::map<std::string, double> cpuTimes;
+    std::map<std::string, double> cpuSeconds;
+    std::set<std::string> medians;
 };
 
 } // namespace
@@ -220,18 +254,20 @@ BENCHMARK(BM_Scene_DigitLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_TTFLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_CountingTTFLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_OwnTextureLabels_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_InterleavedAtlases_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_DigitLabels_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_TTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_CountingTTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_OwnTextureLabels_GLES2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scene_InterleavedAtlases_GLES2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    EmptyFrameRatioReporter reporter;
+    FrameBudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
