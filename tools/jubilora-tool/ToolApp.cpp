@@ -5,6 +5,8 @@
 
 #include "CLI/CLI.hpp"
 #include "OddsCommand.h"
+#include "ConfigCommand.h"
+#include "PromoCommand.h"
 #include "SaveCommand.h"
 #include "ToolFailure.h"
 #include "engine/base/AutoreleasePool.h"
@@ -62,6 +64,10 @@ int ToolApp::run(const std::vector<std::string>& args, std::ostream& out, std::o
     odds.add(app);
     SaveCommand save;
     save.add(app);
+    ConfigCommand config;
+    config.add(app);
+    PromoCommand promo;
+    promo.add(app);
 
     std::vector<std::string> line = {"jubilora-tool"};
     line.insert(line.end(), args.begin(), args.end());
@@ -84,8 +90,17 @@ int ToolApp::run(const std::vector<std::string>& args, std::ostream& out, std::o
             odds.run(out);
         else if (save.chosen())
             save.run(out);
+        else if (config.chosen())
+            config.run(out);
+        else if (promo.chosen())
+            promo.run(out);
         engine::AutoreleasePool::getInstance()->drain();
         return kSuccess;
+    } catch (const ToolFailure& failure) {
+        engine::AutoreleasePool::getInstance()->drain();
+        for (const std::string& line : failure.getLines())
+            err << "jubilora-tool: " << oneLine(line) << "\n";
+        return kFailure;
     } catch (const std::exception& e) {
         engine::AutoreleasePool::getInstance()->drain();
         err << "jubilora-tool: " << oneLine(e.what()) << "\n";

@@ -1,0 +1,190 @@
+#include "PromoCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ToolFolder.h"
+#include "ToolRun.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/LoopbackHttpServer.h"
+
+using nlohmann::json;
+using tooltest::runTool;
+using tooltest::ToolRun;
+
+namespace {
+
+constexpr const char* kList = R"({"FeaturedGames": [
+    {"AppID": "com.a", "Name": "A", "IsNew": "1", "AppType": "1", "Price": "0.99", "IconUrl": "ICON/a.png", "IconVersion": "3", "AppUrl": "market://a"},
+    {"AppID": "com.b", "Name": "B", "IsNew": "0", "AppType": "2", "Price": "12.5", "IconUrl": "ICON/b.png", "AppUrl": "market://b"},
+    {"AppID": "com.quenvale.Jubilora", "Name": "Own", "IsNew": "1", "AppType": "2", "IconUrl": "ICON/own.png", "AppUrl": "x"},
+    "not an entry",
+    {"AppID": "com.c", "Name": "C", "IsNew": "1", "AppType": "2", "Price": 3, "IconUrl": "ICON/c.png", "AppUrl": "market://c"},
+    {"AppID": "com.zh", "Name": "Zh", "IsOnlyChinese": "1", "IconUrl": "ICON/zh.png", "AppUrl": "market://zh"},
+    {"AppID": "com.installed", "Name": "I", "IconUrl": "ICON/i.png", "AppUrl": "market://i"},
+    {"AppID": "com.a", "Name": "A again", "IconUrl": "ICON/a.png", "AppUrl": "market://a"}
+]})";
+
+// A small picture (3 x 2), so a fetched icon decodes as the game would decode it.
+std::string pngPicture()
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
+    std::string bytes;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+class PromoCommandTest : public tooltest::ToolFolder {
+protected:
+    std::string listFile(const std::string& body)
+    {
+        std::string path = pathOf("Featured-Android.txt");
+        writeFile(path, body);
+        return path;
+    }
+
+    json check(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> line = {"promo", "check"};
+        line.insert(line.end(), args.begin(), args.end());
+        line.insert(line.end(), {"--format", "json"});
+        ToolRun run = runTool(line);
+        EXPECT_EQ(run.code, 0) << run.err;
+        return run.code == 0 ? json::parse(run.out) : json();
+    }
+
+    static std::string withServer(std::string body, const std::string& url)
+    {
+        for (size_t at = body.find("ICON"); at != std::string::npos; at = body.find("ICON", at))
+            body.replace(at, 4, url + "/icons");
+        return body;
+    }
+};
+
+} // namespace
+
+TEST_F(PromoCommandTest, SaysForEachEntryWhetherTheGameKeepsItAndWhy)
+{
+    json report = check({listFile(kList), "--installed", "com.installed"});
+    const struct {
+        size_t index;
+        bool kept;
+        const char* reason;
+    } expected[] = {{0, true, ""},           {1, true, ""},          {2, false, "own game"}, {3, false, "not an object"},
+                    {4, true, ""},           {5, false, "language"}, {6, false, "installed"}, {7, true, ""}};
+    ASSERT_EQ(report["entries"].size(), 8u);
+    for (const auto& e : expected) {
+        const json& entry = report["entries"][e.index];
+        EXPECT_EQ(entry["kept"], e.kept) << e.index;
+        EXPECT_NE(entry["reason"].get<std::string>().find(e.reason), std::string::npos) << e.index << ": " << entry;
+    }
+    // A Chinese reader keeps the Chinese-only game; an uninstalled app stays.
+    json chinese = check({listFile(kList), "--language", "zh"});
+    EXPECT_EQ(chinese["entries"][5]["kept"], true);
+    EXPECT_EQ(chinese["entries"][6]["kept"], true);
+}
+
+TEST_F(PromoCommandTest, RanksNewGamesAndGamesOfThisKindFirstWithWhatEachPays)
+{
+    json report = check({listFile(kList), "--installed", "com.installed"});
+    std::vector<std::string> order;
+    for (const json& unit : report["ranking"])
+        order.push_back(unit["app_id"]);
+    // New and of kind 2 (C), new (A), then old of kind 2 (B), then the rest (A again).
+    EXPECT_EQ(order, (std::vector<std::string>{"com.c", "com.a", "com.b", "com.a"}));
+    const json& c = report["ranking"][0];
+    const json& a = report["ranking"][1];
+    const json& b = report["ranking"][2];
+    // Price given as a JSON number reads as absent: no points.
+    EXPECT_EQ(c["points"], 0);
+    EXPECT_NEAR(a["points"].get<double>(), 49.5, 1e-4);
+    EXPECT_EQ(a["coins"], 49);
+    // A price above 10 is lowered to 10.
+    EXPECT_EQ(b["points"], 500);
+    EXPECT_EQ(b["coins"], 500);
+    EXPECT_EQ(a["icon_url"], "ICON/a.png");
+    EXPECT_EQ(a["icon_file"], "<kit>/com.a_3.png");
+    std::string warnings = report["warnings"].dump();
+    for (const char* warning : {"entry 3 is not an object", "entry 4 (com.c): Price is 3, not a text",
+                                "entry 1 (com.b): Price 12.5 is above 10", "entry 7 (com.a) repeats entry 0",
+                                "the game's own id"})
+        EXPECT_NE(warnings.find(warning), std::string::npos) << warning << " in " << warnings;
+}
+
+TEST_F(PromoCommandTest, WhatTheGameWouldNotTakeAsAListIsOneClearLine)
+{
+    for (const char* body : {"[{\"AppID\": \"com.a\"}]", "{\"Games\": []}", "{\"FeaturedGames\": [", "", "\xff\xfe"}) {
+        ToolRun run = runTool({"promo", "check", listFile(body)});
+        EXPECT_NE(run.code, 0) << body;
+        EXPECT_EQ(run.errorLines(), 1u) << run.err;
+        EXPECT_NE(run.err.find("is not a promotion list"), std::string::npos) << run.err;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"promo", "check", pathOf("absent.txt")},
+          {"promo", "check", listFile(kList), "--language", "fr"},
+          {"promo", "check", listFile(kList), "--format", "xml"},
+          {"promo", "check"}}) {
+        ToolRun run = runTool(args);
+        EXPECT_NE(run.code, 0) << args.back();
+        EXPECT_EQ(run.errorLines(), 1u) << run.err;
+    }
+}
+
+TEST_F(PromoCommandTest, AUrlIsFetchedWithItsIconsThroughTheGamesClient)
+{
+    LoopbackHttpServer server;
+    std::string body;
+    server.routes().Get("/FeaturedGames/Featured-Android.txt",
+                        [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
+    server.routes().Get("/icons/a.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(pngPicture(), "image/png");
+    });
+    server.routes().Get("/icons/b.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("not a picture", "image/png");
+    });
+    server.routes().Get("/missing.txt", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.start();
+    body = withServer(kList, server.url());
+
+    json report = check({server.url() + "/FeaturedGames/Featured-Android.txt"});
+    ASSERT_EQ(report["ranking"].size(), 5u);
+    std::map<std::string, std::string> fetched;
+    for (const json& unit : report["ranking"])
+        fetched[unit["name"]] = unit["icon_fetch"];
+    EXPECT_EQ(fetched["A"], "fetched, a 3 x 2 picture");
+    EXPECT_NE(fetched["B"].find("no picture"), std::string::npos) << fetched["B"];
+    EXPECT_NE(fetched["C"].find("not fetched"), std::string::npos) << fetched["C"];
+
+    ToolRun missing = runTool({"promo", "check", server.url() + "/missing.txt"});
+    EXPECT_NE(missing.code, 0);
+    EXPECT_EQ(missing.errorLines(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("cannot fetch"), std::string::npos) << missing.err;
+}
+
+TEST_F(PromoCommandTest, AnAnswerBeyondTheClientsCapIsRefusedAsTheGameRefusesIt)
+{
+    LoopbackHttpServer server;
+    server.routes().Get("/big.txt", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(kList) + std::string(4096, ' '), "text/plain");
+    });
+    server.start();
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    size_t cap = client->getMaxBodySize();
+    client->setMaxBodySize(1024);
+    ToolRun run = runTool({"promo", "check", server.url() + "/big.txt"});
+    client->setMaxBodySize(cap);
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(run.errorLines(), 1u) << run.err;
+    EXPECT_NE(run.err.find("cannot fetch"), std::string::npos) << run.err;
+}
