@@ -66,7 +66,7 @@ void OddsReport::writeTable(std::ostream& out, const std::vector<RoundOdds>& row
         return;
     const RoundOdds& first = rows.front();
     out << "Bets " << first.bets.positional() << " (" << first.bets.named() << "), stake " << first.stake
-        << " coins a round; the gamble is not included.\n\n";
+        << (first.stake == 1 ? " coin" : " coins") << " a round; the gamble is not included.\n\n";
     out << "modifier      rtp   hit freq    std dev   >= 2x stake  >= 3x stake  small lucky    big lucky\n";
     for (const RoundOdds& odds : rows) {
         char line[160];

@@ -13,10 +13,14 @@
 #include "data/EconomyConstants.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
+#include "config/BuildSettings.h"
 #include "data/QVCoder.h"
+#include "data/QVKeyedArchiver.h"
+#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/String.h"
 
 namespace {
 
@@ -136,8 +140,9 @@ void SaveCommand::check(std::ostream& out) const
     try {
         archive = ArchiveFile::open(file, key);
     } catch (const ToolFailure& failure) {
-        throw ToolFailure(std::string(failure.what()) +
-                          "; the game would start afresh from it (a fresh profile, or an empty promotion list)");
+        throw ToolFailure(std::string(failure.what()) + "; the game would move it aside as " + file +
+                          ".unreadable and load the backup " + quenvale::QVKeyedArchiver::backupPath(file) +
+                          " if that reads, else start afresh");
     }
     out << file << " opens with " << archive.key.name << ": a " << ArchiveFile::kindName(archive.key.kind) << "\n";
     out << "entries:";
@@ -153,15 +158,47 @@ void SaveCommand::check(std::ostream& out) const
 void SaveCommand::checkSave(std::ostream& out, const ArchiveFile& file)
 {
     engine::Dictionary* tree = file.tree.get();
-    bool hasProfile = engine::refCast<quenvale::QVCoder>(tree->objectForKey("gameUser")) != nullptr;
+    std::string missing = missingForLoad(tree);
+    if (missing.empty()) {
+        out << "the game would go on with this profile\n";
+        describeProfile(out, tree);
+        return;
+    }
+    std::string backup = quenvale::QVKeyedArchiver::backupPath(file.path);
+    out << "the game would not load it: it lacks " << missing << "; it would move it aside as " << file.path
+        << ".unreadable and ";
+    engine::Dictionary* kept = quenvale::QVKeyedArchiver::unarchiveFromFile(
+        engine::String::create(buildsettings::kSaveKey), engine::String::create(backup));
+    if (kept && missingForLoad(kept).empty()) {
+        out << "go on with the backup beside it, " << backup << "\n";
+        describeProfile(out, kept);
+    } else {
+        out << "start a fresh profile (no readable backup " << backup << ")\n";
+        describeProfile(out, engine::Dictionary::create());
+    }
+}
+
+// The game's rule for a save it will load: every record there, and the balance in its
+// profile; the records, the parts it lacks otherwise.
+std::string SaveCommand::missingForLoad(engine::Dictionary* tree)
+{
+    std::string missing;
+    for (const char* key : kRecordKeys) {
+        if (!engine::refCast<quenvale::QVCoder>(tree->objectForKey(key)))
+            missing += std::string(missing.empty() ? "" : ", ") + "the " + key + " record";
+    }
+    auto* user = engine::refCast<quenvale::QVCoder>(tree->objectForKey("gameUser"));
+    if (user && !engine::refCast<quenvale::QVNumber>(user->getEncodeDic()->objectForKey("CoinsCount")))
+        missing += std::string(missing.empty() ? "" : ", ") + "the balance (gameUser.CoinsCount)";
+    return missing;
+}
+
+void SaveCommand::describeProfile(std::ostream& out, engine::Dictionary* tree)
+{
     engine::RefPtr<GameUser> user(loaded<GameUser>(tree, "gameUser"));
     engine::RefPtr<AppInfo> app(loaded<AppInfo>(tree, "appInfo"));
     engine::RefPtr<AppSetting> settings(loaded<AppSetting>(tree, "appSetting"));
     engine::RefPtr<IAPInfo> purchases(loaded<IAPInfo>(tree, "iapInfo"));
-    if (!hasProfile)
-        out << "the game would start a fresh profile: the file holds no gameUser record\n";
-    else
-        out << "the game would go on with this profile\n";
     out << "coins " << user->getCoinsCount() << ", odds modifier " << user->getRateModify()
         << ", rescue round " << (user->getSaved() ? "used" : "still due at 19 coins or fewer")
         << ", lifetime bet " << user->getTotalBet() << " and won " << user->getTotalBonus() << "\n";

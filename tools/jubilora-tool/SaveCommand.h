@@ -12,6 +12,9 @@ namespace CLI {
 class App;
 }
 class ArchiveFile;
+namespace engine {
+class Dictionary;
+}
 
 class SaveCommand {
 public:
@@ -26,6 +29,8 @@ private:
     void check(std::ostream& out) const;
     static void checkSave(std::ostream& out, const ArchiveFile& file);
     static void checkPromotion(std::ostream& out, const ArchiveFile& file);
+    static std::string missingForLoad(engine::Dictionary* tree);
+    static void describeProfile(std::ostream& out, engine::Dictionary* tree);
 
     CLI::App* command = nullptr;
     CLI::App* showCommand = nullptr;

@@ -9,6 +9,7 @@
 
 #include "ToolFolder.h"
 #include "ToolRun.h"
+#include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
 
@@ -187,4 +188,30 @@ TEST_F(PromoCommandTest, AnAnswerBeyondTheClientsCapIsRefusedAsTheGameRefusesIt)
     EXPECT_NE(run.code, 0);
     EXPECT_EQ(run.errorLines(), 1u) << run.err;
     EXPECT_NE(run.err.find("cannot fetch"), std::string::npos) << run.err;
+}
+
+TEST_F(PromoCommandTest, EveryDamagedListIsReadAsTheGameReadsItOrRefusedWithOneLine)
+{
+    // The fuzz targets run this for hours (scripts/fuzz-game); here, the list with single
+    // characters dropped or changed, and the fuzz seeds.
+    const std::string list = kList;
+    std::vector<std::string> bodies;
+    for (size_t at = 0; at < list.size(); at += 3) {
+        bodies.push_back(list.substr(0, at) + list.substr(at + 1));
+        bodies.push_back(list.substr(0, at) + "\"" + list.substr(at + 1));
+    }
+    for (const char* seed : {"/fuzz/seeds/fuzz_json/promotion-entry.json", "/fuzz/seeds/fuzz_json/escapes.json",
+                             "/fuzz/seeds/fuzz_json/save.json"})
+        bodies.push_back(readFile(std::string(JUBILORA_SOURCE_DIR) + seed));
+    int read = 0;
+    for (const std::string& body : bodies) {
+        ToolRun run = runTool({"promo", "check", listFile(body), "--format", "json"});
+        ASSERT_TRUE(run.code == 0 || (run.code == 1 && run.errorLines() == 1)) << run.code << ": " << run.err;
+        bool gameTakesIt = quenvale::QVAdRequestManager::parseFeatureList(body) != nullptr;
+        EXPECT_EQ(run.code == 0, gameTakesIt) << body;
+        if (run.code == 0)
+            EXPECT_FALSE(json::parse(run.out, nullptr, false).is_discarded());
+        read += run.code == 0;
+    }
+    EXPECT_GT(read, 10);
 }

@@ -226,3 +226,82 @@ TEST_F(SaveCommandTest, ThePromotionKitsFileOpensWithItsOwnKey)
     ASSERT_EQ(runTool({"save", "set", kit, "rewardedUnitIDs.0", "com.example.two"}).code, 0);
     EXPECT_EQ(show(kit)["records"]["rewardedUnitIDs"][0], "com.example.two");
 }
+
+TEST_F(SaveCommandTest, EveryDamagedCopyOfAGameSaveOpensAsTheGameWouldOrFailsWithOneLine)
+{
+    // The fuzz targets run this for hours (scripts/fuzz-game); here, a few hundred damaged
+    // copies of a real save and the fuzz seeds, with the same oracle.
+    std::string save = gameSave(1234, 9);
+    std::string original = readFile(save);
+    std::vector<std::string> copies;
+    for (size_t at = 0; at < original.size(); at += 5)
+        copies.push_back(original.substr(0, at) + char(original[at] ^ (1 << (at % 8))) + original.substr(at + 1));
+    for (size_t length = 0; length < original.size(); length += original.size() / 25 + 1)
+        copies.push_back(original.substr(0, length));
+    for (const char* seed : {"/fuzz/seeds/fuzz_archive/save.bin", "/fuzz/seeds/fuzz_archive/small.bin"})
+        copies.push_back(readFile(std::string(JUBILORA_SOURCE_DIR) + seed));
+    std::string damaged = pathOf("damaged.bin");
+    int opened = 0;
+    for (const std::string& bytes : copies) {
+        writeFile(damaged, bytes);
+        bool gameOpens = quenvale::QVKeyedArchiver::unarchiveFromFile(engine::String::create(buildsettings::kSaveKey),
+                                                                      engine::String::create(damaged)) != nullptr;
+        ToolRun run = runTool({"save", "check", damaged});
+        ASSERT_TRUE(run.code == 0 || (run.code == 1 && run.errorLines() == 1)) << run.code << ": " << run.err;
+        EXPECT_EQ(run.code == 0, gameOpens) << run.out << run.err;
+        opened += run.code == 0;
+    }
+    // Base64 and the property list shrug off some flips; most copies do not open.
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, int(copies.size()) / 2);
+}
+
+TEST_F(SaveCommandTest, CheckTellsWhatTheGamesOwnLoadThenDoes)
+{
+    const struct {
+        const char* name;
+        const char* dropRecord;
+        bool backup;
+        int coins;
+        const char* verdict;
+    } cases[] = {
+        {"complete", nullptr, false, 640, "go on with this profile"},
+        {"no purchases record", "iapInfo", false, 100, "lacks the iapInfo record"},
+        {"no purchases record, a backup beside it", "iapInfo", true, 555, "go on with the backup beside it"},
+        {"no profile", "gameUser", false, 100, "start a fresh profile"},
+    };
+    for (const auto& c : cases) {
+        restart();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string save = DataSource::savePath();
+        if (c.backup) {
+            gameSave(555, 1);
+            std::filesystem::rename(save, quenvale::QVKeyedArchiver::backupPath(save));
+        }
+        gameSave(640, 2);
+        if (c.dropRecord) {
+            engine::Dictionary* tree = quenvale::QVKeyedArchiver::unarchiveFromFile(
+                engine::String::create(buildsettings::kSaveKey), engine::String::create(save));
+            ASSERT_TRUE(tree);
+            tree->removeObjectForKey(c.dropRecord);
+            engine::Dictionary* plain = engine::Dictionary::create();
+            for (const engine::Dictionary::Element& element : *tree) {
+                auto* coder = engine::refCast<quenvale::QVCoder>(element.value.get());
+                engine::Dictionary* marker = engine::Dictionary::create();
+                marker->setObject(engine::String::create("QVCoder"), "CodingClass");
+                marker->setObject(coder->getEncodeDic(), "CodingValue");
+                plain->setObject(marker, element.textKey);
+            }
+            ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(
+                plain, engine::String::create(buildsettings::kSaveKey), engine::String::create(save)));
+        }
+        ToolRun check = runTool({"save", "check", save});
+        ASSERT_EQ(check.code, 0) << c.name << ": " << check.err;
+        EXPECT_NE(check.out.find(c.verdict), std::string::npos) << c.name << "\n" << check.out;
+        EXPECT_NE(check.out.find("coins " + std::to_string(c.coins) + ","), std::string::npos) << c.name << "\n"
+                                                                                               << check.out;
+        restart();
+        EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), c.coins) << c.name;
+    }
+}
