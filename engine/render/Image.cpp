@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <csetjmp>
 #include <cstring>
@@ -22,8 +24,13 @@ namespace {
 #define JUBILORA_IMAGE_MAX_BYTES (32u << 20)
 #endif
 
+#ifndef JUBILORA_IMAGE_MAX_JPEG_SCANS
+#define JUBILORA_IMAGE_MAX_JPEG_SCANS 32
+#endif
+
 int maxDecodeSide = JUBILORA_IMAGE_MAX_SIDE;
 size_t maxDecodeBytes = JUBILORA_IMAGE_MAX_BYTES;
+const int maxJpegScans = JUBILORA_IMAGE_MAX_JPEG_SCANS;
 
 // libjpeg reports errors by calling error_exit, which must not return: jump back.
 struct JpegError {
@@ -40,6 +47,24 @@ void onJpegError(j_common_ptr info)
 }
 
 void onJpegMessage(j_common_ptr) {}
+
+// libjpeg calls the progress monitor as it reads the file, also between the scans of a
+// progressive one: a file of endless scans is stopped at the limit instead of decoded.
+struct JpegProgress {
+    jpeg_progress_mgr manager;
+    int maxScans;
+};
+
+void onJpegProgress(j_common_ptr info)
+{
+    auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (!info->is_decompressor || decompress->input_scan_number <= progress->maxScans)
+        return;
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    std::snprintf(error->message, sizeof error->message, "more than %d scans", progress->maxScans);
+    longjmp(error->jump, 1);
+}
 
 // The bytes of a picture file through the search paths; false when there are none.
 bool readPictureFile(const std::string& path, std::vector<unsigned char>& bytes)
@@ -112,16 +137,22 @@ size_t Image::getMaxDecodeBytes()
     return maxDecodeBytes;
 }
 
-bool Image::fitsDecodeLimits(unsigned width, unsigned height, const char* kind, const std::string& source)
+Image::DecodeLimits Image::getDecodeLimits()
+{
+    return {maxDecodeSide, maxDecodeBytes, maxJpegScans};
+}
+
+bool Image::fitsDecodeLimits(unsigned width, unsigned height, const char* kind, const std::string& source,
+    const DecodeLimits& limits)
 {
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (width == 0 || height == 0) {
         log("Image: %s %s has an unsupported size (%ux%u)", kind, source.c_str(), width, height);
         return false;
     }
-    if (width > unsigned(maxDecodeSide) || height > unsigned(maxDecodeSide) || bytes > maxDecodeBytes) {
+    if (width > unsigned(limits.maxSide) || height > unsigned(limits.maxSide) || bytes > limits.maxBytes) {
         log("Image: %s %s is too large (%ux%u, %llu bytes; at most %d a side and %zu bytes)", kind, source.c_str(),
-            width, height, static_cast<unsigned long long>(bytes), maxDecodeSide, maxDecodeBytes);
+            width, height, static_cast<unsigned long long>(bytes), limits.maxSide, limits.maxBytes);
         return false;
     }
     return true;
@@ -141,20 +172,25 @@ Image::Format Image::detectFormat(const uint8_t* data, size_t length)
 
 bool Image::initWithImageData(const uint8_t* data, size_t length, const std::string& source)
 {
+    return initWithImageData(data, length, source, getDecodeLimits());
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t length, const std::string& source, const DecodeLimits& limits)
+{
     pixels.clear();
     width = height = 0;
     premultipliedAlpha = false;
     switch (detectFormat(data, length)) {
     case Format::Png:
-        return decodePng(data, length, source);
+        return decodePng(data, length, source, limits);
     case Format::Jpeg:
-        return decodeJpeg(data, length, source);
+        return decodeJpeg(data, length, source, limits);
     case Format::TextureContainer: {
         PixelBuffer rgba;
         int w = 0, h = 0;
         uint32_t claimedWidth = 0, claimedHeight = 0;
         if (TextureContainer::readSize(data, length, claimedWidth, claimedHeight) && claimedWidth && claimedHeight
-            && !fitsDecodeLimits(claimedWidth, claimedHeight, "texture container", source))
+            && !fitsDecodeLimits(claimedWidth, claimedHeight, "texture container", source, limits))
             return false;
         if (!TextureContainer::decode(data, length, source, rgba, w, h))
             return false;
@@ -193,7 +229,7 @@ bool Image::initWithRawData(const std::vector<uint8_t>& rgba, int newWidth, int 
     return initWithRawData(PixelBuffer(rgba.begin(), rgba.end()), newWidth, newHeight, premultiplied);
 }
 
-bool Image::decodePng(const uint8_t* data, size_t length, const std::string& source)
+bool Image::decodePng(const uint8_t* data, size_t length, const std::string& source, const DecodeLimits& limits)
 {
     png_image png;
     std::memset(&png, 0, sizeof(png));
@@ -202,7 +238,7 @@ bool Image::decodePng(const uint8_t* data, size_t length, const std::string& sou
         log("Image: cannot read PNG %s (%s)", source.c_str(), png.message);
         return false;
     }
-    if (!fitsDecodeLimits(png.width, png.height, "PNG", source)) {
+    if (!fitsDecodeLimits(png.width, png.height, "PNG", source, limits)) {
         png_image_free(&png);
         return false;
     }
@@ -216,7 +252,7 @@ bool Image::decodePng(const uint8_t* data, size_t length, const std::string& sou
     return initWithRawData(std::move(rgba), int(png.width), int(png.height), false);
 }
 
-bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& source)
+bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& source, const DecodeLimits& limits)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -230,10 +266,14 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length, const std::string& so
         return false;
     }
     jpeg_create_decompress(&info);
+    JpegProgress progress;
+    progress.manager.progress_monitor = onJpegProgress;
+    progress.maxScans = limits.maxJpegScans;
+    info.progress = &progress.manager;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
     // The header's size, before the decompressor allocates its buffers.
-    if (!fitsDecodeLimits(info.image_width, info.image_height, "JPEG", source)) {
+    if (!fitsDecodeLimits(info.image_width, info.image_height, "JPEG", source, limits)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -292,6 +332,56 @@ bool Image::saveToPng(const std::string& path) const
     png.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr)) {
         log("Image: cannot write PNG %s (%s)", path.c_str(), png.message);
+        return false;
+    }
+    return true;
+}
+
+bool Image::saveToJpeg(const std::string& path, int quality) const
+{
+    if (pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log("Image: cannot write JPEG %s (%s)", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    error.manager.output_message = onJpegMessage;
+    std::vector<uint8_t> row(size_t(width) * 3);
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::fclose(file);
+        std::remove(path.c_str());
+        log("Image: cannot write JPEG %s (%s)", path.c_str(), error.message);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const uint8_t* in = &pixels[size_t(info.next_scanline) * size_t(width) * 4];
+        for (size_t x = 0; x < size_t(width); ++x)
+            std::memcpy(&row[x * 3], &in[x * 4], 3);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    if (std::fclose(file) != 0) {
+        log("Image: cannot write JPEG %s (%s)", path.c_str(), std::strerror(errno));
+        std::remove(path.c_str());
         return false;
     }
     return true;

@@ -49,7 +49,7 @@ std::string albumFileName()
     double now = engine::now();
     auto seconds = static_cast<long long>(now);
     auto microseconds = static_cast<long long>((now - static_cast<double>(seconds)) * 1e6);
-    return std::to_string(seconds) + std::to_string(microseconds) + ".png";
+    return std::to_string(seconds) + std::to_string(microseconds) + ".jpg";
 }
 
 bool writeToAlbum(engine::Image* image, std::string& folder)
@@ -59,7 +59,7 @@ bool writeToAlbum(engine::Image* image, std::string& folder)
     if (folder.empty())
         return false;
     std::string separator = folder.back() == '/' ? "" : "/";
-    return image->saveToPng(folder + separator + albumFileName());
+    return image->saveToJpeg(folder + separator + albumFileName());
 }
 
 void callGuarded(bool& flag, QVJniMethod id)

@@ -188,6 +188,7 @@ public final class JniBridgeTest {
             && calls.get(2).equals("dismissWaitingScreen") && calls.get(3).startsWith("didSaveImageToAlbum(String)|"));
         File[] saved = folder.listFiles();
         check("album holds one picture", 1, saved == null ? 0 : saved.length);
+        check("the album picture is a .jpg file", true, saved != null && saved.length == 1 && saved[0].getName().endsWith(".jpg"));
         QVJniHelper.didSaveImageToAlbum();
         run("QVJniSaveImageToAlbumAsync", "false");
         check("album save possible again", 2, Calls.taken().size());

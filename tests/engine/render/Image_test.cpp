@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,8 +30,9 @@ std::vector<uint8_t> samplePixels(int width, int height)
 
 const TextureKey kImageKey = {{7, 8, 9, 10}};
 
-// A width x height JPEG: red on the left half, blue on the right.
-std::vector<uint8_t> twoColourJpeg(int width = 16, int height = 8)
+// A width x height JPEG: red on the left half, blue on the right. Progressive, it is
+// written in libjpeg's usual ten scans.
+std::vector<uint8_t> twoColourJpeg(int width = 16, int height = 8, bool progressive = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -44,6 +47,8 @@ std::vector<uint8_t> twoColourJpeg(int width = 16, int height = 8)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(size_t(width) * 3);
     for (int x = 0; x < width; ++x) {
@@ -170,6 +175,73 @@ TEST(Image, DecodesJpegOpaqueAndRefusesADamagedOne)
     EXPECT_TRUE(image->isEmpty());
     ASSERT_EQ(capture.getLines().size(), 1u);
     EXPECT_TRUE(capture.contains("Splash.jpg"));
+}
+
+TEST(Image, AJpegOfMoreScansThanTheLimitIsRefusedAndLimitsOfOneDecodingStayWithIt)
+{
+    const std::vector<uint8_t> progressive = twoColourJpeg(64, 64, true);
+    const Image::DecodeLimits engineLimits = Image::getDecodeLimits();
+    EXPECT_EQ(engineLimits.maxJpegScans, 32);
+    struct Case {
+        const char* what;
+        Image::DecodeLimits limits;
+        std::vector<uint8_t> file;
+        bool accepted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ten scans under the engine's limits", engineLimits, progressive, true, ""},
+        {"ten scans at a limit of ten", {4096, size_t(1) << 20, 10}, progressive, true, ""},
+        {"ten scans over a limit of nine", {4096, size_t(1) << 20, 9}, progressive, false, "more than 9 scans"},
+        {"baseline at a limit of one", {4096, size_t(1) << 20, 1}, twoColourJpeg(64, 64), true, ""},
+        {"one pixel over an icon's side", {63, size_t(1) << 20, 32}, progressive, false, "too large (64x64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture capture;
+        Image* image = Image::create();
+        EXPECT_EQ(image->initWithImageData(c.file.data(), c.file.size(), "icon", c.limits), c.accepted);
+        EXPECT_EQ(image->isEmpty(), !c.accepted);
+        EXPECT_EQ(capture.getLines().size(), c.accepted ? 0u : 1u);
+        if (!c.accepted && !capture.getLines().empty())
+            EXPECT_NE(capture.getLines()[0].find(c.line), std::string::npos) << capture.getLines()[0];
+    }
+    EXPECT_EQ(Image::getDecodeLimits().maxSide, engineLimits.maxSide);
+    EXPECT_EQ(Image::getDecodeLimits().maxJpegScans, engineLimits.maxJpegScans);
+}
+
+TEST(Image, JpegWrittenAndReadBackKeepsItsSizeAndColours)
+{
+    char folder[] = "/tmp/jubilora-image-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/album.jpg";
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels.insert(pixels.end(), {uint8_t(x < 12 ? 250 : 10), 20, uint8_t(x < 12 ? 10 : 240), 255});
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithRawData(pixels, 24, 16, false));
+    ASSERT_TRUE(image->saveToJpeg(path));
+
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Image::detectFormat(bytes.data(), bytes.size()), Image::Format::Jpeg);
+    Image* loaded = Image::create();
+    ASSERT_TRUE(loaded->initWithImageData(bytes.data(), bytes.size(), path));
+    EXPECT_EQ(loaded->getWidth(), 24);
+    EXPECT_EQ(loaded->getHeight(), 16);
+    const uint8_t* left = &loaded->getData()[(8 * 24 + 3) * 4];
+    const uint8_t* right = &loaded->getData()[(8 * 24 + 20) * 4];
+    EXPECT_NEAR(left[0], 250, 12);
+    EXPECT_NEAR(left[2], 10, 12);
+    EXPECT_NEAR(right[2], 240, 12);
+
+    LogCapture capture;
+    EXPECT_FALSE(image->saveToJpeg(std::string(folder) + "/missing/album.jpg"));
+    EXPECT_EQ(capture.countContaining("cannot write JPEG"), 1u);
+    EXPECT_FALSE(Image::create()->saveToJpeg(path)) << "an empty image writes nothing";
+    std::remove(path.c_str());
+    rmdir(folder);
 }
 
 TEST(Image, DecodesContainerWithInstalledKeyAndRecognisesFormats)
