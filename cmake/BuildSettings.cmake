@@ -24,6 +24,7 @@ set(JUBILORA_ADCOLONY_ZONE_ID "vz1a2b3c4d5e6f7a8b9c" CACHE STRING "AdColony zone
 set(JUBILORA_WECHAT_APP_ID "wx1a2b3c4d5e6f7a8b" CACHE STRING "WeChat app id (18 characters)")
 set(JUBILORA_SUPPORT_ADDRESS "support@quenvale.com" CACHE STRING "Address of the support mail")
 set(JUBILORA_STORE_WEB_HOST "play.google.com" CACHE STRING "Host of the app store's web pages")
+set(JUBILORA_STORE_URL_SCHEME "market" CACHE STRING "URL scheme of the app store's own links, which a promoted game's app URL may use besides http and https")
 set(JUBILORA_PROMO_SERVER_URL "http://adv.quenvale.com:8080" CACHE STRING "Base URL (scheme, host, optional port) of the promotion list server")
 set(JUBILORA_TEXTURE_KEY_1 "0x5a17c3e9" CACHE STRING "Texture key word 1")
 set(JUBILORA_TEXTURE_KEY_2 "0x9b204d6f" CACHE STRING "Texture key word 2")

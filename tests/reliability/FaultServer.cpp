@@ -54,7 +54,7 @@ bool isIconPath(const std::string& path)
 const char* FaultServer::nameOf(Mode mode)
 {
     constexpr const char* names[] = {"good", "refuse", "no answer", "500", "garbage", "no time field", "50 MB",
-        "1 byte a second", "reset mid-body"};
+        "1 byte a second", "reset mid-body", "66,000 games"};
     return names[int(mode)];
 }
 
@@ -168,6 +168,17 @@ std::string FaultServer::goodBody(const std::string& path) const
            "{\"AppID\": \"com.example.two\", \"Name\": \"Two\", \"IconVersion\": \"2\", \"Price\": \"2\"}]}";
 }
 
+std::string FaultServer::longList() const
+{
+    std::string list = "{\"FeaturedGames\": [";
+    for (int i = 0; i < 66000; ++i) {
+        const std::string n = std::to_string(i);
+        list += std::string(i ? ", " : "") + "{\"AppID\": \"com.example.game" + n + "\", \"Name\": \"Game " + n
+            + "\", \"IconVersion\": \"1\", \"Price\": \"0.99\", \"AppType\": \"2\", \"IsNew\": \"1\"}";
+    }
+    return list + "]}";
+}
+
 void FaultServer::answer(int client, const std::string& path)
 {
     const Mode now = mode;
@@ -223,6 +234,12 @@ void FaultServer::answer(int client, const std::string& path)
             for (int wait = 0; wait < 1000 / kPollMs && !stopping && mode == Mode::Drip; ++wait)
                 std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
+        return;
+    }
+    case Mode::LongList: {
+        std::string list = isTimePath(path) ? body : longList();
+        std::string reply = header(200, "OK", list.size(), type) + list;
+        sendAll(client, reply.data(), reply.size());
         return;
     }
     case Mode::ResetMidBody: {

@@ -1,7 +1,8 @@
 // FaultServer: a loopback HTTP server that answers the game's endpoints (the two time
 // endpoints, the promotion list, icons) well or in one of the ways real networks fail:
 // refused connections, no answer, 500, garbage, a reply without the time field, a 50 MB
-// body, one byte a second, or a connection reset in the middle of the body. Raw sockets,
+// body, one byte a second, or a connection reset in the middle of the body; or a list of
+// promoted games long but within the client's cap (66,000 games, 8 MB). Raw sockets,
 // one thread per connection, so that every fault is exactly what goes over the wire.
 #pragma once
 
@@ -13,7 +14,7 @@
 
 class FaultServer {
 public:
-    enum class Mode { Good, Refuse, Hang, ServerError, Garbage, NoTimeField, Huge, Drip, ResetMidBody };
+    enum class Mode { Good, Refuse, Hang, ServerError, Garbage, NoTimeField, Huge, Drip, ResetMidBody, LongList };
     static const char* nameOf(Mode mode);
 
     FaultServer();
@@ -35,6 +36,7 @@ private:
     void serve(int client);
     void answer(int client, const std::string& path);
     std::string goodBody(const std::string& path) const;
+    std::string longList() const;
     bool openListener();
 
     std::atomic<Mode> mode{Mode::Good};

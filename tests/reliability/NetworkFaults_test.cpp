@@ -235,3 +235,19 @@ TEST_F(NetworkFaults, ATimeAnswerDoesNotWaitBehindASlowIcon)
     EXPECT_TRUE(iconDone);
     EXPECT_LT(longestFrameMs, kFrameBudgetMs);
 }
+
+// A list that is long but within the client's cap is parsed off the main thread: no frame
+// waits for it, and only its first 200 games are kept.
+TEST_F(NetworkFaults, ALongPromotionListHoldsNoFrame)
+{
+    engine::RefPtr<quenvale::QVAdRequestManager> manager(quenvale::QVAdRequestManager::create());
+    ListRecorder list;
+    manager->setDelegate(&list);
+    promoServer.setMode(Mode::LongList);
+    ASSERT_TRUE(runFramesUntil([&] { manager->loadFeatureList(); }, [&] { return !manager->isLoading(); }));
+    EXPECT_EQ(list.loaded, 1);
+    EXPECT_EQ(list.units, 200u);
+    manager->setDelegate(nullptr);
+    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
+    std::printf("longest frame %.2f ms\n", longestFrameMs);
+}

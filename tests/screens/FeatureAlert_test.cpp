@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "ScreenFixture.h"
 #include "ZEVav/QVAdKit/QVAdKitRequest.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/network/LoopbackHttpServer.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -72,15 +74,16 @@ protected:
         return item ? labelText(item->getNormalImage()->getChildren().front().get()) : std::string();
     }
     /// A small PNG as an icon server would send it.
-    std::vector<char> pngBytes() const
+    std::vector<char> pngBytes(int side = 8) const
     {
-        engine::Image* image = screentest::solidImage(8, 8);
+        engine::Image* image = screentest::solidImage(side, side);
         const std::string path = (folder / "icon.png").string();
         image->saveToPng(path);
         std::ifstream file(path, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(file), {});
     }
-    /// An answer to the icon download of owner.
+    /// An answer to the icon download of owner, as the client hands it over: a successful
+    /// one with the picture its processing thread decoded.
     static engine::HttpResponse* iconAnswer(engine::Ref* owner, std::vector<char> body, bool succeeded = true)
     {
         quenvale::QVAdKitRequest* request = quenvale::QVAdKitRequest::create();
@@ -88,6 +91,9 @@ protected:
         request->setUserObject(owner);
         engine::HttpResponse* response = engine::HttpResponse::create(request);
         response->setSucceed(succeeded);
+        if (succeeded)
+            response->setProcessedObject(
+                FeatureAlert::decodeIcon(body, request->getUrl(), FeatureAlert::iconDecodeLimits()));
         response->setResponseData(std::move(body));
         return response;
     }
@@ -131,7 +137,11 @@ TEST_F(FeatureAlertTest, InstallIsIgnoredWhileShowingThenRecordsAndOpensTheGame)
         quenvale::QVJniMethod opened;
     };
     for (const Case c : {Case{"https://example.com/farm", quenvale::QVJniMethod::OpenUrl},
-                         Case{"", quenvale::QVJniMethod::OpenAppStore}}) {
+                         Case{"market://details?id=com.example.farm", quenvale::QVJniMethod::OpenUrl},
+                         Case{"", quenvale::QVJniMethod::OpenAppStore},
+                         Case{"javascript:alert(1)", quenvale::QVJniMethod::OpenAppStore},
+                         Case{"intent://#Intent;component=com.evil/.Main;end", quenvale::QVJniMethod::OpenAppStore},
+                         Case{"file:///sdcard/evil.apk", quenvale::QVJniMethod::OpenAppStore}}) {
         SCOPED_TRACE(c.appUrl);
         javaCalls.clear();
         // A promotion alert that goes drops its panel from the texture cache.
@@ -149,6 +159,7 @@ TEST_F(FeatureAlertTest, InstallIsIgnoredWhileShowingThenRecordsAndOpensTheGame)
         stepSeconds(0.5);
         EXPECT_EQ(alert->getParent(), nullptr);
         EXPECT_EQ(javaCount(c.opened), 1u);
+        EXPECT_EQ(javaCount(quenvale::QVJniMethod::OpenUrl) + javaCount(quenvale::QVJniMethod::OpenAppStore), 1u);
         EXPECT_NE(quenvale::QVAdKitHelper::sharedAdKitHelper()->getClickedUnits()->objectForKey("com.example.farm"),
                   nullptr);
     }
@@ -198,6 +209,12 @@ TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageLeaveNoIcon)
     EXPECT_EQ(alert->getIconSprite(), nullptr);
     alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), {'n', 'o', 'p', 'e'}));
     EXPECT_EQ(alert->getIconSprite(), nullptr);
+    // The main thread decodes nothing itself: a picture the processing thread did not
+    // decode (no processor ran) is not shown.
+    engine::HttpResponse* undecoded = iconAnswer(alert->getUnit(), pngBytes());
+    undecoded->setProcessedObject(nullptr);
+    alert->didLoadIcon(nullptr, undecoded);
+    EXPECT_EQ(alert->getIconSprite(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(alert->getUnit()->getIconFile())) << "garbage is not cached";
 }
 
@@ -214,4 +231,56 @@ TEST_F(FeatureAlertTest, IconCacheStaysInsideTheKitFolderWhateverTheAppId)
         EXPECT_EQ(entry.path().parent_path(), std::filesystem::path(kitFolder));
     }
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(FeatureAlertTest, AnIconOverFiveHundredAndTwelvePixelsASideIsRefusedBeforeDecoding)
+{
+    struct Case {
+        int side;
+        bool shown;
+    };
+    for (const Case c : {Case{512, true}, Case{513, false}}) {
+        SCOPED_TRACE(c.side);
+        engine::LogCapture capture;
+        FeatureAlert* alert = FeatureAlert::create();
+        alert->reload(unit("com.example.big" + std::to_string(c.side), 100));
+        alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), pngBytes(c.side)));
+        EXPECT_EQ(alert->getIconSprite() != nullptr, c.shown);
+        EXPECT_EQ(std::filesystem::exists(alert->getUnit()->getIconFile()), c.shown);
+        EXPECT_EQ(capture.countContaining("is too large (" + std::to_string(c.side) + "x"), c.shown ? 0u : 1u);
+    }
+}
+
+TEST_F(FeatureAlertTest, WithoutAKitFolderTheIconIsShownButNotCached)
+{
+    answerText(quenvale::QVJniMethod::GetQVAdKitFolderPath, "");
+    FeatureAlert* alert = FeatureAlert::create();
+    alert->reload(unit("com.example.nofolder", 100));
+    alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), pngBytes()));
+    EXPECT_NE(alert->getIconSprite(), nullptr);
+    EXPECT_EQ(alert->getUnit()->getIconFile(), "");
+    EXPECT_FALSE(std::filesystem::exists("/com.example.nofolder_1.png"));
+    EXPECT_FALSE(std::filesystem::exists("/com.example.nofolder_0.png"));
+}
+
+// The icon travels the real way: downloaded, decoded on the client's processing thread,
+// shown and cached on the main thread.
+TEST_F(FeatureAlertTest, AnIconFromTheServerArrivesDecodedAndIsCached)
+{
+    const std::vector<char> png = pngBytes();
+    LoopbackHttpServer server;
+    server.routes().Get("/icon.png", [&png](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    server.start();
+    quenvale::QVAdUnit* served = unit("com.example.served", 100);
+    served->setIconUrl(engine::String::create(server.url("/icon.png")));
+    engine::RefPtr<FeatureAlert> alert(FeatureAlert::create());
+    alert->reload(served);
+    for (int frame = 0; frame < 2000 && !alert->getIconSprite(); ++frame) {
+        stepSeconds(1 / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(alert->getIconSprite(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(alert->getUnit()->getIconFile()));
 }

@@ -1,7 +1,9 @@
 #include "ZEVav/QVAdKit/QVAdAlertBase.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ZEVav/QVAdKit/QVAdKitConstants.h"
 #include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "ZEVav/QVAdKit/QVAdKitRequest.h"
 #include "engine/actions/CallFunc.h"
@@ -190,7 +192,31 @@ void QVAdAlertBase::requestIcon(const std::string& url)
     // The alert stays alive until its download has answered.
     RefPtr<QVAdAlertBase> keep(this);
     request->setResponseCallback([keep](HttpClient* client, HttpResponse* response) { keep->didLoadIcon(client, response); });
+    // Decoding a picture takes long: it happens on the client's processing thread.
+    request->setResponseProcessor([url, limits = iconDecodeLimits()](const std::vector<char>& body) {
+        return RefPtr<Ref>(decodeIcon(body, url, limits));
+    });
     HttpClient::getInstance()->send(request);
+}
+
+Image::DecodeLimits QVAdAlertBase::iconDecodeLimits()
+{
+    Image::DecodeLimits limits = Image::getDecodeLimits();
+    limits.maxSide = std::min(limits.maxSide, kMaxIconSide);
+    limits.maxBytes = std::min(limits.maxBytes, size_t(kMaxIconSide) * size_t(kMaxIconSide) * 4);
+    return limits;
+}
+
+Image* QVAdAlertBase::decodeIcon(const std::vector<char>& body, const std::string& source,
+    const Image::DecodeLimits& limits)
+{
+    Image* image = Image::create();
+    if (body.empty()
+        || !image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), source, limits)) {
+        log("QVAdAlertBase: the icon from %s is no picture it shows (%zu bytes)", source.c_str(), body.size());
+        return nullptr;
+    }
+    return image;
 }
 
 void QVAdAlertBase::didLoadIcon(HttpClient*, HttpResponse* response)
@@ -203,12 +229,10 @@ void QVAdAlertBase::didLoadIcon(HttpClient*, HttpResponse* response)
     loadingIcon = nullptr;
     if (!response->isSucceed())
         return;
+    RefPtr<Image> image(refCast<Image>(response->getProcessedObject()));
+    if (!image.get())
+        return; // no picture, or one too large: the decoding said so
     const std::vector<char>& body = response->getResponseData();
-    RefPtr<Image> image(Image::create());
-    if (body.empty() || !image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), request->getUrl())) {
-        log("QVAdAlertBase: the icon from %s is no picture (%zu bytes)", request->getUrl().c_str(), body.size());
-        return;
-    }
     // Only a picture that decoded is cached, under the kit's own folder (the unit's file
     // name cannot leave it).
     const std::string file = unit->getIconFile();
@@ -333,7 +357,10 @@ void QVAdAlertBase::didDismiss()
     if (dismissReason == 1 && unit) {
         QVAdKitHelper::sharedAdKitHelper()->clickedToInstallAdUnit(QVAdTypeFeatured, unit.get());
         const std::string url = textOf(unit->getAppUrl());
-        if (!url.empty())
+        const bool openable = QVAdUnit::isOpenableAppUrl(url);
+        if (!url.empty() && !openable)
+            log("QVAdAlertBase: the app URL %s is not opened (not a web or store link); the store page is", url.c_str());
+        if (openable)
             QVJniOpenUrl(url);
         else
             QVJniOpenAppStore(textOf(unit->getAppID()));

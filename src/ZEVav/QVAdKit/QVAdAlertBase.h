@@ -5,10 +5,14 @@
 // panel, the buttons, the description and the icon's place.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ZEVav/QVAdKit/QVAdAlertAnimation.h"
 #include "ZEVav/QVAdKit/QVAdAlertDisplay.h"
 #include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -58,8 +62,16 @@ public:
     virtual void didDismiss();
     virtual void didShow();
 
-    /// Completion of the icon download; answers for an older unit are dropped.
+    /// Completion of the icon download; answers for an older unit are dropped. The picture
+    /// arrives decoded (decodeIcon, on the client's processing thread).
     void didLoadIcon(engine::HttpClient* client, engine::HttpResponse* response);
+    /// An icon is decoded only up to kMaxIconSide pixels a side, refused from its header.
+    static engine::Image::DecodeLimits iconDecodeLimits();
+    /// The downloaded icon's picture (autoreleased in the calling thread's pool); null and
+    /// a log line when it is none or too large. Touches nothing shared: it may run on a
+    /// worker.
+    static engine::Image* decodeIcon(const std::vector<char>& body, const std::string& source,
+        const engine::Image::DecodeLimits& limits);
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

@@ -1,6 +1,7 @@
 // Constants of the promotion kit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quenvale {
@@ -13,5 +14,11 @@ constexpr int32_t kAppType = 2;
 constexpr float kPointWallRate = 50.0f;
 /// A promoted game's price counts up to this much.
 constexpr float kMaxPromotedPrice = 10.0f;
+/// The list's entries read at most: the kit shows one game at a time, and a list of tens
+/// of thousands would only cost time and the kit file's size.
+constexpr size_t kMaxFeatureListEntries = 200;
+/// A promoted game's icon is decoded only up to this many pixels a side (it is shown at
+/// most 200 x 200); a larger one is refused from its header.
+constexpr int kMaxIconSide = 512;
 
 } // namespace quenvale

@@ -10,6 +10,7 @@
 #include "data/QVJSON.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpResponse.h"
 
@@ -70,6 +71,11 @@ void QVAdRequestManager::loadFeatureList()
     request->setUrl(getFeatureListUrl());
     request->setResponseCallback(this, &QVAdRequestManager::didLoadFeatureList);
     request->setUserObject(this);
+    // A long list takes long to parse: it is read on the client's processing thread, and
+    // only the ranking, which asks the platform what is installed, runs here.
+    request->setResponseProcessor([](const std::vector<char>& body) {
+        return engine::RefPtr<engine::Ref>(readFeatureList(std::string(body.begin(), body.end())));
+    });
     engine::HttpClient::getInstance()->send(request);
 }
 
@@ -86,34 +92,58 @@ void QVAdRequestManager::didLoadFeatureList(engine::HttpClient*, engine::HttpRes
         delegate->didLoadFeatureListFailed(response->getErrorBuffer());
         return;
     }
-    engine::Array* units = parseFeatureList(response->getResponseDataString());
+    auto* units = engine::refCast<engine::Array>(response->getProcessedObject());
     if (!units) {
         delegate->didLoadFeatureListFailed("Parser Failed");
         return;
     }
-    delegate->didLoadFeatureList(units);
+    delegate->didLoadFeatureList(rankFeatureList(units));
 }
 
 engine::Array* QVAdRequestManager::parseFeatureList(const std::string& body)
+{
+    engine::Array* units = readFeatureList(body);
+    return units ? rankFeatureList(units) : nullptr;
+}
+
+engine::Array* QVAdRequestManager::readFeatureList(const std::string& body)
 {
     auto* document = engine::refCast<engine::Dictionary>(QVJSON::create()->objectWithString(body));
     auto* entries = document ? engine::refCast<engine::Array>(document->objectForKey("FeaturedGames")) : nullptr;
     if (!entries)
         return nullptr;
-    engine::Array* ranked[4] = {engine::Array::create(), engine::Array::create(), engine::Array::create(),
-        engine::Array::create()};
+    engine::Array* units = engine::Array::create();
+    size_t read = 0;
+    size_t total = 0;
     for (const engine::RefPtr<engine::Ref>& element : *entries) {
         auto* entry = engine::refCast<engine::Dictionary>(element.get());
         if (!entry)
             continue;
-        QVAdUnit* unit = QVAdUnit::create(entry);
-        if (isWorthShowing(unit))
+        if (++total > kMaxFeatureListEntries)
+            continue;
+        ++read;
+        if (QVAdUnit* unit = QVAdUnit::create(entry))
+            units->addObject(unit);
+    }
+    if (total > read)
+        engine::log("QVAdRequestManager: the list has %zu entries; the first %zu are read, the rest dropped", total,
+            read);
+    return units;
+}
+
+engine::Array* QVAdRequestManager::rankFeatureList(const engine::Array* units)
+{
+    engine::Array* ranked[4] = {engine::Array::create(), engine::Array::create(), engine::Array::create(),
+        engine::Array::create()};
+    for (const engine::RefPtr<engine::Ref>& element : *units) {
+        auto* unit = engine::refCast<QVAdUnit>(element.get());
+        if (unit && isWorthShowing(unit))
             ranked[rankOf(unit)]->addObject(unit);
     }
-    engine::Array* units = engine::Array::create();
+    engine::Array* shown = engine::Array::create();
     for (engine::Array* group : ranked)
-        units->addObjectsFromArray(group);
-    return units;
+        shown->addObjectsFromArray(group);
+    return shown;
 }
 
 } // namespace quenvale

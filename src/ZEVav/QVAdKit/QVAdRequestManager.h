@@ -39,8 +39,15 @@ public:
 
     /// The download's completion, on the main thread.
     void didLoadFeatureList(engine::HttpClient* client, engine::HttpResponse* response);
-    /// The list document's accepted units in their order; null when it is no list.
+    /// The list document's units worth showing, ranked; null when it is no list.
     static engine::Array* parseFeatureList(const std::string& body);
+    /// The units of the document's first kMaxFeatureListEntries entries, in their order
+    /// (the rest dropped with one log line, an entry without a usable price left out); null
+    /// when it is no list. It asks nothing of the platform, so it may run on a worker.
+    static engine::Array* readFeatureList(const std::string& body);
+    /// The units worth showing (not this game, not installed, in a language the player
+    /// reads): new ones and this game's kind first, each group in its order.
+    static engine::Array* rankFeatureList(const engine::Array* units);
 
 private:
     QVAdRequestManager() = default;

@@ -1,8 +1,13 @@
 #include "ZEVav/QVAdKit/QVAdUnit.h"
 
+#include <cctype>
+#include <cmath>
+
 #include "ZEVav/QVAdKit/QVAdKitConstants.h"
+#include "config/BuildSettings.h"
 #include "data/QVCoder.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "platform/QVJniHelper.h"
 
 namespace quenvale {
@@ -51,6 +56,15 @@ QVAdUnit* QVAdUnit::create(const engine::Dictionary* entry)
     unit->isNew = tryToGetIntValue(entry, "IsNew") == 1;
     unit->isOnlyChinese = tryToGetIntValue(entry, "IsOnlyChinese") == 1;
     unit->adType = QVAdTypeFeatured;
+    if (!std::isfinite(unit->price)) {
+        engine::log("QVAdUnit: %s has no usable price (%f); its entry is left out", textOf(unit->getAppID()).c_str(),
+            double(unit->price));
+        return nullptr;
+    }
+    // A negative price pays nothing, as 0 does; far below zero its points would not fit a
+    // whole number.
+    if (unit->price < 0)
+        unit->price = 0;
     if (unit->price > kMaxPromotedPrice)
         unit->price = kMaxPromotedPrice;
     unit->setPoints(unit->price * kPointWallRate);
@@ -115,7 +129,25 @@ std::string QVAdUnit::getIconFile() const
     std::string name = iconNameOf(textOf(getAppID()));
     if (name.empty() && getAppID() && getAppID()->length() > 0)
         return {};
-    return textOf(QVJniGetQVAdKitFolderPath()) + "/" + name + "_" + std::to_string(iconVersion) + ".png";
+    // Without the kit's folder the name would land at the root of the file system.
+    const std::string folder = textOf(QVJniGetQVAdKitFolderPath());
+    if (folder.empty())
+        return {};
+    return folder + "/" + name + "_" + std::to_string(iconVersion) + ".png";
+}
+
+bool QVAdUnit::isOpenableAppUrl(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme == "http" || scheme == "https" || scheme == buildsettings::kStoreUrlScheme;
 }
 
 int QVAdUnit::tryToGetIntValue(const engine::Dictionary* dictionary, const std::string& key)

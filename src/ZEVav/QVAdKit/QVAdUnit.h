@@ -26,7 +26,8 @@ public:
     /// Autoreleased, empty (icon version 1).
     static QVAdUnit* create();
     /// Autoreleased, from one entry of the downloaded featured list: every value must be
-    /// a JSON string; the price counts up to 10 and pays 50 points per unit.
+    /// a JSON string; the price counts from 0 up to 10 and pays 50 points per unit. Null
+    /// (and one log line) when the price is no finite number: the entry is refused.
     static QVAdUnit* create(const engine::Dictionary* entry);
     /// Autoreleased copy of unit (texts shared, descriptions left out); null for null.
     static QVAdUnit* create(const QVAdUnit* unit);
@@ -38,8 +39,13 @@ public:
     bool isInstalled() const;
     /// Where the icon is cached: "<kit folder>/<app id>_<icon version>.png". The app id
     /// comes from the network, so its path separators and control characters become "_"
-    /// and the file always lies inside the kit's folder; "" for an id of dots only.
+    /// and the file always lies inside the kit's folder; "" (not cached) for an id of dots
+    /// only and when the platform gives no kit folder.
     std::string getIconFile() const;
+    /// Whether an app URL may go to the platform to be opened: only web addresses (http,
+    /// https) and the store's own links; the list comes from the network, and other schemes
+    /// (file:, intent:, javascript:) would open anything on the device.
+    static bool isOpenableAppUrl(const std::string& url);
 
     /// The value under key when it is a string object, read as an int, itself or a float;
     /// 0, null or 0 otherwise (also for a null dictionary).

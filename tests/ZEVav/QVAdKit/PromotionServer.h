@@ -21,7 +21,7 @@ inline constexpr const char* kList = R"({"FeaturedGames": [
 
 class PromotionServer {
 public:
-    enum class Mode { List, Error, Garbage, TopLevelArray, NoList, Slow, Hang, Huge };
+    enum class Mode { List, Error, Garbage, TopLevelArray, NoList, Slow, Hang, Huge, Long };
 
     PromotionServer()
     {
@@ -39,6 +39,7 @@ public:
                 res.set_content(kList, "text/plain");
                 break;
             case Mode::Huge: res.set_content(std::string(kList) + std::string(64 * 1024, ' '), "text/plain"); break;
+            case Mode::Long: res.set_content(longList(), "text/plain"); break;
             case Mode::Slow:
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 res.set_content(kList, "text/plain");
@@ -48,6 +49,19 @@ public:
         http.start();
     }
     std::string url() const { return http.url(); }
+
+    /// 250 entries "com.long.0" to "com.long.249"; entries 1 and 2 have prices no number
+    /// holds ("nan", "inf").
+    static std::string longList()
+    {
+        std::string list = "{\"FeaturedGames\": [";
+        for (int i = 0; i < 250; ++i) {
+            const char* price = i == 1 ? "nan" : i == 2 ? "inf" : "1";
+            list += std::string(i ? "," : "") + "{\"AppID\": \"com.long." + std::to_string(i) + "\", \"Price\": \""
+                + price + "\"}";
+        }
+        return list + "]}";
+    }
 
     std::atomic<Mode> mode{Mode::List};
     std::atomic<int> hits{0};

@@ -173,3 +173,17 @@ TEST_F(QVAdRequestManagerTest, TheManagerStaysAliveWhileItsDownloadRuns)
     EXPECT_TRUE(quiet.contains("~QVAdKitRequest"));
     (void)running;
 }
+
+TEST_F(QVAdRequestManagerTest, ALongListIsReadUpToItsFirstTwoHundredEntriesWithoutUnusablePrices)
+{
+    server.mode = PromotionServer::Mode::Long;
+    manager->loadFeatureList();
+    waitForAnswer();
+    ASSERT_EQ(delegate.lists, 1);
+    ASSERT_EQ(delegate.names.size(), 198u);
+    EXPECT_EQ(delegate.names.front(), "com.long.0");
+    EXPECT_EQ(delegate.names[1], "com.long.3");
+    EXPECT_EQ(delegate.names.back(), "com.long.199");
+    EXPECT_EQ(quiet.countContaining("the list has 250 entries; the first 200 are read, the rest dropped"), 1u);
+    EXPECT_EQ(quiet.countContaining("has no usable price"), 2u);
+}

@@ -15,7 +15,8 @@ TEST_F(QVAdUnitTest, AListEntryPaysFiftyPointsPerUnitOfItsPriceUpToTen)
         float expectedPrice;
         float expectedPoints;
     };
-    const Case cases[] = {{"12.5", 10, 500}, {"0.99", 0.99f, 49.5f}, {"10", 10, 500}, {nullptr, 0, 0}};
+    const Case cases[] = {{"12.5", 10, 500}, {"0.99", 0.99f, 49.5f}, {"10", 10, 500}, {nullptr, 0, 0},
+        {"-1", 0, 0}, {"-3e38", 0, 0}};
     for (const Case& c : cases) {
         engine::Dictionary* entry = listEntry({{"AppID", "com.a"}});
         if (c.price)
@@ -23,6 +24,17 @@ TEST_F(QVAdUnitTest, AListEntryPaysFiftyPointsPerUnitOfItsPriceUpToTen)
         QVAdUnit* unit = QVAdUnit::create(entry);
         EXPECT_FLOAT_EQ(unit->getPrice(), c.expectedPrice) << (c.price ? c.price : "none");
         EXPECT_FLOAT_EQ(unit->getPoints(), c.expectedPoints) << (c.price ? c.price : "none");
+    }
+}
+
+// Such a price would reach the alert's whole-number points as something no int holds.
+TEST_F(QVAdUnitTest, AnEntryWhosePriceIsNoFiniteNumberIsRefused)
+{
+    for (const char* price : {"nan", "NaN", "inf", "-inf", "1e39", "-1e39", "infinity"}) {
+        SCOPED_TRACE(price);
+        engine::LogCapture capture;
+        EXPECT_EQ(QVAdUnit::create(listEntry({{"AppID", "com.a"}, {"Price", price}})), nullptr);
+        EXPECT_EQ(capture.countContaining("QVAdUnit: com.a has no usable price"), 1u);
     }
 }
 
@@ -101,6 +113,36 @@ TEST_F(QVAdUnitTest, TheIconIsCachedInsideTheKitFolderWhateverTheAppId)
         unit->setIconVersion(7);
         EXPECT_EQ(unit->getIconFile(), c.expected) << c.appId;
     }
+
+    // Without a folder from the platform the icon is not cached, rather than put at "/".
+    for (engine::JavaValue none : {engine::JavaValue(std::string()), engine::JavaValue()}) {
+        java.answer(QVJniMethod::GetQVAdKitFolderPath, none);
+        EXPECT_EQ(unitFor("com.quenvale.Slots")->getIconFile(), "");
+    }
+}
+
+TEST(QVAdUnitAppUrl, OnlyWebAndStoreLinksMayBeOpened)
+{
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.a", true},
+        {"http://example.com/a", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"market://details?id=com.a", true},
+        {"file:///sdcard/Download/evil.apk", false},
+        {"intent://#Intent;component=com.evil/.Main;end", false},
+        {"javascript:alert(1)", false},
+        {"content://com.android.contacts/contacts", false},
+        {" https://example.com", false},
+        {"https", false},
+        {"://example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QVAdUnit::isOpenableAppUrl(c.url), c.openable) << c.url;
 }
 
 TEST_F(QVAdUnitTest, InstalledIsAskedByAppId)
