@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 
@@ -13,6 +14,10 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
 {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Headless frames are flushed one at a time (see swapBuffers()), so Mesa's software
+        // rasterizer gains little from threads of its own, and each thread would keep its
+        // own scene buffers: it draws on this thread unless the environment says otherwise.
+        setenv("LP_NUM_THREADS", "0", 0);
     } else {
         // Under Xvfb, and on some desktops, GLX offers no ES context while EGL does.
         SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");

@@ -11,7 +11,8 @@
 namespace engine {
 
 struct GLViewOptions {
-    /// SDL's offscreen video driver: drawing works (on Mesa's llvmpipe) without a display.
+    /// SDL's offscreen video driver: drawing works (on Mesa's llvmpipe, on the calling
+    /// thread unless LP_NUM_THREADS says otherwise) without a display.
     bool headless = false;
     int width = 480;
     int height = 800;
