@@ -9,6 +9,8 @@
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/render/gles2/GLES2Renderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -30,9 +32,15 @@ std::unique_ptr<AppLoop> AppLoop::create(const GLViewOptions& options)
     std::unique_ptr<GLView> view = GLView::create(options);
     if (!view)
         return nullptr;
-    auto renderer = std::make_unique<GLES2Renderer>();
-    if (!renderer->isReady())
-        return nullptr;
+    std::unique_ptr<Renderer> renderer;
+    if (options.openGL) {
+        auto gles = std::make_unique<GLES2Renderer>();
+        if (!gles->isReady())
+            return nullptr;
+        renderer = std::move(gles);
+    } else {
+        renderer = std::make_unique<NullRenderer>();
+    }
     std::unique_ptr<AppLoop> loop(new AppLoop());
     loop->view = std::move(view);
     loop->renderer = std::move(renderer);
@@ -216,7 +224,8 @@ bool AppLoop::recreateContext()
     if (!view->recreateContext())
         return false;
     renderer->invalidateDeviceObjects();
-    return renderer->isReady();
+    auto* gles = dynamic_cast<GLES2Renderer*>(renderer.get());
+    return !gles || gles->isReady();
 }
 
 bool AppLoop::saveScreenshot(const std::string& path)

@@ -14,14 +14,15 @@
 #include <string>
 
 #include "engine/app/GLView.h"
-#include "engine/render/gles2/GLES2Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class AppLoop {
 public:
-    /// Makes the view and renderer, makes the renderer current and gives the director the
-    /// drawable's size. Null (logged) when there is no GL ES context.
+    /// Makes the view and renderer (GL ES 2, or the null renderer when options.openGL is
+    /// false), makes the renderer current and gives the director the drawable's size. Null
+    /// (logged) when there is no window or no GL ES context.
     static std::unique_ptr<AppLoop> create(const GLViewOptions& options);
     ~AppLoop();
     AppLoop(const AppLoop&) = delete;
@@ -50,7 +51,7 @@ public:
     bool recreateContext();
 
     GLView& getView() { return *view; }
-    GLES2Renderer& getRenderer() { return *renderer; }
+    Renderer& getRenderer() { return *renderer; }
     bool isInBackground() const { return inBackground; }
 
 private:
@@ -65,7 +66,7 @@ private:
     void waitForNextFrame(uint64_t frameStart);
 
     std::unique_ptr<GLView> view;
-    std::unique_ptr<GLES2Renderer> renderer;
+    std::unique_ptr<Renderer> renderer;
     std::function<void(unsigned, double)> frameCallback;
     bool quitting = false;
     bool mouseDown = false;

@@ -26,6 +26,8 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
         log("GLView: cannot start SDL video (%s)", SDL_GetError());
         return nullptr;
     }
+    if (!options.openGL)
+        return createWithoutContext(options);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -57,8 +59,29 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
     std::unique_ptr<GLView> view(new GLView());
     view->window = window;
     view->context = context;
+    view->openGL = true;
     view->headless = options.headless;
     view->makeCurrent();
+    return view;
+}
+
+std::unique_ptr<GLView> GLView::createWithoutContext(const GLViewOptions& options)
+{
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable && !options.headless)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        log("GLView: cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<GLView> view(new GLView());
+    view->window = window;
+    view->headless = options.headless;
     return view;
 }
 
@@ -73,7 +96,10 @@ GLView::~GLView()
 Size GLView::getDrawableSize() const
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height);
+    if (context)
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(static_cast<SDL_Window*>(window), &width, &height);
     return Size(float(width), float(height));
 }
 
@@ -86,11 +112,14 @@ Size GLView::getWindowSize() const
 
 void GLView::makeCurrent()
 {
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context));
+    if (context)
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context));
 }
 
 void GLView::swapBuffers()
 {
+    if (!context)
+        return;
     if (headless)
         glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
@@ -98,6 +127,8 @@ void GLView::swapBuffers()
 
 bool GLView::recreateContext()
 {
+    if (!openGL)
+        return true;
     auto* sdlWindow = static_cast<SDL_Window*>(window);
     SDL_GL_MakeCurrent(sdlWindow, nullptr);
     if (context)
@@ -113,7 +144,7 @@ bool GLView::recreateContext()
 
 void GLView::setVSync(bool on)
 {
-    if (!headless)
+    if (!headless && context)
         SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 

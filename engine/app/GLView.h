@@ -1,5 +1,5 @@
 // GLView: the SDL window (or SDL's offscreen surface, for headless runs) with its
-// OpenGL ES 2 context. Made once by the host, or by tests that draw; everything that
+// OpenGL ES 2 context (or none, for the null renderer). Made once by the host, or by tests that draw; everything that
 // draws runs on the thread that made it.
 #pragma once
 
@@ -14,6 +14,9 @@ struct GLViewOptions {
     /// SDL's offscreen video driver: drawing works (on Mesa's llvmpipe, on the calling
     /// thread unless LP_NUM_THREADS says otherwise) without a display.
     bool headless = false;
+    /// false: the window (or offscreen surface) has no GL context, for the null renderer;
+    /// no GL driver is loaded at all.
+    bool openGL = true;
     int width = 480;
     int height = 800;
     bool resizable = true;
@@ -33,6 +36,7 @@ public:
     /// The window size in screen coordinates, which mouse events use.
     Size getWindowSize() const;
     bool isHeadless() const { return headless; }
+    bool hasContext() const { return context != nullptr; }
 
     void makeCurrent();
     /// Shows the frame. Headless, the offscreen surface shows nothing and the swap would
@@ -49,10 +53,12 @@ public:
 
 private:
     GLView() = default;
+    static std::unique_ptr<GLView> createWithoutContext(const GLViewOptions& options);
 
     void* window = nullptr;   // SDL_Window
     void* context = nullptr;  // SDL_GLContext
     bool headless = false;
+    bool openGL = false;
 };
 
 } // namespace engine

@@ -51,6 +51,8 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     CLI::App app{"Jubilora, the fruit-machine coin game, on the desktop"};
     std::string window;
     app.add_flag("--headless", options.headless, "No window: offscreen drawing, no sound, fixed 1/60 s frames");
+    app.add_option("--renderer", options.renderer, "gles2 (default) or null: draw nothing, load no GL driver")
+        ->check(CLI::IsMember({"gles2", "null"}));
     app.add_option("--window", window, "Window size in pixels (default 480x800)")
         ->check([&](const std::string& text) { return checkWindow(text, options); });
     app.add_option("--data-dir", options.dataDir, "Folder of the save data (default " + defaultDataDir() + ")");
@@ -66,6 +68,9 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
         ->check(checkAssignment);
     app.add_option("--time-server", options.timeServer, "Base URL of the time server")->check(checkBaseUrl);
     app.add_option("--promo-server", options.promoServer, "Base URL of the promotion server")->check(checkBaseUrl);
+    app.add_option("--quit-when-shown", options.quitWhenShown,
+        "End the session at the first frame that shows a layer of this class with no transition under way, "
+        "printing when that was");
     app.add_option("--video-seconds", options.videoSeconds, "Length of the sandbox video advert")
         ->check(CLI::Range(0.0f, 60.0f));
     std::string demoHelp = "Run a demo scene instead of the game:";

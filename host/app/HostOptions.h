@@ -7,6 +7,9 @@
 
 struct HostOptions {
     bool headless = false;
+    /// "gles2" (the default) or "null": nothing drawn and no GL driver loaded, so the game's
+    /// own time and memory can be measured apart from the driver's.
+    std::string renderer = "gles2";
     int width = 480;
     int height = 800;
     /// Where the save data goes: $XDG_DATA_HOME/jubilora, else ~/.local/share/jubilora.
@@ -27,6 +30,8 @@ struct HostOptions {
     std::string timeServer;
     std::string promoServer;
     std::string demo;
+    /// Ends the session once a layer of this class is fully shown (see docs/host.md).
+    std::string quitWhenShown;
     float videoSeconds = 3;
 
     /// Whether the clock follows game time instead of the wall clock, so a session replays.

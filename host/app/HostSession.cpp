@@ -1,6 +1,7 @@
 #include "host/app/HostSession.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "host/app/BackKeyFilter.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
@@ -82,6 +84,7 @@ int HostSession::run()
         return 1;
     engine::GLViewOptions view;
     view.headless = options.headless;
+    view.openGL = options.renderer != "null";
     view.width = options.width;
     view.height = options.height;
     loop = engine::AppLoop::create(view);
@@ -200,8 +203,28 @@ bool HostSession::startGame()
     return true;
 }
 
+void HostSession::quitIfShown(unsigned frame)
+{
+    // Called before the frame's input: the frame before it was the last one drawn.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<engine::TransitionScene*>(running))
+        return;
+    for (const auto& child : running->getChildren()) {
+        if (HostState::className(*child) != options.quitWhenShown)
+            continue;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created).count();
+        std::printf("jubilora: %s fully shown in frame %u, %.1f ms after the session began\n",
+            options.quitWhenShown.c_str(), frame - 1, ms);
+        std::fflush(stdout);
+        loop->quit();
+        return;
+    }
+}
+
 void HostSession::onFrame(unsigned frame)
 {
+    if (!options.quitWhenShown.empty() && frame > 0)
+        quitIfShown(frame);
     // Headless frames are exactly one interval; a window's frames take what really passed.
     double interval = engine::Director::getInstance()->getAnimationInterval();
     if (frame == 0)
@@ -312,6 +335,11 @@ void HostSession::foreground()
     inBackground = false;
     if (application)
         application->applicationWillEnterForeground();
+}
+
+bool HostSession::loseContext()
+{
+    return loop && loop->recreateContext();
 }
 
 void HostSession::quit()

@@ -44,6 +44,7 @@ public:
     void advanceClock(double seconds) override;
     void background() override;
     void foreground() override;
+    bool loseContext() override;
     void quit() override;
 
 private:
@@ -53,6 +54,7 @@ private:
     bool prepareScript();
     bool startGame();
     void onFrame(unsigned frame);
+    void quitIfShown(unsigned frame);
     bool finish();
 
     HostOptions options;
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<DesktopJava> java;
     std::unique_ptr<engine::Application> application;
     std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
     double sessionTime = 0;
     bool inBackground = false;
     bool scriptDone = false;

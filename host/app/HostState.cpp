@@ -23,15 +23,15 @@ std::map<std::string, HostState::Section>& sections()
     return registered;
 }
 
-std::string className(const engine::Node& node)
+} // namespace
+
+std::string HostState::className(const engine::Node& node)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : typeid(node).name();
 }
-
-} // namespace
 
 void HostState::addSection(const std::string& name, Section section)
 {

@@ -11,6 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Node;
+}
+
 class HostState {
 public:
     using Section = std::function<nlohmann::json()>;
@@ -20,6 +24,8 @@ public:
     static void removeSection(const std::string& name);
     /// Every built-in and registered section.
     static nlohmann::json collect();
+    /// The node's class as the document names it ("MainMenuLayer", "engine::Scene").
+    static std::string className(const engine::Node& node);
 
 private:
     static nlohmann::json profile();

@@ -24,6 +24,7 @@ enum class ScriptAction {
     Advance,    // seconds: the clock moves forward
     Background,
     Foreground,
+    LoseContext, // the GL context is destroyed and made again
     Quit,
 };
 

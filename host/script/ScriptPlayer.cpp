@@ -56,6 +56,10 @@ void ScriptPlayer::run(const ScriptCommand& command)
     case ScriptAction::Foreground:
         target.foreground();
         break;
+    case ScriptAction::LoseContext:
+        if (!target.loseContext())
+            failAt(command, "could not make a new GL context");
+        break;
     case ScriptAction::Quit:
         target.quit();
         break;

@@ -22,5 +22,7 @@ public:
     virtual void advanceClock(double seconds) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    /// Destroys the GL context and makes a new one; false when no new one could be made.
+    virtual bool loseContext() = 0;
     virtual void quit() = 0;
 };

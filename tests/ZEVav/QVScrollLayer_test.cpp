@@ -447,7 +447,7 @@ TEST(QVScrollLayerClipping, NestedClippingDrawsOnlyTheIntersection)
     outer->addChild(clipper(100, 100, 200, engine::Color4B(255, 0, 0, 255)));  // world 200 .. 400
     outer->addChild(clipper(250, 250, 50, engine::Color4B(0, 0, 255, 255)));   // world 350 .. 400
 
-    engine::GLES2Renderer& renderer = loop->getRenderer();
+    engine::Renderer& renderer = loop->getRenderer();
     renderer.setProjection(Size(480, 800), engine::Rect(0, 0, 480, 800), Size(480, 800));
     renderer.beginFrame(engine::Color4F(0, 0, 0, 1));
     root->visit(renderer, engine::AffineTransform::identity());

@@ -266,3 +266,32 @@ TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
     std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find("\"VideoAd\":\"Complete\""), std::string::npos) << lines;
 }
+
+TEST_F(JubiloraTest, ALostGLContextInTheMiddleOfARoundIsRebuiltAndTheScreenLooksTheSame)
+{
+    // A new player: the daily bonus collected, the play screen's first round (the tutorial's)
+    // with the light running. The context goes between two pictures of the same frame; a
+    // second session without the loss photographs a later frame to compare with.
+    auto script = [&](const std::string& name, bool loseContext) {
+        const std::string shots = (folder / name).string();
+        return write(name + ".txt", "at 4 tap 240 100\nat 6 tap 376 140\nat 9.5 tap 240 55\nat 10.5 tap 420 181\n"
+                                    "at 11.5 expect play.state running\nscreenshot " + shots + "-before.png\n"
+                + std::string(loseContext ? "lose-context\n" : "") + "screenshot " + shots + "-after.png\n"
+                + "at 14 screenshot " + shots + "-later.png\n");
+    };
+    for (const char* name : {"lost", "kept"}) {
+        SessionRun result = run({"--language", "en", "--seed", "5", "--clock", kClock, "--script",
+            script(name, std::string(name) == "lost")}, name);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }
+    auto pixels = [&](const std::string& shot) {
+        engine::Image* image = engine::Image::createWithFile((folder / (shot + ".png")).string());
+        EXPECT_NE(image, nullptr) << shot;
+        return image ? std::vector<uint8_t>(image->getData().begin(), image->getData().end()) : std::vector<uint8_t>();
+    };
+    const std::vector<uint8_t> before = pixels("lost-before");
+    ASSERT_EQ(before.size(), 480u * 800u * 4u);
+    EXPECT_NE(before, pixels("kept-later")) << "the light moved on between the pictures";
+    EXPECT_TRUE(before == pixels("lost-after")) << "the rebuilt frame differs from the frame before the loss";
+    EXPECT_TRUE(pixels("lost-later") == pixels("kept-later")) << "later frames differ from a session without the loss";
+}

@@ -27,6 +27,11 @@ public:
     void advanceClock(double seconds) override { calls.push_back("advance " + std::to_string(int(seconds))); }
     void background() override { calls.push_back("background"); }
     void foreground() override { calls.push_back("foreground"); }
+    bool loseContext() override
+    {
+        calls.push_back("lose-context");
+        return contextComesBack;
+    }
     void quit() override { calls.push_back("quit"); }
 
     std::vector<std::string> take()
@@ -38,6 +43,7 @@ public:
 
     std::vector<std::string> calls;
     nlohmann::json document;
+    bool contextComesBack = true;
 };
 
 Script parsed(const std::string& text)
@@ -116,7 +122,9 @@ TEST(ScriptPlayer, ExpectationsCompareTheStateAndReportTheirLine)
                            "expect coins many\n"
                            "expect scene.children.2 C\n"
                            "expect bets.1 5\n"
-                           "screenshot unwritable.png\n");
+                           "screenshot unwritable.png\n"
+                           "lose-context\n");
+    target.contextComesBack = false;
     ScriptPlayer player(script, target);
     player.runUntil(0);
     EXPECT_EQ(player.getFailures(), (Calls{
@@ -125,5 +133,6 @@ TEST(ScriptPlayer, ExpectationsCompareTheStateAndReportTheirLine)
         "play.txt:8: expect scene.children.2 C: the state has no scene.children.2",
         "play.txt:9: expect bets.1 5: the state has no bets.1",
         "play.txt:10: could not write the screenshot unwritable.png",
+        "play.txt:11: could not make a new GL context",
     }));
 }

@@ -19,11 +19,12 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
                              "advance 14400\n"
                              "background\n"
                              "foreground\n"
+                             "lose-context\n"
                              "at 9 quit\n",
         "s.txt"))
         << script.getError();
     const auto& c = script.getCommands();
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].action, ScriptAction::Tap);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_DOUBLE_EQ(c[0].time, 1.5);
@@ -42,8 +43,9 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
     EXPECT_DOUBLE_EQ(c[7].seconds, 14400);
     EXPECT_EQ(c[8].action, ScriptAction::Background);
     EXPECT_EQ(c[9].action, ScriptAction::Foreground);
-    EXPECT_EQ(c[10].action, ScriptAction::Quit);
-    EXPECT_DOUBLE_EQ(c[10].time, 9);
+    EXPECT_EQ(c[10].action, ScriptAction::LoseContext);
+    EXPECT_EQ(c[11].action, ScriptAction::Quit);
+    EXPECT_DOUBLE_EQ(c[11].time, 9);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine)

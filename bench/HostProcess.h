@@ -1,0 +1,61 @@
+// HostProcess: runs the desktop game (argv[0] is its path) as a child process, reading what
+// it prints, and reports how long it took until a line containing a given text appeared
+// (from just before the fork, so the dynamic loader's work counts), how long it ran, and
+// its peak resident set as the kernel counted it (ru_maxrss, as /usr/bin/time -v shows it).
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct HostRun {
+    int exitCode = -1;
+    double millisecondsToLine = -1;  // -1: the line never came
+    double seconds = 0;
+    long peakResidentKilobytes = 0;
+    std::string output;
+};
+
+inline HostRun runHost(std::vector<std::string> arguments, const std::string& awaitedText = "")
+{
+    HostRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 1);
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        run.output.append(buffer, size_t(count));
+        if (run.millisecondsToLine < 0 && !awaitedText.empty() && run.output.find(awaitedText) != std::string::npos)
+            run.millisecondsToLine =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakResidentKilobytes = usage.ru_maxrss;
+    return run;
+}
