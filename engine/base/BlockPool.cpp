@@ -2,12 +2,12 @@
 
 #include <new>
 
-// Under AddressSanitizer every block comes from the heap, so that a use after free of an
-// engine object is still caught.
-#if defined(__SANITIZE_ADDRESS__)
+// Under the address and thread sanitizers every block comes from the heap, so that a use
+// after free of an engine object is still caught and a reused block is still a new object.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ENGINE_BLOCK_POOL_ENABLED 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define ENGINE_BLOCK_POOL_ENABLED 0
 #endif
 #endif
