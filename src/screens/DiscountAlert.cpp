@@ -94,7 +94,9 @@ void DiscountAlert::addPictures(bool zh)
     lines->setPosition(L::point(Point(150, 110), Point(202, 138)));
     addChild(lines);
     const char* picture = nullptr;
-    switch (DataSource::sharedDataSource()->getGameUser()->getDiscountType()) {
+    // A saved profile may hold any type, and 3 has a picture of its own though no
+    // enumerator names it.
+    switch (static_cast<int>(DataSource::sharedDataSource()->getGameUser()->getDiscountType())) {
     case 1:
         picture = zh ? "DiscountAlert/Image_5.png" : "DiscountAlert/Image_50.png";
         break;

@@ -188,8 +188,9 @@ TEST_F(DataSourceTest, AnUnreadableSaveFallsBackOnThePreviousSaveAndIsKeptAside)
             engine::LogCapture log;
             EXPECT_EQ(data()->getGameUser()->getCoinsCount(), earlierSave ? 555 : 100);
             EXPECT_EQ(data()->isLoadedFromBackup(), earlierSave);
-            if (c.logsNoDic)
+            if (c.logsNoDic) {
                 EXPECT_TRUE(log.contains("QVKeyedArchiver::unarchiveFromFile no dic found"));
+            }
             EXPECT_TRUE(log.contains("could not be read"));
             EXPECT_EQ(readFile(savePath() + ".unreadable"), damaged);
             EXPECT_FALSE(std::filesystem::exists(savePath()));

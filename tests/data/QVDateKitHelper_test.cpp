@@ -202,8 +202,9 @@ TEST(QVDateKitHelperParse, OnlyANumericServerTimestampIsATime)
         SCOPED_TRACE(c.body);
         QVDate* date = QVDateKitHelper::parseDate(c.body);
         ASSERT_EQ(date != nullptr, c.isDate);
-        if (date)
+        if (date) {
             EXPECT_DOUBLE_EQ(date->getSecondsSince1970(), c.seconds);
+        }
     }
     EXPECT_EQ(QVDateKitHelper::parseDate(nullptr), nullptr);
     engine::AutoreleasePool::getInstance()->drain();

@@ -121,11 +121,17 @@ bool Sound::writeWav(const std::string& path) const
     const std::vector<int16_t> pcm = pcm16();
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
     const auto put = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
             out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: GCC 12 at -O3 takes a range insert into the empty vector for an
+    // overflow (a false stringop-overflow warning, an error with warnings as errors).
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     put(36 + dataBytes, 4);
     tag("WAVE");
