@@ -13,6 +13,8 @@ public:
     /// Autoreleased; null on failure.
     static TestLayer* create(bool isLanguageTest, bool isResolutionTest);
 
+    // The base's init() stays callable beside this one.
+    using engine::Layer::init;
     virtual bool init(bool isLanguageTest, bool isResolutionTest);
     void onEnterTransitionDidFinish() override;
     void createLayerForTest();

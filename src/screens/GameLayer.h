@@ -57,6 +57,8 @@ public:
     void load() override;
     void unload() override;
     bool createView() override;
+    // The base's init() stays callable beside this one.
+    using LayerBoard::init;
     virtual bool init(bool isHelpMode);
 
     // Controls.

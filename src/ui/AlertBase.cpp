@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPanelZOrder = -10;
 constexpr int kShadowZOrder = -11;
 constexpr float kHiddenScale = 0.01f;
 

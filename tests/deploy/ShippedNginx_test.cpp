@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +75,15 @@ struct Answer {
     long code = 0;
     std::vector<char> body;
 };
+
+/// {"servertimestamp": 13 digits}: milliseconds since 1970, as nginx writes them until 2286.
+bool isTimeBody(const std::string& body)
+{
+    const std::string start = "{\"servertimestamp\": ";
+    if (body.size() != start.size() + 14 || body.compare(0, start.size(), start) != 0 || body.back() != '}')
+        return false;
+    return std::all_of(body.begin() + start.size(), body.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 double secondsNow()
 {
@@ -296,7 +305,6 @@ TEST_F(ShippedNginx, AnswersCarryTheirTypeLifetimeAndSecurityHeaders)
         {"DELETE", "/FeaturedGames/Featured-Android.txt", 405, "", "no-store"},
     };
     httplib::Client client(nginx.url());
-    const std::regex timeBody(R"(\{"servertimestamp": [0-9]{13}\})");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path);
         httplib::Request request;
@@ -313,7 +321,7 @@ TEST_F(ShippedNginx, AnswersCarryTheirTypeLifetimeAndSecurityHeaders)
         EXPECT_EQ(result->get_header_value("Referrer-Policy"), "no-referrer");
         EXPECT_EQ(result->get_header_value("Server"), "nginx") << "no version given away";
         if (c.status == 200 && std::string(c.type) == "application/json") {
-            EXPECT_TRUE(std::regex_match(result->body, timeBody)) << result->body;
+            EXPECT_TRUE(isTimeBody(result->body)) << result->body;
         }
     }
 }

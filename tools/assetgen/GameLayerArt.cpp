@@ -15,7 +15,6 @@ constexpr double kHeight = 800;
 constexpr double kRingOriginX = 63, kRingOriginY = 618, kStepX = 59.1, kStepY = 58.9;
 constexpr double kSquare = 56;
 constexpr double kBetButtonX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
-constexpr double kBetButtonY = 10;
 constexpr double kBetButtonHeight = 80;
 constexpr double kBetFace = 50;
 

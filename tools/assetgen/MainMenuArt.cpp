@@ -15,7 +15,6 @@ constexpr double kPi = 3.14159265358979323846;
 // 480 x 800 layout (y up) the pictures are drawn for: the 640 x 960 arrangement scaled by
 // 0.75 across and 5/6 down.
 constexpr double kBalanceRight = 221, kBalanceY = 712;
-constexpr double kStationX = 251, kStationY = 688;
 constexpr double kBarX = 256, kBarY = 693, kBarW = 208, kBarH = 12;
 
 Canvas menuButton(const std::string& icon, const Color& base, bool pressed)
