@@ -198,8 +198,9 @@ TEST_F(DataSourceTest, AnUnreadableSaveFallsBackOnThePreviousSaveAndIsKeptAside)
             // The next save writes a readable file again and leaves the earlier save as it was.
             data()->getGameUser()->setCoinsCount(101);
             ASSERT_TRUE(data()->saveAndWait());
-            if (earlierSave)
+            if (earlierSave) {
                 EXPECT_NE(readFile(savePath() + ".bak").find("<string>"), std::string::npos);
+            }
             restart();
             EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 101);
             EXPECT_FALSE(data()->isLoadedFromBackup());
