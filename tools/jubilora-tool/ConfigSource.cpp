@@ -42,7 +42,9 @@ ConfigSource ConfigSource::read(const std::string& path)
         throw ToolFailure("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     try {
-        (void)ordered_json::parse(text);
+        // Named: GCC warns on a discarded result of nlohmann's parse even through (void).
+        const ordered_json checked = ordered_json::parse(text);
+        (void)checked;
     } catch (const ordered_json::parse_error& error) {
         size_t upTo = std::min<size_t>(error.byte, text.size());
         long line = 1 + std::count(text.begin(), text.begin() + long(upTo), '\n');

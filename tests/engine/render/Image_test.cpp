@@ -203,8 +203,9 @@ TEST(Image, AJpegOfMoreScansThanTheLimitIsRefusedAndLimitsOfOneDecodingStayWithI
         EXPECT_EQ(image->initWithImageData(c.file.data(), c.file.size(), "icon", c.limits), c.accepted);
         EXPECT_EQ(image->isEmpty(), !c.accepted);
         EXPECT_EQ(capture.getLines().size(), c.accepted ? 0u : 1u);
-        if (!c.accepted && !capture.getLines().empty())
+        if (!c.accepted && !capture.getLines().empty()) {
             EXPECT_NE(capture.getLines()[0].find(c.line), std::string::npos) << capture.getLines()[0];
+        }
     }
     EXPECT_EQ(Image::getDecodeLimits().maxSide, engineLimits.maxSide);
     EXPECT_EQ(Image::getDecodeLimits().maxJpegScans, engineLimits.maxJpegScans);

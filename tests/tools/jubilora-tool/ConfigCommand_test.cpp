@@ -116,8 +116,9 @@ TEST_F(ConfigCommandTest, EachFaultOfASourceIsALineNamingItsLineAndField)
         for (int i = 0; i < line && std::getline(in, text); ++i) {
         }
         std::string key = c.field.substr(c.field.find_last_of(".]") + 1);
-        if (c.reason.find("missing") == std::string::npos && !key.empty())
+        if (c.reason.find("missing") == std::string::npos && !key.empty()) {
             EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << c.field << " at line " << line << ": " << text;
+        }
     }
 }
 

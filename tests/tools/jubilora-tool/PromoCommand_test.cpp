@@ -209,8 +209,9 @@ TEST_F(PromoCommandTest, EveryDamagedListIsReadAsTheGameReadsItOrRefusedWithOneL
         ASSERT_TRUE(run.code == 0 || (run.code == 1 && run.errorLines() == 1)) << run.code << ": " << run.err;
         bool gameTakesIt = quenvale::QVAdRequestManager::parseFeatureList(body) != nullptr;
         EXPECT_EQ(run.code == 0, gameTakesIt) << body;
-        if (run.code == 0)
+        if (run.code == 0) {
             EXPECT_FALSE(json::parse(run.out, nullptr, false).is_discarded());
+        }
         read += run.code == 0;
     }
     EXPECT_GT(read, 10);
