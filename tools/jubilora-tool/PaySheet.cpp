@@ -96,6 +96,15 @@ void PaySheet::write(std::ostream& out, const std::vector<OddsPlot::Series>& pat
     if (!plotFile.empty())
         out << "![Return to player and hit frequency by odds modifier](" << plotFile << ")\n\n";
     writeSummary(out, patterns);
+    out << "\nA fresh profile (" << session.startCoins << " coins) playing all eight slots with one coin each, back "
+           "to back, without free coins, bonus, purchase or gamble, exactly:\n\n";
+    out << "| after round | still playing | mean balance | at least " << session.startCoins
+        << " coins | rescue round used |\n|---:|---:|---:|---:|---:|\n";
+    for (const WalkStep& step : session.walk) {
+        if (step.round == 1 || step.round == 10 || step.round == 20 || step.round == 50 || step.round == 100)
+            out << "| " << step.round << " | " << percent(step.playing) << " | " << cell("%.2f", step.meanBalance)
+                << " | " << percent(step.aheadOfStart) << " | " << percent(step.rescued) << " |\n";
+    }
     out << "\nThe gamble on a win is apart: it wins with 0.2 + modifier / 100 for a stake of at most 20 coins or below "
            "a third of the balance, with 0.05 + modifier / 100 otherwise, and pays back twice the stake; it never "
            "reaches an even chance, so it always keeps an edge.\n";

@@ -82,6 +82,7 @@ SessionOdds SessionOdds::compute(const BetPattern& bets, int roundCount)
     session.pullBacks.push_back(pullBackTo(session, "purchase", 0, "the pack's coins"));
     for (const RoundOdds& odds : session.byModifier)
         (odds.rtp > 1 ? session.playerEdge : session.houseEdge).push_back(odds.rateModify);
+    session.walk = FreshProfileWalk::walk(bets, session.byModifier, kWalkRounds);
     return session;
 }
 
@@ -114,6 +115,22 @@ void SessionOdds::writeTable(std::ostream& out) const
     }
     out << "A round returns more than its stake at modifiers " << ranges(playerEdge)
         << "; the house keeps an edge at " << ranges(houseEdge) << ".\n";
+    writeWalk(out);
+}
+
+void SessionOdds::writeWalk(std::ostream& out) const
+{
+    out << "\nThe fresh profile's balance, playing these bets back to back (no free coins, bonus, purchase or "
+           "gamble; it stops once the balance no longer covers the stake):\n";
+    out << "round  still playing  mean balance  at least " << startCoins << "  rescue used\n";
+    for (const WalkStep& step : walk) {
+        if (step.round != 1 && step.round % 10 != 0 && step.round != settledFromRound && step.round != 5)
+            continue;
+        char line[120];
+        std::snprintf(line, sizeof line, "%5d  %12.2f%%  %12.2f  %9.2f%%  %10.2f%%\n", step.round, 100 * step.playing,
+                      step.meanBalance, 100 * step.aheadOfStart, 100 * step.rescued);
+        out << line;
+    }
 }
 
 void SessionOdds::writeCsv(std::ostream& out) const
@@ -125,6 +142,18 @@ void SessionOdds::writeCsv(std::ostream& out) const
                       round.cumulativeRtp);
         out << line;
     }
+}
+
+nlohmann::ordered_json SessionOdds::walkJson() const
+{
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (const WalkStep& step : walk)
+        steps.push_back({{"round", step.round},
+                         {"playing", step.playing},
+                         {"mean_balance", step.meanBalance},
+                         {"at_least_start", step.aheadOfStart},
+                         {"rescued", step.rescued}});
+    return steps;
 }
 
 nlohmann::ordered_json SessionOdds::toJson() const
@@ -152,5 +181,6 @@ nlohmann::ordered_json SessionOdds::toJson() const
             {"long_run_rtp", longRunRtp},
             {"pull_backs", pulls},
             {"player_edge_modifiers", playerEdge},
-            {"house_edge_modifiers", houseEdge}};
+            {"house_edge_modifiers", houseEdge},
+            {"fresh_profile", walkJson()}};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProfileWalk.h"
 #include "RoundOdds.h"
 #include "nlohmann/json.hpp"
 
@@ -56,4 +57,11 @@ public:
     std::vector<int> houseEdge;
     /// One round's exact odds at each modifier 0 to 20.
     std::vector<RoundOdds> byModifier;
+    /// The balance of a fresh profile playing the pattern back to back, round by round.
+    std::vector<WalkStep> walk;
+    static constexpr int kWalkRounds = 100;
+
+private:
+    void writeWalk(std::ostream& out) const;
+    nlohmann::ordered_json walkJson() const;
 };
