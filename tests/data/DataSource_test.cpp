@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -363,4 +364,68 @@ TEST(IAPInfo, PurchasesNeedATransactionIdAndAreKeyedByIt)
     info->removePurchasedProduct(again);
     EXPECT_FALSE(info->isAlreadyGivenReward(first));
     engine::AutoreleasePool::getInstance()->drain();
+}
+
+namespace {
+
+// What a restart made of a damaged file, told apart by the fields each save holds.
+struct SweepCounts {
+    int previous = 0; // the backup's profile
+    int same = 0;     // the damaged file still read as the save it was
+    int other = 0;    // a profile that is neither: values changed by the damage
+    int fresh = 0;    // nothing left of either
+};
+
+} // namespace
+
+// Every single-bit flip and every cut of a real save: with the previous save kept, no
+// damage may leave a fresh profile, and most bring the previous one back.
+TEST_F(DataSourceTest, EveryBitFlipAndEveryCutOfASaveLeavesThisSaveOrThePreviousOne)
+{
+    auto fill = [this](int coins, int bet) {
+        data()->getGameUser()->setCoinsCount(coins);
+        data()->getGameUser()->setTotalBet(bet);
+        data()->getGameUser()->setTotalBonus(bet / 2);
+        data()->getAppInfo()->setIsFirstLaunch(false);
+        ASSERT_TRUE(data()->saveAndWait());
+    };
+    data()->getIAPInfo()->addPurchasedProduct(purchase("GPA.1"));
+    fill(4321, 9000);
+    fill(5678, 9100);
+    const std::string save = readFile(savePath());
+    const std::string backup = readFile(savePath() + ".bak");
+    auto loadDamaged = [&](const std::string& bytes, SweepCounts& counts) {
+        writeFile(savePath(), bytes);
+        writeFile(savePath() + ".bak", backup);
+        restart();
+        GameUser* user = data()->getGameUser();
+        const bool fromBackup = data()->isLoadedFromBackup();
+        if (fromBackup && user->getCoinsCount() == 4321 && user->getTotalBet() == 9000)
+            counts.previous += 1;
+        else if (!fromBackup && user->getCoinsCount() == 5678 && user->getTotalBet() == 9100 &&
+                 user->getTotalBonus() == 4550 && !data()->getAppInfo()->getIsFirstLaunch())
+            counts.same += 1;
+        else if (!fromBackup && user->getCoinsCount() == 100 && data()->getAppInfo()->getIsFirstLaunch())
+            counts.fresh += 1;
+        else
+            counts.other += 1;
+    };
+    engine::LogCapture quiet;
+    SweepCounts flips, cuts;
+    for (size_t i = 0; i < save.size(); ++i) {
+        std::string flipped = save;
+        flipped[i] = static_cast<char>(flipped[i] ^ 1);
+        loadDamaged(flipped, flips);
+    }
+    for (size_t length = 0; length < save.size(); ++length)
+        loadDamaged(save.substr(0, length), cuts);
+    std::printf("bit flips of a %zu-byte save: %d the previous save, %d this save's balance and totals, %d other values, %d fresh\n"
+                "cuts at every length: %d the previous save, %d this save, %d other values, %d fresh\n",
+        save.size(), flips.previous, flips.same, flips.other, flips.fresh, cuts.previous, cuts.same, cuts.other,
+        cuts.fresh);
+    EXPECT_EQ(flips.fresh, 0);
+    EXPECT_GT(flips.previous, static_cast<int>(save.size()) / 2);
+    EXPECT_EQ(cuts.fresh, 0);
+    EXPECT_EQ(cuts.other, 0);
+    EXPECT_EQ(cuts.previous + cuts.same, static_cast<int>(save.size()));
 }
