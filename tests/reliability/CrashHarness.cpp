@@ -271,7 +271,8 @@ std::string hostScript(unsigned seed)
     constexpr int kBetX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
     std::mt19937 random(seed);
     std::string script = "at 4.5 tap 410 505\nat 5.5 tap 376 140\nat 7.5 tap 420 181\n";
-    for (int round = 0; round < 400; ++round) {
+    // Long enough that no kill comes after its end, even with nothing drawn.
+    for (int round = 0; round < 4000; ++round) {
         for (int bet = 0, bets = 1 + int(random() % 3); bet < bets; ++bet)
             script += "after 0.15 tap " + std::to_string(kBetX[random() % 8] + 30) + " 55\n";
         script += "after 0.2 tap 420 181\nafter 7 tap 420 181\nafter 0.5 tap 420 181\nafter 7 tap 420 181\n";
@@ -366,7 +367,10 @@ CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::str
     CrashHarnessOptions options;
     options.saveDir = saveDir;
     options.seed = seed;
-    options.command = {jubilora, "--headless", "--data-dir", saveDir, "--clock", kHostClock, "--seed", "7",
+    // Nothing is drawn, so the frames run as fast as they can: on a busy machine too the
+    // rounds start early, and saves come faster than the writer can take them.
+    options.command = {jubilora, "--headless", "--renderer", "null", "--data-dir", saveDir, "--clock", kHostClock,
+        "--seed", "7",
         "--script", saveDir + "/rounds.txt"};
     options.desktopGame = true;
     // The desktop game takes a few seconds to start; most kills land after that.
