@@ -61,7 +61,7 @@ Profile profileOf(DataSource* data)
     GameUser* u = data->getGameUser();
     AppInfo* a = data->getAppInfo();
     AppSetting* s = data->getAppSetting();
-    engine::Dictionary* products = data->getIAPInfo()->getPurchasedProducts();
+    const engine::Dictionary* products = data->getIAPInfo()->getPurchasedProducts();
     return {{double(u->getCoinsCount()), double(u->getDiscountType()), double(u->getStoreDiscountTime()),
         double(u->getRankRecordCoinsCount()), double(u->getPlayTimes()), double(u->getLastGetCoinTime()),
         double(u->getLastCheatTime()), u->getLastDailyRewardTime(), double(u->getDailyRewardStep()),
