@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ToolApp.h"
 #include "config/BuildSettings.h"
 #include "data/DataSource.h"
+#include "data/GameUser.h"
 #include "data/QVEncryptRC4.h"
 #include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
@@ -55,6 +57,22 @@ bool opensWithABuildKey(const std::string& path)
     return false;
 }
 
+// Seeds for a corpus folder: a save the game wrote, in both input forms.
+void writeSeeds(const std::string& seeds)
+{
+    DataSource* data = DataSource::sharedDataSource();
+    data->getGameUser()->setCoinsCount(777);
+    data->saveAndWait();
+    std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(DataSource::savePath());
+    std::ofstream(seeds + "/tool-raw", std::ios::binary) << std::string(1, '\0') << std::string(bytes.begin(), bytes.end());
+    auto* file = engine::PropertyList::readDictionary(DataSource::savePath());
+    auto* text = file ? engine::refCast<engine::String>(file->objectForKey("kQVKeyedArchiverKey")) : nullptr;
+    if (text)
+        std::ofstream(seeds + "/tool-json", std::ios::binary)
+            << "\x01" << quenvale::QVEncryptRC4::decrypt(text, engine::String::create(buildsettings::kSaveKey))->getString();
+    DataSource::purgeDataSource();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -67,6 +85,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     folder = pattern;
     std::atexit([] { std::filesystem::remove_all(folder); });
     engine::FileUtils::getInstance()->setWritablePath(folder + "/");
+    if (const char* seeds = std::getenv("JUBILORA_FUZZ_SEED_DIR"))
+        writeSeeds(seeds);
     return 0;
 }
 

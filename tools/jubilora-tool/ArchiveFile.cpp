@@ -1,5 +1,7 @@
 #include "ArchiveFile.h"
 
+#include <filesystem>
+
 #include "ToolFailure.h"
 #include "config/BuildSettings.h"
 #include "data/QVEncryptRC4.h"
@@ -7,6 +9,7 @@
 #include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 
@@ -103,7 +106,11 @@ std::string ArchiveFile::whyItDoesNotOpen(const std::string& path, const std::ve
 
 void ArchiveFile::write(engine::Dictionary* tree, const std::string& key, const std::string& path)
 {
-    if (!quenvale::QVKeyedArchiver::archiveDictionarytoFile(tree, engine::String::create(key),
-                                                            engine::String::create(path)))
+    // The game's own save: the writer's thread replaces the file whole and keeps the one it
+    // replaces as the backup the game falls back on.
+    std::string absolute = std::filesystem::absolute(path).string();
+    engine::BackgroundFileWriter::Ticket ticket =
+        quenvale::QVKeyedArchiver::archiveDictionaryInBackground(tree, key, absolute);
+    if (!engine::BackgroundFileWriter::getInstance()->waitUntilWritten(ticket))
         throw ToolFailure("cannot write " + path + ": the old file, if any, is left as it was");
 }

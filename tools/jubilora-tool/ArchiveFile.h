@@ -30,8 +30,9 @@ public:
     /// ToolFailure naming the file and why it does not open.
     static ArchiveFile open(const std::string& path, const std::optional<std::string>& key);
 
-    /// Writes tree (records as StoredRecord or the game's own) to path with key, replacing
-    /// the file whole or not at all; throws ToolFailure when it cannot.
+    /// Writes tree (records as StoredRecord or the game's own) to path with key as the game
+    /// saves: the file replaced whole or not at all, the one replaced kept as its backup
+    /// (path + ".bak"); throws ToolFailure when it cannot.
     static void write(engine::Dictionary* tree, const std::string& key, const std::string& path);
 
     std::string path;

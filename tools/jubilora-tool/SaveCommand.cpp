@@ -132,6 +132,8 @@ void SaveCommand::set(std::ostream& out) const
     ArchiveFile::write(tree, archive.key.text, target);
     out << "set " << path << " from " << old << " to " << TreePath::describe(TreePath::find(archive.tree.get(), path))
         << " in " << target << "\n";
+    if (target == file)
+        out << "the file as it was is kept as " << quenvale::QVKeyedArchiver::backupPath(target) << "\n";
 }
 
 void SaveCommand::check(std::ostream& out) const

@@ -61,7 +61,10 @@ TEST_F(SaveCommandTest, AGameSaveRoundTripsThroughShowAndSetAndLoadsWithTheChang
 
     ToolRun set = runTool({"save", "set", save, "gameUser.CoinsCount", "5000"});
     ASSERT_EQ(set.code, 0) << set.err;
-    EXPECT_EQ(set.out, "set gameUser.CoinsCount from 120 to 5000 in " + save + "\n");
+    EXPECT_EQ(set.out, "set gameUser.CoinsCount from 120 to 5000 in " + save + "\nthe file as it was is kept as " +
+                           save + ".bak\n");
+    // As a save of the game does, the write keeps the file it replaced as the backup.
+    EXPECT_EQ(show(save + ".bak")["records"]["gameUser"]["CoinsCount"], 120);
 
     // Only that field changed, and the game itself loads it.
     nlohmann::json after = show(save);
