@@ -86,6 +86,10 @@ public:
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     /// A program for this renderer's device; see GLProgram::link().
     virtual bool prepareProgram(GLProgram* program);
+    /// Sends the texture to the device now rather than at its first draw, so that a
+    /// texture with a pixel source gives up its CPU copy at once. false when its pixels
+    /// could not be had (a source that failed).
+    virtual bool uploadTexture(Texture2D* texture) = 0;
     /// Called when the device context was lost and made again: every texture and program
     /// is uploaded or compiled anew on its next use (a texture whose CPU copy was released
     /// makes its pixels again from its source), and the backend's own buffers are made again.

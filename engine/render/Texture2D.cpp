@@ -56,6 +56,19 @@ Texture2D* Texture2D::createWithPixels(PixelBuffer rgba, int width, int height, 
     return autoreleasedIfInitialized(texture, texture->initWithPixels(std::move(rgba), width, height, premultipliedAlpha));
 }
 
+Texture2D* Texture2D::createWithSource(int width, int height, bool premultipliedAlpha, PixelSource source)
+{
+    auto* texture = new Texture2D();
+    const bool made = source && texture->accepts(width, height);
+    if (made) {
+        texture->width = width;
+        texture->height = height;
+        texture->premultipliedAlpha = premultipliedAlpha;
+        texture->pixelSource = std::move(source);
+    }
+    return autoreleasedIfInitialized(texture, made);
+}
+
 bool Texture2D::initWithPixels(PixelBuffer rgba, int newWidth, int newHeight, bool premultiplied)
 {
     if (!accepts(newWidth, newHeight))

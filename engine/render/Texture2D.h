@@ -31,6 +31,9 @@ public:
     static Texture2D* createWithData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
     /// As createWithData, taking the pixels instead of copying them.
     static Texture2D* createWithPixels(PixelBuffer rgba, int width, int height, bool premultipliedAlpha);
+    /// A texture whose pixels are made by source only when a device needs them whole;
+    /// changes until then are kept as pending regions.
+    static Texture2D* createWithSource(int width, int height, bool premultipliedAlpha, PixelSource source);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width; }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureContainer.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
         return Image::decodeFileToPremultiplied(key, premultiplied, restored, restoredWidth, restoredHeight);
     });
     textures[key].reset(texture);
+    Renderer::getCurrent()->uploadTexture(texture);
     return texture;
 }
 

@@ -18,7 +18,9 @@ public:
     static TextureCache* getInstance();
 
     /// The cached texture of path, loading it on first use. Null and one log line when
-    /// the file is missing or refused (a wrong key, a damaged file).
+    /// the file is missing or refused (a wrong key, a damaged file). The file is the
+    /// texture's pixel source: the texture goes to the current renderer's device at once
+    /// and keeps no CPU copy.
     Texture2D* addImage(const std::string& path);
     /// A texture of an image decoded elsewhere, cached under key (replacing an older one).
     Texture2D* addImage(const Image* image, const std::string& key);

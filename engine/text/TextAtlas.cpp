@@ -196,15 +196,21 @@ TextAtlas::Page::~Page()
 
 TextAtlas::Page* TextAtlas::addPage()
 {
-    Texture2D* texture = Texture2D::createWithPixels(PixelBuffer(size_t(kPageSide) * kPageSide * 4, 0), kPageSide,
-        kPageSide, true);
+    auto page = std::make_unique<Page>();
+    Page* kept = page.get();
+    // Until its first upload every picture drawn on the page is still a pending change, so
+    // a clear page is its source; after that the texts are drawn again.
+    Texture2D* texture = Texture2D::createWithSource(kPageSide, kPageSide, true, [kept](PixelBuffer& pixels) {
+        if (kept->texture->getUploadedRevision() != 0)
+            return redraw(*kept, pixels);
+        pixels.assign(size_t(kPageSide) * kPageSide * 4, 0);
+        return true;
+    });
     if (!texture)
         return nullptr;
-    pages.push_back(std::make_unique<Page>());
-    Page* page = pages.back().get();
     page->texture.reset(texture);
-    texture->setPixelSource([page](PixelBuffer& pixels) { return redraw(*page, pixels); });
-    return page;
+    pages.push_back(std::move(page));
+    return kept;
 }
 
 bool TextAtlas::redraw(const Page& page, PixelBuffer& pixels)

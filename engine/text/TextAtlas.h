@@ -8,9 +8,10 @@
 // text changes every frame (counters) therefore keep reusing the same room, and the
 // pages grow only with the texts that are shown at the same time.
 //
-// A page keeps no CPU copy once the device has it: each slot remembers its text and look,
-// and the page is drawn again from them when its pixels are wanted again (a lost GL
-// context). Changes to a page go to the device as the rectangles they touch.
+// A page keeps no CPU copy: changes go to the device as the rectangles they touch, and its
+// whole picture is made only when a device needs it whole (its first upload, a lost GL
+// context): a clear page with the pending changes drawn in before its first upload, the
+// texts of its slots drawn again after it (each slot remembers its text and look).
 #pragma once
 
 #include <memory>

@@ -195,6 +195,11 @@ bool GLES2Renderer::useProgram(GLProgram* program)
     return true;
 }
 
+bool GLES2Renderer::uploadTexture(Texture2D* texture)
+{
+    return texture && ready && bindTexture(texture);
+}
+
 bool GLES2Renderer::bindTexture(Texture2D* texture)
 {
     const uint32_t context = getContextId();

@@ -22,6 +22,7 @@ public:
 
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool prepareProgram(GLProgram* program) override;
+    bool uploadTexture(Texture2D* texture) override;
     void invalidateDeviceObjects() override;
 
 protected:

@@ -8,17 +8,23 @@ void NullRenderer::clear(const Color4F&)
     ++framesCleared;
 }
 
-void NullRenderer::takeTexture(Texture2D& texture)
+bool NullRenderer::uploadTexture(Texture2D* texture)
+{
+    return texture && takeTexture(*texture);
+}
+
+bool NullRenderer::takeTexture(Texture2D& texture)
 {
     const uint32_t context = getContextId();
     if (texture.isUploadedTo(context))
-        return;
+        return true;
     if (texture.needsWholeUpload(context) && !texture.preparePixels())
-        return;
+        return false;
     const uint32_t name = texture.getDeviceContext() == context && texture.getDeviceName() != 0
         ? texture.getDeviceName() : nextTextureName++;
     texture.setDeviceName(name, context, texture.getRevision());
     ++uploads;
+    return true;
 }
 
 void NullRenderer::drawBatch(const Batch& batch)

@@ -27,6 +27,8 @@ public:
 
     NullRenderer() = default;
 
+    bool uploadTexture(Texture2D* texture) override;
+
     const std::vector<RecordedBatch>& getBatches() const { return batches; }
     void clearRecording() { batches.clear(); }
     unsigned getFramesCleared() const { return framesCleared; }
@@ -38,7 +40,7 @@ protected:
     void drawBatch(const Batch& batch) override;
 
 private:
-    void takeTexture(Texture2D& texture);
+    bool takeTexture(Texture2D& texture);
 
     std::vector<RecordedBatch> batches;
     unsigned framesCleared = 0;

@@ -22,7 +22,8 @@ const std::string kCoinsChinese = "\xe9\x87\x91\xe5\xb8\x81";  // coins
 // The pixels the label shows: its rectangle of its page.
 std::vector<uint8_t> shownPixels(const LabelTTF* label)
 {
-    const Texture2D* page = label->getTexture();
+    Texture2D* page = label->getTexture();
+    EXPECT_TRUE(page->preparePixels());
     const Rect& rect = label->displayFrame()->getRectInPixels();
     std::vector<uint8_t> out;
     for (int y = int(rect.getMinY()); y < int(rect.getMaxY()); ++y) {

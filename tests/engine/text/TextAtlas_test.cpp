@@ -22,10 +22,18 @@ FontDefinition font(float size)
     return definition;
 }
 
+// The whole picture of the frame's page, as a device would get it.
+const Texture2D* pageOf(const SpriteFrame* frame)
+{
+    Texture2D* page = frame->getTexture();
+    EXPECT_TRUE(page->preparePixels());
+    return page;
+}
+
 // The pixels of the frame's rectangle on its page.
 std::vector<uint8_t> pixelsOf(const SpriteFrame* frame)
 {
-    const Texture2D* page = frame->getTexture();
+    const Texture2D* page = pageOf(frame);
     const Rect& rect = frame->getRectInPixels();
     std::vector<uint8_t> out;
     for (int y = int(rect.getMinY()); y < int(rect.getMaxY()); ++y) {
@@ -38,7 +46,7 @@ std::vector<uint8_t> pixelsOf(const SpriteFrame* frame)
 // True when the kPadding pixels around the frame's rectangle are all transparent.
 bool paddingIsClear(const SpriteFrame* frame)
 {
-    const Texture2D* page = frame->getTexture();
+    const Texture2D* page = pageOf(frame);
     const Rect& rect = frame->getRectInPixels();
     const int pad = TextAtlas::kPadding;
     for (int y = int(rect.getMinY()) - pad; y < int(rect.getMaxY()) + pad; ++y) {
@@ -180,6 +188,7 @@ TEST(TextAtlas, APageWhoseCopyWasReleasedIsDrawnAgainFromItsTexts)
     for (const auto& text : texts)
         frames.emplace_back(atlas->getSpriteFrame(text.first, text.second));
     Texture2D* page = frames[0]->getTexture();
+    ASSERT_TRUE(page->preparePixels());
     const PixelBuffer before = page->getPixels();
     show(frames[0].get());
     ASSERT_FALSE(page->hasPixels());
