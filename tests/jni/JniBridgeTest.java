@@ -295,7 +295,6 @@ public final class JniBridgeTest {
 
     public static void main(String[] arguments) throws Exception {
         System.loadLibrary("jubilora_jni");
-        System.loadLibrary("jubilora_jni_driver");
         File work = Files.createTempDirectory("jubilora-jni").toFile();
         File album = new File(work, "album");
         album.mkdirs();
