@@ -25,6 +25,8 @@
 #include "host/app/HostState.h"
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/OverlayLayer.h"
+#include "host/desktop/SavedPromotions.h"
+#include "host/server/LoopbackPortFile.h"
 #include "host/server/LoopbackServer.h"
 #include "host/script/ScriptPlayer.h"
 #include "platform/QVGameCommon.h"
@@ -161,15 +163,22 @@ bool HostSession::prepareServers()
     if (timeUrl.empty() || promoUrl.empty()) {
         server = std::make_unique<LoopbackServer>([this] { return clock.now(); },
             quenvale::QVGameCommon::getStoreWebHost());
-        if (!server->start()) {
+        // The same port as last time, so the promotion list saved then still finds its icons.
+        const int remembered = LoopbackPortFile::read(options.dataDir);
+        if (!server->start({remembered, LoopbackServer::kDefaultPort})) {
             std::cerr << "jubilora: cannot start the loopback server; pass --time-server and --promo-server\n";
             return false;
         }
         engine::log("Loopback server for time and promotions at %s", server->getBaseUrl().c_str());
         if (timeUrl.empty())
             timeUrl = server->getBaseUrl();
-        if (promoUrl.empty())
+        if (promoUrl.empty()) {
             promoUrl = server->getBaseUrl();
+            if (remembered > 0 && remembered != server->getPort())
+                movedPromotionsFrom = LoopbackServer::urlOfPort(remembered);
+            if (remembered != server->getPort())
+                LoopbackPortFile::write(options.dataDir, server->getPort());
+        }
     }
     // The second time endpoint lives on the promotion server.
     quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeUrl, promoUrl);
@@ -185,6 +194,8 @@ bool HostSession::startGame()
     java = std::make_unique<DesktopJava>(options.dataDir, *overlays, opener, params);
     java->getAdverts().setVideoSeconds(options.videoSeconds);
     java->install();
+    if (!movedPromotionsFrom.empty())
+        SavedPromotions::moveIcons(movedPromotionsFrom, server->getBaseUrl());
 
     if (!options.demo.empty()) {
         engine::Scene* scene = (*HostDemos::find(options.demo))();

@@ -75,4 +75,6 @@ private:
     double sessionTime = 0;
     bool inBackground = false;
     bool scriptDone = false;
+    /// The loopback address of the last run when this one had to listen elsewhere.
+    std::string movedPromotionsFrom;
 };

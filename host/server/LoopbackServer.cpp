@@ -31,10 +31,15 @@ LoopbackServer::~LoopbackServer()
 
 std::string LoopbackServer::getBaseUrl() const
 {
+    return urlOfPort(port);
+}
+
+std::string LoopbackServer::urlOfPort(int port)
+{
     return "http://127.0.0.1:" + std::to_string(port);
 }
 
-bool LoopbackServer::start()
+bool LoopbackServer::start(const std::vector<int>& preferredPorts)
 {
     if (isRunning())
         return true;
@@ -42,8 +47,23 @@ bool LoopbackServer::start()
     // One request per connection: a kept-alive connection would hold stop() until its
     // idle time-out ran out (5 s), and the game asks for little, seldom.
     server->set_keep_alive_max_count(1);
+    // Address reuse only, for a port whose last connections still wait out their close; the
+    // library's default would also let a second session listen on the same port and share
+    // its requests (with its own clock) with the first.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     addRoutes();
-    port = server->bind_to_any_port("127.0.0.1");
+    port = 0;
+    for (int wanted : preferredPorts) {
+        if (wanted > 0 && wanted < 65536 && server->bind_to_port("127.0.0.1", wanted)) {
+            port = wanted;
+            break;
+        }
+    }
+    if (port == 0)
+        port = server->bind_to_any_port("127.0.0.1");
     if (port <= 0) {
         engine::log("Loopback server: cannot listen on 127.0.0.1 (%s)", std::strerror(errno));
         server.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -24,13 +25,19 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    /// Listens on a free loopback port; false (logged) when it cannot.
-    bool start();
+    /// The port a session asks for first, so the addresses it serves stay the same from one
+    /// run to the next; below the range the system hands out to outgoing connections.
+    static constexpr int kDefaultPort = 28480;
+
+    /// Listens on the first of the preferred ports (0 and negatives are skipped) that is free
+    /// on 127.0.0.1, else on any free port; false (logged) when it cannot listen at all.
+    bool start(const std::vector<int>& preferredPorts = {});
     void stop();
     bool isRunning() const { return thread.joinable(); }
     int getPort() const { return port; }
     /// "http://127.0.0.1:PORT".
     std::string getBaseUrl() const;
+    static std::string urlOfPort(int port);
 
 private:
     void addRoutes();

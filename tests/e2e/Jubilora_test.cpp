@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/AutoreleasePool.h"
@@ -294,4 +298,45 @@ TEST_F(JubiloraTest, ALostGLContextInTheMiddleOfARoundIsRebuiltAndTheScreenLooks
     EXPECT_NE(before, pixels("kept-later")) << "the light moved on between the pictures";
     EXPECT_TRUE(before == pixels("lost-after")) << "the rebuilt frame differs from the frame before the loss";
     EXPECT_TRUE(pixels("lost-later") == pixels("kept-later")) << "later frames differ from a session without the loss";
+}
+
+TEST_F(JubiloraTest, ARelaunchShowsTheFeaturedGamesIconEvenWhenItsLastPortIsTaken)
+{
+    // Each launch opens the feature alert from the main menu (more games, at (69, 157)); the
+    // alert promotes the next game each time, so every launch after the first shows a game
+    // whose icon the saved list names by the loopback address of the first run.
+    std::string script = write("feature.txt",
+        "at 4 tap 240 100\n"
+        "at 6 tap 69 157\n"
+        "at 10 expect promotion.iconShown true\n"
+        "quit\n");
+    std::vector<std::string> launch = {"--clock", kClock, "--seed", "5", "--language", "en", "--script", script};
+    std::vector<std::string> shown;
+    for (int run = 0; run < 2; ++run) {
+        std::vector<std::string> arguments = launch;
+        arguments.insert(arguments.end(), {"--dump-state", (folder / "s.json").string()});
+        SessionRun result = this->run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << "launch " << run + 1 << "\n" << result.output;
+        shown.push_back(state("s.json")["promotion"]["appId"]);
+    }
+    EXPECT_NE(shown[0], shown[1]) << "the second launch shows a game whose icon is not cached yet";
+
+    // A third launch finds its remembered port taken by another program.
+    const int remembered = std::stoi(read((folder / "data" / "loopback-port.txt").string()));
+    int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1; // the last run's connections may still wait out their close on that port
+    ::setsockopt(blocker, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(remembered));
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << remembered;
+    ASSERT_EQ(::listen(blocker, 1), 0);
+    std::vector<std::string> arguments = launch;
+    arguments.insert(arguments.end(), {"--dump-state", (folder / "s.json").string()});
+    SessionRun result = this->run(arguments);
+    ::close(blocker);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(state("s.json")["promotion"]["appId"], shown[1]);
+    EXPECT_NE(std::stoi(read((folder / "data" / "loopback-port.txt").string())), remembered);
 }

@@ -115,3 +115,25 @@ TEST(LoopbackServer, StopsAndFreesItsPort)
     client.set_connection_timeout(1);
     EXPECT_FALSE(client.Get("/timestamp/default.asp"));
 }
+
+TEST(LoopbackServer, ListensOnTheFirstFreePreferredPortAndNeverSharesOne)
+{
+    LoopbackServer first([] { return 1.0; }, "store.example");
+    ASSERT_TRUE(first.start({0, -5, 70000}));
+    const int taken = first.getPort();
+    ASSERT_GT(taken, 0) << "no usable preference: any free port";
+
+    LoopbackServer second([] { return 2.0; }, "store.example");
+    ASSERT_TRUE(second.start({taken}));
+    EXPECT_NE(second.getPort(), taken) << "a port another session listens on is left to it";
+    const int freed = second.getPort();
+    second.stop();
+
+    LoopbackServer third([] { return 3.0; }, "store.example");
+    ASSERT_TRUE(third.start({taken, freed}));
+    EXPECT_EQ(third.getPort(), freed) << "the next preference, free again after a stop";
+    httplib::Client client("127.0.0.1", taken);
+    auto answer = client.Get("/timestamp/default.asp");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "{\"servertimestamp\":1000}") << "the first session still answers on its own port";
+}
