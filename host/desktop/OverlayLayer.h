@@ -29,8 +29,10 @@ public:
     /// Nodes with this tag belong to the host, not to the game's scene.
     static constexpr int kTag = 0x51564f4c;
     static constexpr int kZOrder = INT_MAX;
-    /// Served before every handler of the game.
-    static constexpr int kTouchPriority = INT_MIN + 1;
+    /// Served before every handler of the game, the promotion alert's (at INT_MIN) too: equal
+    /// priorities are served in the order they registered, and the layer registers when the
+    /// host starts, before the game has any handler.
+    static constexpr int kTouchPriority = INT_MIN;
     static constexpr float kPanelWidth = 400;
     static constexpr float kPanelHeight = 340;
     static constexpr float kButtonHeight = 56;

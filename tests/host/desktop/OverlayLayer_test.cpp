@@ -111,6 +111,22 @@ TEST_F(OverlayLayerTest, AModalViewTakesEveryTouchAndItsButtonsAnswerTaps)
     EXPECT_EQ(game.began, 2);
 }
 
+TEST_F(OverlayLayerTest, ADialogOverThePromotionAlertTakesTheTapOnItsButton)
+{
+    // The promotion alert's menu asks for touches at the lowest priority there is, and it
+    // comes up after the host started, as it does in a session.
+    GameTouches promotionAlert;
+    director()->getTouchDispatcher()->addTargetedDelegate(&promotionAlert, INT_MIN, true);
+    int chosen = -1;
+    overlays->showDialog("Sandbox purchase", "Buy?", {"Cancel", "Buy"}, [&](int button) { chosen = button; });
+    tap(335, 290);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(promotionAlert.began, 0) << "the tap went through the dialog";
+    tap(240, 400);
+    EXPECT_EQ(promotionAlert.began, 1) << "the dialog is gone: the alert has its touches again";
+    director()->getTouchDispatcher()->removeDelegate(&promotionAlert);
+}
+
 TEST_F(OverlayLayerTest, FollowsTheRunningScene)
 {
     overlays->showBanner(0, 50);
