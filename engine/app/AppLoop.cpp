@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/app/Screenshot.h"
 #include "engine/base/Log.h"
@@ -61,6 +62,16 @@ void AppLoop::setFrameCallback(std::function<void(unsigned, double)> callback)
     frameCallback = std::move(callback);
 }
 
+void AppLoop::setKeyCallback(std::function<void(const std::string&)> callback)
+{
+    keyCallback = std::move(callback);
+}
+
+void AppLoop::setTouchCallback(std::function<void(const TouchDispatcher::TouchEvent&)> callback)
+{
+    touchCallback = std::move(callback);
+}
+
 unsigned AppLoop::run(unsigned maxFrames)
 {
     unsigned ran = 0;
@@ -69,7 +80,7 @@ unsigned AppLoop::run(unsigned maxFrames)
         const float interval = float(Director::getInstance()->getAnimationInterval());
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = interval;
-        if (!view->isHeadless())
+        if (!view->isHeadless() && !fixedStep)
             dt = std::min(kMaxFrameSeconds, float(double(start - last) / double(SDL_GetPerformanceFrequency())));
         last = start;
         if (!runFrame(ran == 0 ? interval : dt))
@@ -141,17 +152,58 @@ void AppLoop::pollEvents()
                 handleMouse(kMouseUp, event.button.x, event.button.y);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat)
-                break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Back);
-            else if (event.key.keysym.sym == SDLK_MENU)
-                Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Menu);
+            if (!event.key.repeat)
+                handleKey(event.key.keysym.sym);
             break;
         default:
             break;
         }
     }
+}
+
+namespace {
+
+/// The name a key press goes by (see setKeyCallback); empty for keys without one.
+std::string keyName(SDL_Keycode key)
+{
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+        return "back";
+    if (key == SDLK_MENU)
+        return "menu";
+    if ((key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_a && key <= SDLK_z))
+        return std::string(1, char(key));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return std::string(1, char('1' + (key - SDLK_KP_1)));
+    if (key == SDLK_KP_0)
+        return "0";
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return "f" + std::to_string(1 + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_SPACE: return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "enter";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    default: return {};
+    }
+}
+
+} // namespace
+
+void AppLoop::handleKey(int keycode)
+{
+    const std::string name = keyName(keycode);
+    if (keyCallback) {
+        if (!name.empty())
+            keyCallback(name);
+        return;
+    }
+    if (name == "back")
+        Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Back);
+    else if (name == "menu")
+        Director::getInstance()->getKeypadDispatcher()->postKey(KeypadDispatcher::Key::Menu);
 }
 
 void AppLoop::handleWindowEvent(const void* raw)
@@ -181,24 +233,32 @@ void AppLoop::handleWindowEvent(const void* raw)
 void AppLoop::handleMouse(int phase, int x, int y)
 {
     Director* director = Director::getInstance();
-    TouchDispatcher* touches = director->getTouchDispatcher();
     // Mouse positions are in window coordinates; the frame is in drawable pixels.
     Size window = view->getWindowSize(), drawable = view->getDrawableSize();
     float sx = window.width > 0 ? drawable.width / window.width : 1;
     float sy = window.height > 0 ? drawable.height / window.height : 1;
     Point world = director->convertFramePointToWorld(Point(float(x) * sx, float(y) * sy));
+    using Phase = TouchDispatcher::Phase;
+    Phase touch;
     if (phase == kMouseDown && !mouseDown) {
         mouseDown = true;
-        touches->postEvent({TouchDispatcher::Phase::Began, 0, world});
+        touch = Phase::Began;
     } else if (phase == kMouseMove && mouseDown) {
-        touches->postEvent({TouchDispatcher::Phase::Moved, 0, world});
+        touch = Phase::Moved;
     } else if (phase == kMouseUp && mouseDown) {
         mouseDown = false;
-        touches->postEvent({TouchDispatcher::Phase::Ended, 0, world});
+        touch = Phase::Ended;
     } else if (phase < 0 && mouseDown) {
         mouseDown = false;
-        touches->postEvent({TouchDispatcher::Phase::Cancelled, 0, world});
+        touch = Phase::Cancelled;
+    } else {
+        return;
     }
+    const TouchDispatcher::TouchEvent event{touch, 0, world};
+    if (touchCallback)
+        touchCallback(event);
+    else
+        director->getTouchDispatcher()->postEvent(event);
 }
 
 void AppLoop::enterBackground()

@@ -15,6 +15,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/events/TouchDispatcher.h"
 
 namespace engine {
 
@@ -40,6 +41,17 @@ public:
     /// Called at the start of every frame with the frame's number (from 0) and the game
     /// time so far, before input is handled: the host's scripted input goes here.
     void setFrameCallback(std::function<void(unsigned frame, double gameTime)> callback);
+    /// Key presses by name: "back" (Escape, the Android back key), "menu", "0".."9" (the
+    /// keypad's too), "a".."z", "space", "enter", "left", "right", "up", "down", "f1".."f12".
+    /// Once set, every press goes here, the back and menu keys too, instead of the keypad
+    /// dispatcher.
+    void setKeyCallback(std::function<void(const std::string& key)> callback);
+    /// The mouse's finger events, in world points; once set, they go here instead of the
+    /// touch dispatcher.
+    void setTouchCallback(std::function<void(const TouchDispatcher::TouchEvent& event)> callback);
+    /// Every frame then steps exactly one animation interval, in a window too (still paced
+    /// to real time), so that a session replays headless frame for frame.
+    void setFixedStep(bool on) { fixedStep = on; }
 
     /// The current frame (the running scene drawn again without stepping time) as a PNG;
     /// false (logged) on failure.
@@ -67,7 +79,12 @@ private:
 
     std::unique_ptr<GLView> view;
     std::unique_ptr<Renderer> renderer;
+    void handleKey(int keycode);
+
     std::function<void(unsigned, double)> frameCallback;
+    std::function<void(const std::string&)> keyCallback;
+    std::function<void(const TouchDispatcher::TouchEvent&)> touchCallback;
+    bool fixedStep = false;
     bool quitting = false;
     bool mouseDown = false;
     bool inBackground = false;

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+namespace {
+
+/// SDL falls back to these when it finds no display: a window would exist but never show.
+bool drawsInvisibly(const char* driver)
+{
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+} // namespace
+
 std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
 {
     if (options.headless) {
@@ -24,6 +34,11 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("GLView: cannot start SDL video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    if (!options.headless && drawsInvisibly(SDL_GetCurrentVideoDriver())) {
+        log("GLView: no display for a window (SDL chose its %s driver)", SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (!options.openGL)
@@ -42,6 +57,8 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
         flags |= SDL_WINDOW_RESIZABLE;
     if (options.headless)
         flags |= SDL_WINDOW_HIDDEN;
+    else if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         std::max(1, options.width), std::max(1, options.height), flags);
     if (!window) {
@@ -56,6 +73,8 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (!options.headless && options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     std::unique_ptr<GLView> view(new GLView());
     view->window = window;
     view->context = context;
@@ -151,6 +170,31 @@ void GLView::setVSync(bool on)
 unsigned GLView::getWindowId() const
 {
     return SDL_GetWindowID(static_cast<SDL_Window*>(window));
+}
+
+void GLView::setFullscreen(bool on)
+{
+    if (!headless && SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log("GLView: cannot %s full screen (%s)", on ? "go" : "leave", SDL_GetError());
+}
+
+bool GLView::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GLView::setIcon(const unsigned char* rgba, int width, int height)
+{
+    if (headless || !rgba || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("GLView: cannot make the window icon (%s)", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window), surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace engine

@@ -20,12 +20,19 @@ struct GLViewOptions {
     int width = 480;
     int height = 800;
     bool resizable = true;
+    /// The window covers the screen (it can be toggled later).
+    bool fullscreen = false;
+    /// The least size the window can be resized to (0: no limit).
+    int minWidth = 0;
+    int minHeight = 0;
     std::string title = "Jubilora";
 };
 
 class GLView {
 public:
     /// Null and one log line (with SDL's reason) when no window or context can be made.
+    /// A window is refused when SDL finds no display and would draw it invisibly instead
+    /// (its offscreen or dummy driver); the log line says so.
     static std::unique_ptr<GLView> create(const GLViewOptions& options);
     ~GLView();
     GLView(const GLView&) = delete;
@@ -50,6 +57,11 @@ public:
     void setVSync(bool on);
     /// The SDL window id, to match window events.
     unsigned getWindowId() const;
+    /// Covers the screen (desktop resolution) or goes back to the window; ignored headless.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    /// The window's icon from straight-alpha RGBA rows, top to bottom; ignored headless.
+    void setIcon(const unsigned char* rgba, int width, int height);
 
 private:
     GLView() = default;

@@ -1,5 +1,6 @@
 #include "engine/network/HttpClient.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -176,6 +177,18 @@ void HttpClient::postOutcome(std::shared_ptr<Outcome> outcome)
 {
     Scheduler::getInstance()->performFunctionInMainThread(
         [this, outcome = std::move(outcome)] { deliver(*outcome); });
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++outcomesPosted;
+    }
+    answered.notify_all();
+}
+
+bool HttpClient::waitForAnswers(double maxSeconds)
+{
+    const unsigned long sent = nextJob - 1;
+    std::unique_lock<std::mutex> lock(mutex);
+    return answered.wait_for(lock, std::chrono::duration<double>(maxSeconds), [&] { return outcomesPosted >= sent; });
 }
 
 void HttpClient::postCancelled(unsigned long number)

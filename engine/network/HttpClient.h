@@ -46,6 +46,12 @@ public:
     /// Requests sent whose completion has not run yet.
     size_t getPendingCount() const { return pending.size(); }
 
+    /// Main thread: waits until every request sent so far has its completion on its way to
+    /// the next update(), for at most maxSeconds; false when that time ran out. A session
+    /// that must replay frame for frame calls it before each frame, so that an answer lands
+    /// on the frame after its request however fast the answer or the machine is.
+    bool waitForAnswers(double maxSeconds);
+
     /// Cancels every request not yet delivered and waits for the threads to end. Their
     /// completions (failed, "request cancelled") arrive with the next update(); a later
     /// send() starts new threads.
@@ -74,6 +80,9 @@ private:
     std::condition_variable processWake;
     // Guarded by mutex: requests sent and not yet started, answers waiting for their
     // processor, and the stop signal of both threads.
+    std::condition_variable answered;
+    /// Completions handed to the main thread so far (every request gets exactly one).
+    unsigned long outcomesPosted = 0;
     std::deque<std::shared_ptr<Job>> queue;
     std::deque<std::shared_ptr<Outcome>> toProcess;
     bool stopping = false;

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/app/HostDemos.h"
+#include "host/app/KeyboardPlay.h"
 
 namespace {
 
@@ -46,19 +47,35 @@ std::string HostOptionsParser::defaultDataDir()
     return std::string(home && *home ? home : ".") + "/.local/share/jubilora";
 }
 
+std::string HostOptionsParser::keysHelp()
+{
+    return std::string("\nKeys in the window:\n"
+                       "  mouse         the finger\n"
+                       "  Escape        the back key\n"
+                       "  F11           full screen on and off\n"
+                       "On the play screen:\n")
+        + KeyboardPlay::help();
+}
+
 bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& exitCode)
 {
     CLI::App app{"Jubilora, the fruit-machine coin game, on the desktop"};
+    app.set_version_flag("--version", std::string("jubilora ") + JUBILORA_VERSION);
+    app.footer(keysHelp());
     std::string window;
     app.add_flag("--headless", options.headless, "No window: offscreen drawing, no sound, fixed 1/60 s frames");
     app.add_option("--renderer", options.renderer, "gles2 (default) or null: draw nothing, load no GL driver")
         ->check(CLI::IsMember({"gles2", "null"}));
+    app.add_flag("--fullscreen", options.fullscreen, "Start covering the screen (F11 toggles)");
     app.add_option("--window", window, "Window size in pixels (default 480x800)")
         ->check([&](const std::string& text) { return checkWindow(text, options); });
     app.add_option("--data-dir", options.dataDir, "Folder of the save data (default " + defaultDataDir() + ")");
-    app.add_option("--assets", options.assetsDir, "Folder of the generated assets");
+    app.add_option("--assets", options.assetsDir,
+        "Folder of the generated assets (default: those installed beside the program, else the build's)");
     app.add_option("--language", options.language, "Language of the game")->check(CLI::IsMember({"en", "zh"}));
     app.add_option("--script", options.scriptFile, "Timed input to play (see docs/host.md)")->check(CLI::ExistingFile);
+    app.add_option("--record", options.recordFile,
+        "Write the session's input to this file as a script that --script replays");
     app.add_option("--frames", options.frames, "Stop after this many frames");
     app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
     app.add_option("--dump-state", options.dumpState, "Write balance, profile, timers and scene as JSON at exit");

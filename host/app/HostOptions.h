@@ -10,6 +10,8 @@ struct HostOptions {
     /// "gles2" (the default) or "null": nothing drawn and no GL driver loaded, so the game's
     /// own time and memory can be measured apart from the driver's.
     std::string renderer = "gles2";
+    /// The window covers the screen from the start (F11 toggles it).
+    bool fullscreen = false;
     int width = 480;
     int height = 800;
     /// Where the save data goes: $XDG_DATA_HOME/jubilora, else ~/.local/share/jubilora.
@@ -19,6 +21,8 @@ struct HostOptions {
     /// "en", "zh" or "" (the device language from the environment).
     std::string language;
     std::string scriptFile;
+    /// Where the session's input is written as a script (empty: not recorded).
+    std::string recordFile;
     /// 0: no limit.
     unsigned frames = 0;
     std::string screenshot;
@@ -35,7 +39,7 @@ struct HostOptions {
     float videoSeconds = 3;
 
     /// Whether the clock follows game time instead of the wall clock, so a session replays.
-    bool pinsClock() const { return headless || clock.has_value() || !scriptFile.empty(); }
+    bool pinsClock() const { return headless || clock.has_value() || !scriptFile.empty() || !recordFile.empty(); }
 };
 
 class HostOptionsParser {
@@ -45,4 +49,6 @@ public:
     static bool parse(int argc, char** argv, HostOptions& options, int& exitCode);
     /// $XDG_DATA_HOME/jubilora, or $HOME/.local/share/jubilora.
     static std::string defaultDataDir();
+    /// The text --help ends with: the keys of the window.
+    static std::string keysHelp();
 };

@@ -15,20 +15,24 @@
 #include "engine/base/Log.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/TouchDispatcher.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/app/BackKeyFilter.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
+#include "host/app/KeyboardPlay.h"
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/OverlayLayer.h"
 #include "host/desktop/SavedPromotions.h"
 #include "host/server/LoopbackPortFile.h"
 #include "host/server/LoopbackServer.h"
 #include "host/script/ScriptPlayer.h"
+#include "host/script/SessionRecorder.h"
 #include "platform/QVGameCommon.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
@@ -39,11 +43,27 @@ namespace {
 
 // Headless with nothing else to end it, a session stops after ten seconds of frames.
 constexpr unsigned kDefaultHeadlessFrames = 600;
+// The longest a frame waits for the loopback server's answers.
+constexpr double kLockstepWaitSeconds = 2;
 
 double wallClock()
 {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() / 1e6;
+}
+
+/// The installed program's assets lie beside it; a program in the build tree uses the
+/// build's.
+std::string defaultAssetsDir()
+{
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path installed = (program.parent_path() / JUBILORA_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed, error))
+            return installed.string();
+    }
+    return JUBILORA_ASSET_DIR;
 }
 
 std::string deviceLanguage()
@@ -79,29 +99,62 @@ HostSession::~HostSession()
 
 int HostSession::run()
 {
-    if (!prepareFolders() || !prepareScript())
+    if (!prepareFolders() || !prepareScript() || !prepareRecording())
         return 1;
     prepareLanguageAndSeed();
-    if (!prepareServers())
+    if (!prepareServers() || !openWindow() || !startGame())
         return 1;
+    loop->setFrameCallback([this](unsigned frame, double) { onFrame(frame); });
+    loop->setTouchCallback([this](const engine::TouchDispatcher::TouchEvent& event) {
+        using Phase = engine::TouchDispatcher::Phase;
+        ScriptTouchPhase phase = event.phase == Phase::Began ? ScriptTouchPhase::Began
+                               : event.phase == Phase::Moved ? ScriptTouchPhase::Moved
+                               : event.phase == Phase::Ended ? ScriptTouchPhase::Ended : ScriptTouchPhase::Cancelled;
+        deliverTouch(phase, event.location.x, event.location.y);
+    });
+    loop->setKeyCallback([this](const std::string& name) { onWindowKey(name); });
+    unsigned frames = options.frames;
+    if (frames == 0 && options.headless && !player)
+        frames = kDefaultHeadlessFrames;
+    framesRun = loop->run(frames);
+    return finish() ? 0 : 1;
+}
+
+bool HostSession::openWindow()
+{
     engine::GLViewOptions view;
     view.headless = options.headless;
     view.openGL = options.renderer != "null";
     view.width = options.width;
     view.height = options.height;
+    view.fullscreen = options.fullscreen;
+    // Half the design: the smallest window whose buttons can still be hit.
+    view.minWidth = 240;
+    view.minHeight = 400;
     loop = engine::AppLoop::create(view);
     if (!loop) {
-        std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";
-        return 1;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!options.headless && !(x11 && *x11) && !(wayland && *wayland))
+            std::cerr << "jubilora: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                         "is set); run it in a desktop session, or pass --headless to play without a window\n";
+        else
+            std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";
+        return false;
     }
-    if (!startGame())
-        return 1;
-    loop->setFrameCallback([this](unsigned frame, double) { onFrame(frame); });
-    unsigned frames = options.frames;
-    if (frames == 0 && options.headless && !player)
-        frames = kDefaultHeadlessFrames;
-    loop->run(frames);
-    return finish() ? 0 : 1;
+    // A recorded session steps exactly one frame interval per frame, as its replay will.
+    loop->setFixedStep(recorder != nullptr);
+    setWindowIcon();
+    return true;
+}
+
+void HostSession::setWindowIcon()
+{
+    if (options.headless)
+        return;
+    engine::Image* icon = engine::Image::createWithFile("Icon/jubilora.png");
+    if (icon && !icon->hasPremultipliedAlpha())
+        loop->getView().setIcon(icon->getData().data(), icon->getWidth(), icon->getHeight());
 }
 
 bool HostSession::prepareFolders()
@@ -119,9 +172,11 @@ bool HostSession::prepareFolders()
         std::cerr << "jubilora: the data folder " << options.dataDir << " is in use by another jubilora\n";
         return false;
     }
-    std::string assets = options.assetsDir.empty() ? std::string(JUBILORA_ASSET_DIR) : options.assetsDir;
+    std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     if (!fs::is_directory(assets))
         engine::log("The assets folder %s does not exist: build the assets target", assets.c_str());
+    else
+        engine::log("Assets from %s", assets.c_str());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(assets);
     files->setWritablePath(options.dataDir + "/");
@@ -140,6 +195,27 @@ bool HostSession::prepareScript()
         return false;
     }
     player = std::make_unique<ScriptPlayer>(script, *this);
+    return true;
+}
+
+bool HostSession::prepareRecording()
+{
+    if (options.recordFile.empty())
+        return true;
+    // The replay needs the seed and the clock this session runs with: pick them now if the
+    // command line did not.
+    if (!options.seed)
+        options.seed = long(std::chrono::system_clock::now().time_since_epoch().count() % 1000000007);
+    if (options.language.empty())
+        options.language = deviceLanguage();
+    char replay[160];
+    std::snprintf(replay, sizeof replay, "--seed %ld --clock %.6f --language %s", *options.seed, clock.now(),
+        options.language.c_str());
+    recorder = std::make_unique<SessionRecorder>();
+    if (!recorder->open(options.recordFile, replay)) {
+        std::cerr << "jubilora: " << recorder->getError() << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -180,6 +256,7 @@ bool HostSession::prepareServers()
                 LoopbackPortFile::write(options.dataDir, server->getPort());
         }
     }
+    lockstepAnswers = clock.isPinned() && options.timeServer.empty() && options.promoServer.empty();
     // The second time endpoint lives on the promotion server.
     quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeUrl, promoUrl);
     quenvale::QVAdRequestManager::setServerUrl(promoUrl);
@@ -240,16 +317,21 @@ void HostSession::onFrame(unsigned frame)
     double interval = engine::Director::getInstance()->getAnimationInterval();
     if (frame == 0)
         started = std::chrono::steady_clock::now();
-    double now = options.headless ? frame * interval
-                                  : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double now = options.headless || recorder
+        ? frame * interval
+        : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double dt = now - sessionTime;
     sessionTime = now;
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
 
+    // The loopback server answers within milliseconds: waiting for it puts every answer on
+    // the frame after its request, as in the session a recording replays.
+    if (lockstepAnswers)
+        engine::HttpClient::getInstance()->waitForAnswers(kLockstepWaitSeconds);
     java->update();
     if (overlays->isModalShowing())
-        BackKeyFilter::takeBackKeys([this] { overlays->handleBack(); });
+        BackKeyFilter::takeBackKeys([this] { key("back"); });
     overlays->attachTo(engine::Director::getInstance()->getRunningScene());
     overlays->advance(float(dt));
     if (player) {
@@ -264,6 +346,11 @@ void HostSession::onFrame(unsigned frame)
 bool HostSession::finish()
 {
     bool ok = true;
+    // The replay quits before the frame this session would have run next.
+    if (recorder && !recorder->finish(framesRun * engine::Director::getInstance()->getAnimationInterval())) {
+        std::cerr << "jubilora: " << recorder->getError() << "\n";
+        ok = false;
+    }
     // Closing the window is leaving the app: save as the app does when it goes away.
     if (application && !inBackground && !loop->isInBackground())
         application->applicationDidEnterBackground();
@@ -292,18 +379,53 @@ bool HostSession::finish()
 
 void HostSession::touch(ScriptTouchPhase phase, float x, float y)
 {
+    deliverTouch(phase, x, y);
+}
+
+void HostSession::deliverTouch(ScriptTouchPhase phase, float x, float y)
+{
+    if (recorder)
+        recorder->touch(sessionTime, phase, x, y);
     using Phase = engine::TouchDispatcher::Phase;
     Phase converted = phase == ScriptTouchPhase::Began ? Phase::Began
-                    : phase == ScriptTouchPhase::Moved ? Phase::Moved : Phase::Ended;
+                    : phase == ScriptTouchPhase::Moved ? Phase::Moved
+                    : phase == ScriptTouchPhase::Ended ? Phase::Ended : Phase::Cancelled;
     engine::Director::getInstance()->getTouchDispatcher()->postEvent({converted, 0, engine::Point(x, y)});
+}
+
+void HostSession::onWindowKey(const std::string& name)
+{
+    if (name == "f11") {
+        loop->getView().setFullscreen(!loop->getView().isFullscreen());
+        return;
+    }
+    if (name == "back" || name == "menu" || KeyboardPlay::isPlayKey(name))
+        key(name);
 }
 
 void HostSession::key(const std::string& name)
 {
+    if (recorder)
+        recorder->key(sessionTime, name);
+    if (KeyboardPlay::isPlayKey(name)) {
+        pressPlayKey(name);
+        return;
+    }
     if (name == "back" && overlays->handleBack())
         return;
     auto* keypad = engine::Director::getInstance()->getKeypadDispatcher();
     keypad->postKey(name == "menu" ? engine::KeypadDispatcher::Key::Menu : engine::KeypadDispatcher::Key::Back);
+}
+
+void HostSession::pressPlayKey(const std::string& name)
+{
+    // A stand-in dialog or advert over the game keeps the keys from the screen under it.
+    engine::Point at;
+    if (overlays->isModalShowing() || !KeyboardPlay::pointFor(name, at))
+        return;
+    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->postEvent({engine::TouchDispatcher::Phase::Began, 0, at});
+    touches->postEvent({engine::TouchDispatcher::Phase::Ended, 0, at});
 }
 
 bool HostSession::screenshot(const std::string& path)
@@ -327,6 +449,8 @@ nlohmann::json HostSession::state()
 
 void HostSession::advanceClock(double seconds)
 {
+    if (recorder)
+        recorder->advance(sessionTime, seconds);
     clock.advance(seconds);
 }
 
@@ -334,6 +458,8 @@ void HostSession::background()
 {
     if (inBackground)
         return;
+    if (recorder)
+        recorder->background(sessionTime);
     inBackground = true;
     if (application)
         application->applicationDidEnterBackground();
@@ -343,6 +469,8 @@ void HostSession::foreground()
 {
     if (!inBackground)
         return;
+    if (recorder)
+        recorder->foreground(sessionTime);
     inBackground = false;
     if (application)
         application->applicationWillEnterForeground();

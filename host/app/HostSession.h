@@ -27,6 +27,7 @@ class DesktopJava;
 class LoopbackServer;
 class OverlayLayer;
 class ScriptPlayer;
+class SessionRecorder;
 
 class HostSession : public ScriptTarget {
 public:
@@ -52,9 +53,17 @@ private:
     void prepareLanguageAndSeed();
     bool prepareServers();
     bool prepareScript();
+    bool prepareRecording();
+    bool openWindow();
+    void setWindowIcon();
     bool startGame();
     void onFrame(unsigned frame);
     void quitIfShown(unsigned frame);
+    /// Every touch of the session, the mouse's and the script's, goes to the game here.
+    void deliverTouch(ScriptTouchPhase phase, float x, float y);
+    /// A key of the window: F11 toggles full screen, every other goes on as the script's would.
+    void onWindowKey(const std::string& name);
+    void pressPlayKey(const std::string& name);
     bool finish();
 
     HostOptions options;
@@ -65,6 +74,7 @@ private:
     UrlOpener opener;
     Script script;
     std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<LoopbackServer> server;
     std::unique_ptr<engine::AppLoop> loop;
     engine::RefPtr<OverlayLayer> overlays;
@@ -75,6 +85,10 @@ private:
     double sessionTime = 0;
     bool inBackground = false;
     bool scriptDone = false;
+    unsigned framesRun = 0;
+    /// The loopback server answers every request: each answer is then awaited before the
+    /// next frame, so a session with a pinned clock runs the same frame for frame.
+    bool lockstepAnswers = false;
     /// The loopback address of the last run when this one had to listen elsewhere.
     std::string movedPromotionsFrom;
 };

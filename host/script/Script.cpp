@@ -1,5 +1,7 @@
 #include "host/script/Script.h"
 
+#include "host/app/KeyboardPlay.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +27,10 @@ constexpr ActionSpec kActions[] = {
     {"tap", ScriptAction::Tap, 2, false, kRequired, Operand::None},
     {"hold", ScriptAction::Hold, 2, true, kRequired, Operand::None},
     {"drag", ScriptAction::Drag, 4, true, kDefaultDragSeconds, Operand::None},
+    {"down", ScriptAction::Down, 2, false, kRequired, Operand::None},
+    {"move", ScriptAction::Move, 2, false, kRequired, Operand::None},
+    {"up", ScriptAction::Up, 2, false, kRequired, Operand::None},
+    {"cancel", ScriptAction::Cancel, 2, false, kRequired, Operand::None},
     {"key", ScriptAction::Key, 0, false, kRequired, Operand::Key},
     {"screenshot", ScriptAction::Screenshot, 0, false, kRequired, Operand::File},
     {"expect", ScriptAction::Expect, 0, false, kRequired, Operand::Expectation},
@@ -165,8 +171,10 @@ bool Script::parseAction(const std::vector<std::string>& words, size_t first, Sc
         if (command.seconds < 0)
             return fail(command.line, "a duration cannot be negative");
     }
-    if (shape->operand == Operand::Key && words[at] != "back" && words[at] != "menu")
-        return fail(command.line, "unknown key '" + words[at] + "' (back or menu)");
+    if (shape->operand == Operand::Key && words[at] != "back" && words[at] != "menu"
+        && !KeyboardPlay::isPlayKey(words[at]))
+        return fail(command.line, "unknown key '" + words[at] + "' (back, menu or a play key: 1 to 8, space, enter, b, "
+                                  "s, left, right)");
     if (shape->operand != Operand::None)
         command.text = words[at];
     return true;

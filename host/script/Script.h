@@ -18,7 +18,11 @@ enum class ScriptAction {
     Tap,        // x y
     Hold,       // x y seconds
     Drag,       // x1 y1 x2 y2 seconds
-    Key,        // text: "back" or "menu"
+    Down,       // x y: one finger event on its own (recorded sessions)
+    Move,       // x y
+    Up,         // x y
+    Cancel,     // x y
+    Key,        // text: "back", "menu" or a play key (host/app/KeyboardPlay.h)
     Screenshot, // text: file
     Expect,     // text: dotted path of the state, value: the expected text
     Advance,    // seconds: the clock moves forward

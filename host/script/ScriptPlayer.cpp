@@ -10,6 +10,16 @@ namespace {
 // Frame times are sums of 1/60: a command due "at 0.5" must not wait a frame for rounding.
 constexpr double kTimeSlack = 1e-6;
 
+ScriptTouchPhase rawPhase(ScriptAction action)
+{
+    switch (action) {
+    case ScriptAction::Down: return ScriptTouchPhase::Began;
+    case ScriptAction::Move: return ScriptTouchPhase::Moved;
+    case ScriptAction::Up: return ScriptTouchPhase::Ended;
+    default: return ScriptTouchPhase::Cancelled;
+    }
+}
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(const Script& script, ScriptTarget& scriptTarget)
@@ -36,6 +46,13 @@ void ScriptPlayer::run(const ScriptCommand& command)
     case ScriptAction::Hold:
     case ScriptAction::Drag:
         addGesture(command);
+        break;
+    case ScriptAction::Down:
+    case ScriptAction::Move:
+    case ScriptAction::Up:
+    case ScriptAction::Cancel:
+        // A recorded finger event: at once, in order with the others of its frame.
+        target.touch(rawPhase(command.action), command.numbers[0], command.numbers[1]);
         break;
     case ScriptAction::Key:
         target.key(command.text);

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-enum class ScriptTouchPhase { Began, Moved, Ended };
+enum class ScriptTouchPhase { Began, Moved, Ended, Cancelled };
 
 class ScriptTarget {
 public:
@@ -14,7 +14,7 @@ public:
 
     /// x, y: design points, origin bottom left.
     virtual void touch(ScriptTouchPhase phase, float x, float y) = 0;
-    /// "back" or "menu".
+    /// "back", "menu" or a play key.
     virtual void key(const std::string& name) = 0;
     virtual bool screenshot(const std::string& path) = 0;
     /// The same document --dump-state writes.

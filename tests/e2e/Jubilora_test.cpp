@@ -161,6 +161,28 @@ TEST_F(JubiloraTest, ABadScriptOrOptionStopsBeforeTheGameStarts)
     EXPECT_FALSE(fs::exists(folder / "data" / "analytics.jsonl"));
 }
 
+TEST_F(JubiloraTest, ItTellsItsVersionAndKeysAndWillNotPlayInvisiblyWithoutADisplay)
+{
+    const std::string log = (folder / "out.txt").string();
+    EXPECT_EQ(runProgram({JUBILORA_BINARY, "--version"}, log), 0);
+    EXPECT_EQ(read(log).rfind("jubilora 1.", 0), 0u) << read(log);
+    EXPECT_EQ(runProgram({JUBILORA_BINARY, "--help"}, log), 0);
+    for (const char* line : {"--record", "--fullscreen", "F11", "Escape        the back key",
+             "1 .. 8        bet on Bar, Seven, Star, Melon, Bell, Pear, Orange, Apple",
+             "Space, Enter  play, or collect a win", "B, S          gamble on big, on small",
+             "Left, Right   the gamble arrows"})
+        EXPECT_NE(read(log).find(line), std::string::npos) << line << " in\n" << read(log);
+
+    // No --headless and no display: SDL would draw into nothing; the game says so instead.
+    int code = runProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", JUBILORA_BINARY, "--frames", "5",
+                              "--data-dir", (folder / "data").string()},
+        log);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(read(log).find("there is no display"), std::string::npos) << read(log);
+    EXPECT_NE(read(log).find("--headless"), std::string::npos) << read(log);
+    EXPECT_FALSE(fs::exists(folder / "data" / "userdata.bin")) << "the game never started";
+}
+
 TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
 {
     std::string script = write("tap.txt", "at 0.1 expect session.dialogButtons.0 OK\n"
@@ -339,4 +361,44 @@ TEST_F(JubiloraTest, ARelaunchShowsTheFeaturedGamesIconEvenWhenItsLastPortIsTake
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(state("s.json")["promotion"]["appId"], shown[1]);
     EXPECT_NE(std::stoi(read((folder / "data" / "loopback-port.txt").string())), remembered);
+}
+
+TEST_F(JubiloraTest, ARecordedSessionReplaysToTheSameState)
+{
+    // A first launch with seed 1: the daily bonus collected, the play screen, the tutorial
+    // skipped, bets by key and by tap, a round played by key that wins, the win gambled on
+    // big by key and the roll run out. The session's input goes to the recording.
+    std::string script = write("session.txt",
+        "at 4 tap 240 100\n"
+        "at 6 tap 376 140\n"
+        "at 9 tap 455 785\n"
+        "at 10 key 8\n"
+        "after 0.2 key 8\n"
+        "after 0.2 tap 34 55\n"
+        "after 0.2 key 7\n"
+        "after 0.3 key space\n"
+        "at 18 expect play.state winPending\n"
+        "key b\n"
+        "at 22 expect play.state idle\n"
+        "at 22.5 quit\n");
+    std::string recording = (folder / "recording.txt").string();
+    const std::vector<std::string> same = {"--seed", "1", "--clock", kClock, "--language", "en"};
+    std::vector<std::string> recordRun = {"--script", script, "--record", recording, "--dump-state",
+        (folder / "recorded.json").string()};
+    recordRun.insert(recordRun.end(), same.begin(), same.end());
+    SessionRun recorded = run(recordRun, "recorded");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::string lines = read(recording);
+    for (const char* line : {"at 4.000000 down 240 100", "at 10.450000 up 34 55", "at 18.000000 key b", "quit"})
+        EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
+
+    std::vector<std::string> replayRun = {"--script", recording, "--dump-state", (folder / "replayed.json").string()};
+    replayRun.insert(replayRun.end(), same.begin(), same.end());
+    SessionRun replayed = run(replayRun, "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const nlohmann::json before = state("recorded.json"), after = state("replayed.json");
+    EXPECT_EQ(before["play"]["roundCount"], 1);
+    EXPECT_EQ(before["play"]["bigSmallChoice"], 1) << "the win was gambled on big";
+    EXPECT_EQ(before["play"]["bets"], (nlohmann::json{1, 0, 0, 0, 0, 0, 1, 2}));
+    EXPECT_EQ(after, before) << "recorded:\n" << before.dump(2) << "\nreplayed:\n" << after.dump(2);
 }

@@ -29,6 +29,7 @@ bool writeVideoArt(const ArtContext& art);
 bool writeDiscountArt(const ArtContext& art);
 bool writeEvaluateArt(const ArtContext& art);
 bool writeSplash(const ArtContext& art);
+bool writeProgramIcon(const ArtContext& art);
 /// Mock-ups of the play screen and the main menu put together from the generated pictures at
 /// the layout positions, for review only.
 bool writeMockups(const ArtContext& art);

@@ -148,6 +148,7 @@ std::vector<Step> generationSteps(const Output& out, const ArtContext& art)
         {"discount offer", [&] { return writeDiscountArt(art); }},
         {"rate prompt", [&] { return writeEvaluateArt(art); }},
         {"splash", [&] { return writeSplash(art); }},
+        {"program icon", [&] { return writeProgramIcon(art); }},
         {"sound effects", [&] { return writeSoundEffects(out); }},
         {"particle effects", [&] { return writeParticles(out); }},
         {"string tables", [&] { return writeStringTables(out); }},

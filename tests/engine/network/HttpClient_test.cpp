@@ -395,3 +395,23 @@ TEST_F(HttpClientTest, AProcessorThatMakesNothingOrThrowsLeavesASucceededAnswerW
     }
     EXPECT_TRUE(capture.contains("HttpClient: processing the answer failed: no memory"));
 }
+
+TEST_F(HttpClientTest, WaitingForAnswersPutsEachCompletionOnTheNextUpdate)
+{
+    // The drip answer takes about a quarter of a second: waiting, the very next update has it.
+    client->send(get(server.url("/drip"), "slow"));
+    client->send(get(server.url("/ok"), "quick"));
+    ASSERT_TRUE(client->waitForAnswers(10));
+    Scheduler::getInstance()->update(1 / 60.0f);
+    ASSERT_EQ(completions.size(), 2u);
+    EXPECT_EQ(completions[0].tag, "slow");
+    EXPECT_EQ(completions[0].body, "drip\ndrip\ndrip\ndrip\ndrip\n");
+    EXPECT_TRUE(client->waitForAnswers(0)) << "nothing left to wait for";
+
+    client->send(get(server.url("/hang"), "hung"));
+    EXPECT_FALSE(client->waitForAnswers(0.2)) << "the wait gives up on an answer that does not come";
+    client->shutdown();
+    EXPECT_TRUE(client->waitForAnswers(0)) << "a cancelled request has its completion too";
+    ASSERT_TRUE(pumpFor(3));
+    EXPECT_EQ(completions[2].error, "request cancelled");
+}

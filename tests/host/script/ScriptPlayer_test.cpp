@@ -12,7 +12,7 @@ class Recorder : public ScriptTarget {
 public:
     void touch(ScriptTouchPhase phase, float x, float y) override
     {
-        const char* names[] = {"began", "moved", "ended"};
+        const char* names[] = {"began", "moved", "ended", "cancelled"};
         char text[64];
         std::snprintf(text, sizeof text, "%s %.0f,%.0f", names[int(phase)], x, y);
         calls.push_back(text);
@@ -96,6 +96,21 @@ TEST(ScriptPlayer, EachEventOfAGestureLandsInItsOwnFrame)
         tapping.runUntil(frame / 60.0);
     EXPECT_EQ(steady.calls, (Calls{"began 5,5", "ended 5,5"}));
     EXPECT_EQ(frame, 4); // began at frame 0, ended at frame 3 (0.05 s)
+}
+
+TEST(ScriptPlayer, RecordedFingerEventsGoOutAtTheirTimeAllInTheFrameTheyWereRecordedIn)
+{
+    // A quick click can go down and up within one frame: both come back in that frame.
+    Recorder target;
+    Script script = parsed("at 0.5 down 10 20\nup 10 20\nat 0.55 down 5 6\nmove 7 8\ncancel 7 8\nkey 3");
+    ScriptPlayer player(script, target);
+    player.runUntil(0.49);
+    EXPECT_TRUE(target.take().empty());
+    player.runUntil(0.5);
+    EXPECT_EQ(target.take(), (Calls{"began 10,20", "ended 10,20"}));
+    player.runUntil(0.55);
+    EXPECT_EQ(target.take(), (Calls{"began 5,6", "moved 7,8", "cancelled 7,8", "key 3"}));
+    EXPECT_TRUE(player.isFinished());
 }
 
 TEST(ScriptPlayer, DragMovesInStepsToItsEnd)
