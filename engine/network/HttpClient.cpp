@@ -79,6 +79,8 @@ void HttpClient::send(HttpRequest* request)
         queue.push_back(std::move(job));
     }
     transfers->wakeup();
+    if (answerWait > 0 && !waitForAnswers(answerWait))
+        log("HttpClient: no answer from %s within %.1f s; going on without it", request->getUrl().c_str(), answerWait);
 }
 
 void HttpClient::startThreads()

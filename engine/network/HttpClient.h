@@ -47,10 +47,12 @@ public:
     size_t getPendingCount() const { return pending.size(); }
 
     /// Main thread: waits until every request sent so far has its completion on its way to
-    /// the next update(), for at most maxSeconds; false when that time ran out. A session
-    /// that must replay frame for frame calls it before each frame, so that an answer lands
-    /// on the frame after its request however fast the answer or the machine is.
+    /// the next update(), for at most maxSeconds; false when that time ran out.
     bool waitForAnswers(double maxSeconds);
+    /// Above 0, send() waits (that long at most) until the answer is on its way, so it is
+    /// delivered by the update that sent the request: a session against a local server then
+    /// runs the same frame for frame, however fast the answer or the machine is.
+    void setAnswerWait(double maxSeconds) { answerWait = maxSeconds; }
 
     /// Cancels every request not yet delivered and waits for the threads to end. Their
     /// completions (failed, "request cancelled") arrive with the next update(); a later
@@ -74,6 +76,7 @@ private:
     int connectTimeout = 30;
     int readTimeout = 60;
     size_t maxBodySize = 8 * 1024 * 1024;
+    double answerWait = 0;
 
     std::unique_ptr<CurlMulti> transfers;
     std::mutex mutex;

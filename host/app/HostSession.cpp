@@ -43,8 +43,8 @@ namespace {
 
 // Headless with nothing else to end it, a session stops after ten seconds of frames.
 constexpr unsigned kDefaultHeadlessFrames = 600;
-// The longest a frame waits for the loopback server's answers.
-constexpr double kLockstepWaitSeconds = 2;
+// The longest a request waits for the loopback server's answer.
+constexpr double kAnswerWaitSeconds = 2;
 
 double wallClock()
 {
@@ -256,7 +256,11 @@ bool HostSession::prepareServers()
                 LoopbackPortFile::write(options.dataDir, server->getPort());
         }
     }
-    lockstepAnswers = clock.isPinned() && options.timeServer.empty() && options.promoServer.empty();
+    // The loopback server answers within milliseconds: waiting for each answer as it is asked
+    // for puts it (and the time it gives) on the frame of its request, so a session with a
+    // pinned clock, and the replay of a recorded one, run the same frame for frame.
+    if (clock.isPinned() && options.timeServer.empty() && options.promoServer.empty())
+        engine::HttpClient::getInstance()->setAnswerWait(kAnswerWaitSeconds);
     // The second time endpoint lives on the promotion server.
     quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeUrl, promoUrl);
     quenvale::QVAdRequestManager::setServerUrl(promoUrl);
@@ -325,10 +329,6 @@ void HostSession::onFrame(unsigned frame)
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
 
-    // The loopback server answers within milliseconds: waiting for it puts every answer on
-    // the frame after its request, as in the session a recording replays.
-    if (lockstepAnswers)
-        engine::HttpClient::getInstance()->waitForAnswers(kLockstepWaitSeconds);
     java->update();
     if (overlays->isModalShowing())
         BackKeyFilter::takeBackKeys([this] { key("back"); });

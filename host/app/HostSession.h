@@ -86,9 +86,6 @@ private:
     bool inBackground = false;
     bool scriptDone = false;
     unsigned framesRun = 0;
-    /// The loopback server answers every request: each answer is then awaited before the
-    /// next frame, so a session with a pinned clock runs the same frame for frame.
-    bool lockstepAnswers = false;
     /// The loopback address of the last run when this one had to listen elsewhere.
     std::string movedPromotionsFrom;
 };

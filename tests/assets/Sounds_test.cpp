@@ -25,6 +25,8 @@
 #include "engine/scene/Director.h"
 #include "screens/BetMenuItem.h"
 #include "screens/GameLayer.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 
 namespace {
 
@@ -187,6 +189,10 @@ protected:
         director().runWithScene(scene);
         screen = static_cast<GameLayer*>(scene->getChildren().front().get());
         director().step(float(kFrame));
+        // Both helpers seed from the clock on first use; after that the seed is ours.
+        RandomUtil::lazyInitialize();
+        quenvale::QVRandomHelper::initialize();
+        srand48(1);
     }
     void TearDown() override
     {
@@ -208,10 +214,13 @@ protected:
         screen->playMenuItemAction(nullptr);
         const int steps = screen->getLightTarget() - screen->getLightStart();
         std::vector<int> frames;
+        // The light moves one square per step; a lucky run after it moves the lucky lights.
+        engine::Point light = screen->getLightSprite()->getPosition();
         for (int frame = 1; int(frames.size()) < steps && frame < 60 * 20; ++frame) {
             director().step(float(kFrame));
-            if (screen->getLightStep() > int(frames.size()))
+            if (screen->getLightSprite()->getPosition() != light)
                 frames.push_back(frame);
+            light = screen->getLightSprite()->getPosition();
         }
         for (int frame = 0; screen->getGameState() == GameStateRunning && frame < 60 * 20; ++frame)
             director().step(float(kFrame));

@@ -396,7 +396,7 @@ TEST_F(HttpClientTest, AProcessorThatMakesNothingOrThrowsLeavesASucceededAnswerW
     EXPECT_TRUE(capture.contains("HttpClient: processing the answer failed: no memory"));
 }
 
-TEST_F(HttpClientTest, WaitingForAnswersPutsEachCompletionOnTheNextUpdate)
+TEST_F(HttpClientTest, AwaitedAnswersComeWithTheNextUpdateOrTheUpdateThatAskedForThem)
 {
     // The drip answer takes about a quarter of a second: waiting, the very next update has it.
     client->send(get(server.url("/drip"), "slow"));
@@ -404,14 +404,27 @@ TEST_F(HttpClientTest, WaitingForAnswersPutsEachCompletionOnTheNextUpdate)
     ASSERT_TRUE(client->waitForAnswers(10));
     Scheduler::getInstance()->update(1 / 60.0f);
     ASSERT_EQ(completions.size(), 2u);
-    EXPECT_EQ(completions[0].tag, "slow");
-    EXPECT_EQ(completions[0].body, "drip\ndrip\ndrip\ndrip\ndrip\n");
+    EXPECT_EQ(completions[0].tag, "quick") << "the quick answer ends first";
+    EXPECT_EQ(completions[1].tag, "slow");
+    EXPECT_EQ(completions[1].body, "drip\ndrip\ndrip\ndrip\ndrip\n");
     EXPECT_TRUE(client->waitForAnswers(0)) << "nothing left to wait for";
 
+    // Waiting in send(): the answer comes with the update that sent the request.
+    client->setAnswerWait(10);
+    client->send(get(server.url("/drip"), "awaited"));
+    client->setAnswerWait(0);
+    Scheduler::getInstance()->update(1 / 60.0f);
+    ASSERT_EQ(completions.size(), 3u);
+    EXPECT_EQ(completions[2].tag, "awaited");
+
+    LogCapture capture;
+    client->setAnswerWait(0.2);
     client->send(get(server.url("/hang"), "hung"));
-    EXPECT_FALSE(client->waitForAnswers(0.2)) << "the wait gives up on an answer that does not come";
+    client->setAnswerWait(0);
+    EXPECT_TRUE(capture.contains("within 0.2 s; going on without it")) << "send gives up on an answer that does not come";
+    EXPECT_FALSE(client->waitForAnswers(0.2)) << "so does the wait";
     client->shutdown();
     EXPECT_TRUE(client->waitForAnswers(0)) << "a cancelled request has its completion too";
-    ASSERT_TRUE(pumpFor(3));
-    EXPECT_EQ(completions[2].error, "request cancelled");
+    ASSERT_TRUE(pumpFor(4));
+    EXPECT_EQ(completions[3].error, "request cancelled");
 }
