@@ -105,9 +105,11 @@ bool AppLoop::runFrame(float dt)
     }
     syncFrameSize();
     view->makeCurrent();
-    director->step(dt);
+    const float stepped = timeHeld ? 0.f : dt;
+    timeHeld = false;
+    director->step(stepped);
     if (director->isAnimating())
-        gameTime += dt;
+        gameTime += stepped;
     view->swapBuffers();
     ++frame;
     return !director->hasEnded();

@@ -37,6 +37,8 @@ public:
     bool runFrame(float dt);
     /// Stops run() before its next frame.
     void quit() { quitting = true; }
+    /// Called from the frame callback: the frame in progress steps the game by no time.
+    void holdTime() { timeHeld = true; }
 
     /// Called at the start of every frame with the frame's number (from 0) and the game
     /// time so far, before input is handled: the host's scripted input goes here.
@@ -86,6 +88,7 @@ private:
     std::function<void(const TouchDispatcher::TouchEvent&)> touchCallback;
     bool fixedStep = false;
     bool quitting = false;
+    bool timeHeld = false;
     bool mouseDown = false;
     bool inBackground = false;
     unsigned frame = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "ZEVav/QVLanguageHelper.h"
@@ -322,7 +323,7 @@ void HostSession::onFrame(unsigned frame)
     if (frame == 0)
         started = std::chrono::steady_clock::now();
     double now = options.headless || recorder
-        ? frame * interval
+        ? (frame - heldFrames) * interval
         : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double dt = now - sessionTime;
     sessionTime = now;
@@ -336,11 +337,23 @@ void HostSession::onFrame(unsigned frame)
     overlays->advance(float(dt));
     if (player) {
         player->runUntil(sessionTime);
+        holdTimeForWait();
         // Headless, a finished script ends the session one frame later (its last input lands).
         if (scriptDone && options.headless && options.frames == 0)
             loop->quit();
         scriptDone = player->isFinished();
     }
+}
+
+void HostSession::holdTimeForWait()
+{
+    // Headless, game time stands still while a wait line waits for something that comes in
+    // real time; the frames go slowly meanwhile, leaving the machine to what is awaited.
+    if (!player->isHolding() || !options.headless)
+        return;
+    loop->holdTime();
+    ++heldFrames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool HostSession::finish()

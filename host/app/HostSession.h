@@ -64,6 +64,7 @@ private:
     /// A key of the window: F11 toggles full screen, every other goes on as the script's would.
     void onWindowKey(const std::string& name);
     void pressPlayKey(const std::string& name);
+    void holdTimeForWait();
     bool finish();
 
     HostOptions options;
@@ -83,6 +84,7 @@ private:
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
     double sessionTime = 0;
+    unsigned heldFrames = 0;
     bool inBackground = false;
     bool scriptDone = false;
     unsigned framesRun = 0;

@@ -34,6 +34,7 @@ constexpr ActionSpec kActions[] = {
     {"key", ScriptAction::Key, 0, false, kRequired, Operand::Key},
     {"screenshot", ScriptAction::Screenshot, 0, false, kRequired, Operand::File},
     {"expect", ScriptAction::Expect, 0, false, kRequired, Operand::Expectation},
+    {"wait", ScriptAction::Wait, 0, false, kRequired, Operand::Expectation},
     {"advance", ScriptAction::Advance, 0, true, kRequired, Operand::None},
     {"background", ScriptAction::Background, 0, false, kRequired, Operand::None},
     {"foreground", ScriptAction::Foreground, 0, false, kRequired, Operand::None},
@@ -132,7 +133,7 @@ bool Script::parseLine(const std::string& rawLine, int number, double& time)
     if (!parseAction(words, first, command))
         return false;
     // The expected value is the rest of the line, so texts with spaces can be compared.
-    if (command.action == ScriptAction::Expect)
+    if (command.action == ScriptAction::Expect || command.action == ScriptAction::Wait)
         command.value = restAfterWords(line, first + 2);
     commands.push_back(command);
     return true;

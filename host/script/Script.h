@@ -25,6 +25,7 @@ enum class ScriptAction {
     Key,        // text: "back", "menu" or a play key (host/app/KeyboardPlay.h)
     Screenshot, // text: file
     Expect,     // text: dotted path of the state, value: the expected text
+    Wait,       // as Expect, but game time stands still until the state has the value
     Advance,    // seconds: the clock moves forward
     Background,
     Foreground,

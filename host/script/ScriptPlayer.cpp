@@ -1,6 +1,7 @@
 #include "host/script/ScriptPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -25,13 +26,42 @@ ScriptTouchPhase rawPhase(ScriptAction action)
 ScriptPlayer::ScriptPlayer(const Script& script, ScriptTarget& scriptTarget)
     : commands(script.getCommands()), sourceName(script.getSourceName()), target(scriptTarget)
 {
+    setRealClock(nullptr);
+}
+
+void ScriptPlayer::setRealClock(std::function<double()> clock)
+{
+    if (clock) {
+        realClock = std::move(clock);
+        return;
+    }
+    realClock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 }
 
 void ScriptPlayer::runUntil(double gameTime)
 {
-    while (next < commands.size() && commands[next].time <= gameTime + kTimeSlack)
+    while (next < commands.size() && commands[next].time <= gameTime + kTimeSlack) {
+        if (commands[next].action == ScriptAction::Wait && !waitIsOver(commands[next]))
+            break;
         run(commands[next++]);
+    }
     deliverTouches(gameTime);
+}
+
+bool ScriptPlayer::waitIsOver(const ScriptCommand& command)
+{
+    const double now = realClock();
+    if (holdingSince < 0)
+        holdingSince = now;
+    const std::string wrong = mismatch(command);
+    if (!wrong.empty() && now - holdingSince < kWaitSeconds)
+        return false;
+    if (!wrong.empty())
+        failAt(command, "wait " + wrong + " after " + std::to_string(int(kWaitSeconds)) + " s");
+    holdingSince = -1;
+    return true;
 }
 
 bool ScriptPlayer::isFinished() const
@@ -63,6 +93,8 @@ void ScriptPlayer::run(const ScriptCommand& command)
         break;
     case ScriptAction::Expect:
         expect(command);
+        break;
+    case ScriptAction::Wait:
         break;
     case ScriptAction::Advance:
         target.advanceClock(command.seconds);
@@ -128,14 +160,20 @@ void ScriptPlayer::deliverTouches(double gameTime)
 
 void ScriptPlayer::expect(const ScriptCommand& command)
 {
+    const std::string wrong = mismatch(command);
+    if (!wrong.empty())
+        failAt(command, "expect " + wrong);
+}
+
+std::string ScriptPlayer::mismatch(const ScriptCommand& command)
+{
     nlohmann::json state = target.state();
     const nlohmann::json* actual = findState(state, command.text);
-    if (!actual) {
-        failAt(command, "expect " + command.text + " " + command.value + ": the state has no " + command.text);
-        return;
-    }
+    if (!actual)
+        return command.text + " " + command.value + ": the state has no " + command.text;
     if (!matches(*actual, command.value))
-        failAt(command, "expect " + command.text + " " + command.value + ": the state has " + actual->dump());
+        return command.text + " " + command.value + ": the state has " + actual->dump();
+    return {};
 }
 
 void ScriptPlayer::failAt(const ScriptCommand& command, const std::string& message)

@@ -2,8 +2,13 @@
 // become timed touch events (a tap lifts after kTapSeconds, a drag moves once per
 // 1/60 s); a gesture's events go out one per call at most, so each lands in its own
 // frame even when a slow frame covers several of them.
+//
+// A "wait" line holds the script where it stands, and the session holds game time, until the
+// state has the value (an answer from a server that arrives in real time, say), for at most
+// kWaitSeconds of real time; then it fails as an expectation does and the script goes on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@ class ScriptPlayer {
 public:
     static constexpr double kTapSeconds = 0.05;
     static constexpr double kDragStepSeconds = 1.0 / 60;
+    static constexpr double kWaitSeconds = 10;
 
     ScriptPlayer(const Script& script, ScriptTarget& target);
 
@@ -21,6 +27,10 @@ public:
     void runUntil(double gameTime);
     /// Every command has run and every touch has been delivered.
     bool isFinished() const;
+    /// A wait line is due and its state has not come: game time must not move on.
+    bool isHolding() const { return holdingSince >= 0; }
+    /// Seconds of real time, for the limit of a wait (a steady clock unless replaced).
+    void setRealClock(std::function<double()> clock);
 
     /// One line per failed expectation or screenshot: "NAME:LINE: ...".
     const std::vector<std::string>& getFailures() const { return failures; }
@@ -43,6 +53,9 @@ private:
     void addGesture(const ScriptCommand& command);
     void deliverTouches(double gameTime);
     void expect(const ScriptCommand& command);
+    bool waitIsOver(const ScriptCommand& command);
+    /// "PATH VALUE: the state has ..." when the state does not match; empty when it does.
+    std::string mismatch(const ScriptCommand& command);
     void failAt(const ScriptCommand& command, const std::string& message);
 
     std::vector<ScriptCommand> commands;
@@ -52,4 +65,6 @@ private:
     int gestures = 0;
     std::vector<TimedTouch> touches;
     std::vector<std::string> failures;
+    std::function<double()> realClock;
+    double holdingSince = -1;
 };

@@ -8,7 +8,9 @@
 // OK), the video alert and its collect variant, the feature alert, settings (a switch),
 // the play screen's first tutorial (the back key does nothing there, Skip leaves it), the
 // advert on the way back, and the tutorial again from settings' help; the back key closes each alert.
+// The splash waits for the loopback server's time, which opens the daily bonus and free coins.
 inline constexpr const char* kFirstLaunch = R"(at 0.3 screenshot SHOTS/01-splash.png
+at 0.5 wait user.didLoadServerTime true
 at 3.5 screenshot SHOTS/02-daily-bonus.png
 at 4 tap 240 100
 at 5 screenshot SHOTS/03-daily-bonus-collected.png

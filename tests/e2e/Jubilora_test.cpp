@@ -402,3 +402,24 @@ TEST_F(JubiloraTest, ARecordedSessionReplaysToTheSameState)
     EXPECT_EQ(before["play"]["bets"], (nlohmann::json{1, 0, 0, 0, 0, 0, 1, 2}));
     EXPECT_EQ(after, before) << "recorded:\n" << before.dump(2) << "\nreplayed:\n" << after.dump(2);
 }
+
+TEST_F(JubiloraTest, AWaitHoldsGameTimeUntilItsStateComes)
+{
+    // The server time comes in real time, however fast the frames run without drawing; a
+    // state that never comes fails after the wait's limit, with game time held all along.
+    std::string script = write("wait.txt", "at 0.5 wait user.didLoadServerTime true\n"
+                                           "expect session.time 0.5\n"
+                                           "at 0.6 wait coins -7\n"
+                                           "expect session.time 0.6\n"
+                                           "expect session.clock 1709553600.6\n"
+                                           "after 0.1 quit\n");
+    SessionRun result = run({"--renderer", "null", "--clock", kClock, "--script", script, "--dump-state",
+        (folder / "s.json").string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(script + ":3: wait coins -7: the state has "), std::string::npos) << result.output;
+    for (int line : {1, 2, 4, 5})
+        EXPECT_EQ(result.output.find(script + ":" + std::to_string(line) + ":"), std::string::npos) << result.output;
+    nlohmann::json s = state("s.json");
+    EXPECT_GT(s["frames"].get<int>(), 60) << "frames ran while the time stood still";
+    EXPECT_NEAR(s["session"]["time"].get<double>(), 0.7, 1e-6);
+}

@@ -151,3 +151,44 @@ TEST(ScriptPlayer, ExpectationsCompareTheStateAndReportTheirLine)
         "play.txt:11: could not make a new GL context",
     }));
 }
+
+TEST(ScriptPlayer, AWaitHoldsTheScriptUntilTheStateComesOrItsRealTimeRunsOut)
+{
+    Recorder target;
+    target.document = {{"user", {{"didLoadServerTime", false}}}};
+    double realSeconds = 0;
+    Script script = parsed("at 0.5 wait user.didLoadServerTime true\n"
+                           "key back\n"
+                           "at 1 wait user.didLoadServerTime false\n"
+                           "key menu\n");
+    ScriptPlayer player(script, target);
+    player.setRealClock([&] { return realSeconds; });
+    player.runUntil(0.4);
+    EXPECT_FALSE(player.isHolding());
+    // Held however much game time would pass, until the state has the value.
+    for (double gameTime : {0.5, 0.6, 5.0}) {
+        player.runUntil(gameTime);
+        EXPECT_TRUE(player.isHolding()) << gameTime;
+        EXPECT_TRUE(target.take().empty());
+        realSeconds += 1;
+    }
+    target.document["user"]["didLoadServerTime"] = true;
+    player.runUntil(0.5);
+    EXPECT_FALSE(player.isHolding());
+    EXPECT_EQ(target.take(), (Calls{"key back"}));
+    EXPECT_TRUE(player.getFailures().empty());
+
+    // The second never comes: after its real-time limit it fails and the script goes on.
+    player.runUntil(1);
+    EXPECT_TRUE(player.isHolding());
+    realSeconds += ScriptPlayer::kWaitSeconds - 0.5;
+    player.runUntil(1);
+    EXPECT_TRUE(player.isHolding());
+    realSeconds += 1;
+    player.runUntil(1);
+    EXPECT_FALSE(player.isHolding());
+    EXPECT_EQ(target.take(), (Calls{"key menu"}));
+    EXPECT_EQ(player.getFailures(),
+        (Calls{"play.txt:3: wait user.didLoadServerTime false: the state has true after 10 s"}));
+    EXPECT_TRUE(player.isFinished());
+}

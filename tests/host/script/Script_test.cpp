@@ -20,11 +20,12 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
                              "background\n"
                              "foreground\n"
                              "lose-context\n"
+                             "wait user.didLoadServerTime true\n"
                              "at 9 quit\n",
         "s.txt"))
         << script.getError();
     const auto& c = script.getCommands();
-    ASSERT_EQ(c.size(), 12u);
+    ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].action, ScriptAction::Tap);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_DOUBLE_EQ(c[0].time, 1.5);
@@ -44,8 +45,11 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
     EXPECT_EQ(c[8].action, ScriptAction::Background);
     EXPECT_EQ(c[9].action, ScriptAction::Foreground);
     EXPECT_EQ(c[10].action, ScriptAction::LoseContext);
-    EXPECT_EQ(c[11].action, ScriptAction::Quit);
-    EXPECT_DOUBLE_EQ(c[11].time, 9);
+    EXPECT_EQ(c[11].action, ScriptAction::Wait);
+    EXPECT_EQ(c[11].text, "user.didLoadServerTime");
+    EXPECT_EQ(c[11].value, "true");
+    EXPECT_EQ(c[12].action, ScriptAction::Quit);
+    EXPECT_DOUBLE_EQ(c[12].time, 9);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine)
