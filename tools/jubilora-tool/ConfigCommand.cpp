@@ -34,7 +34,7 @@ void ConfigCommand::run(std::ostream& out)
 {
     if (showCommand->parsed()) {
         ArchiveFile archive = ArchiveFile::open(file, key);
-        out << RecordTree::toJson(archive.tree.get()).dump(2) << "\n";
+        out << RecordTree::dump(RecordTree::toJson(archive.tree.get()), 2) << "\n";
         return;
     }
     ConfigSource source = ConfigSource::read(file);

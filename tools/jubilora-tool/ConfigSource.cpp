@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "RecordTree.h"
 #include "ToolFailure.h"
 
 using nlohmann::ordered_json;
@@ -20,7 +21,7 @@ constexpr const char* kDiscountSets[] = {"Discount_0", "Discount_1"};
 
 std::string shown(const ordered_json& value)
 {
-    return value.dump();
+    return RecordTree::dump(value);
 }
 
 bool isCoinCount(const ordered_json& value)

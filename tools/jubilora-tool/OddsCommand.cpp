@@ -10,6 +10,7 @@
 
 #include "CLI/CLI.hpp"
 #include "ModifierRange.h"
+#include "RecordTree.h"
 #include "RoundOdds.h"
 #include "OddsPlot.h"
 #include "PaySheet.h"
@@ -112,7 +113,7 @@ void OddsCommand::writeSession(std::ostream& out) const
         odds.writeCsv(out);
         break;
     case OddsReport::Format::Json:
-        out << odds.toJson().dump(2) << "\n";
+        out << RecordTree::dump(odds.toJson(), 2) << "\n";
         break;
     }
 }
@@ -140,7 +141,7 @@ void OddsCommand::writeSimulation(std::ostream& out, const std::vector<RoundOdds
             row["simulation"] = SimulationReport::toJson(rows[i], simulated[i]);
             all.push_back(row);
         }
-        out << all.dump(2) << "\n";
+        out << RecordTree::dump(all, 2) << "\n";
         break;
     }
     }

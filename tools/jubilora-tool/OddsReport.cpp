@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "RecordTree.h"
 #include "game/Symbol.h"
 
 namespace {
@@ -169,5 +170,5 @@ void OddsReport::writeJson(std::ostream& out, const std::vector<RoundOdds>& rows
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const RoundOdds& odds : rows)
         all.push_back(toJson(odds));
-    out << all.dump(2) << "\n";
+    out << RecordTree::dump(all, 2) << "\n";
 }

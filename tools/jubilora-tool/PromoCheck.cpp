@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "RecordTree.h"
 #include "ToolFailure.h"
 #include "ZEVav/QVAdKit/QVAdKitConstants.h"
 #include "ZEVav/QVAdKit/QVAdRequestManager.h"
@@ -144,7 +145,7 @@ void PromoCheck::warnAboutEntry(size_t index, const ordered_json& entry)
                       (entry.contains("AppID") && entry["AppID"].is_string() ? " (" + entry["AppID"].get<std::string>() + ")" : "");
     for (const char* field : kTextFields) {
         if (entry.contains(field) && !entry[field].is_string())
-            warnings.push_back(who + ": " + field + " is " + entry[field].dump() +
+            warnings.push_back(who + ": " + field + " is " + RecordTree::dump(entry[field]) +
                                ", not a text; the game reads only texts, so it takes it as absent");
     }
     auto text = [&entry](const char* field) {

@@ -7,6 +7,7 @@
 #include "CLI/CLI.hpp"
 #include "GameHttp.h"
 #include "PromoCheck.h"
+#include "RecordTree.h"
 #include "ToolFailure.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -77,7 +78,7 @@ void PromoCommand::run(std::ostream& out)
     if (isUrl(source))
         fetchIcons(check);
     if (format == "json")
-        out << check.toJson().dump(2) << "\n";
+        out << RecordTree::dump(check.toJson(), 2) << "\n";
     else
         check.writeTable(out);
 }

@@ -139,3 +139,8 @@ engine::Ref* RecordTree::fromJson(const ordered_json& value)
         return QVNumber::create(value.get<double>());
     return quenvale::QVNull::create();
 }
+
+std::string RecordTree::dump(const ordered_json& value, int indent)
+{
+    return value.dump(indent, ' ', false, ordered_json::error_handler_t::replace);
+}

@@ -21,6 +21,9 @@ public:
     /// A plain engine tree of a JSON value: objects, arrays, strings, QVNumber (integers as
     /// int, or 64-bit beyond its range; other numbers as double; booleans) and QVNull.
     static engine::Ref* fromJson(const nlohmann::ordered_json& value);
+    /// JSON text (indented when indent is 0 or more); text that is not UTF-8, which the
+    /// game's files may hold, shows its bad bytes as U+FFFD instead of failing.
+    static std::string dump(const nlohmann::ordered_json& value, int indent = -1);
     /// The fields of a record in either form; null for anything else.
     static engine::Dictionary* recordFields(engine::Ref* value);
 };

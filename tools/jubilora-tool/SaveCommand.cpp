@@ -119,7 +119,7 @@ void SaveCommand::show(std::ostream& out) const
                                    {"kind", ArchiveFile::kindName(archive.key.kind)},
                                    {"key", archive.key.name},
                                    {"records", RecordTree::toJson(archive.tree.get())}};
-    out << json.dump(2) << "\n";
+    out << RecordTree::dump(json, 2) << "\n";
 }
 
 void SaveCommand::set(std::ostream& out) const

@@ -182,5 +182,5 @@ std::string TreePath::set(engine::Dictionary* tree, const std::string& path, con
 std::string TreePath::describe(engine::Ref* value)
 {
     nlohmann::ordered_json json = RecordTree::toJson(value);
-    return json.dump();
+    return RecordTree::dump(json);
 }

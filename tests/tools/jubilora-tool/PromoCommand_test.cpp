@@ -216,3 +216,18 @@ TEST_F(PromoCommandTest, EveryDamagedListIsReadAsTheGameReadsItOrRefusedWithOneL
     }
     EXPECT_GT(read, 10);
 }
+
+TEST_F(PromoCommandTest, ANameThatIsNotUtf8IsShownNotRefused)
+{
+    // Found by fuzz_tool_promo_check: the game's reader takes bytes that are not UTF-8 in a
+    // text, and JSON output must show them rather than fail on a list the game accepts.
+    std::string body = R"({"FeaturedGames": [{"AppID": "com.a", "Name": "Fruit )" + std::string("\xff\xfe") +
+                       R"( Party", "IconUrl": "u", "AppUrl": "a"}]})";
+    ASSERT_TRUE(quenvale::QVAdRequestManager::parseFeatureList(body));
+    for (const char* format : {"json", "table"}) {
+        ToolRun run = runTool({"promo", "check", listFile(body), "--format", format});
+        EXPECT_EQ(run.code, 0) << format << ": " << run.err;
+    }
+    json report = check({listFile(body)});
+    EXPECT_EQ(report["ranking"][0]["name"], "Fruit \xEF\xBF\xBD\xEF\xBF\xBD Party");
+}
