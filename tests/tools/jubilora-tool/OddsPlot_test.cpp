@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "ToolRun.h"
 
 namespace {
@@ -20,9 +22,10 @@ class OddsPlotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Other builds on the machine run the same tests at the same time: each run its own folder.
         folder = std::filesystem::temp_directory_path() /
-                 ("odds-plot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("odds-plot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

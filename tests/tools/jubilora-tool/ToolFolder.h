@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "data/DataSource.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -20,8 +22,9 @@ protected:
     void SetUp() override
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("jubilora-tool-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // Other builds on the machine run the same tests at the same time: each run its own folder.
+        folder = std::filesystem::temp_directory_path() / ("jubilora-tool-" + std::string(info->test_suite_name()) +
+                                                           "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         previousWritable = engine::FileUtils::getInstance()->getWritablePath();
