@@ -282,29 +282,21 @@ std::string hostScript(unsigned seed)
 
 } // namespace
 
-CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
-{
-    CrashHarnessReport report;
-    std::mt19937 random(options.seed);
-    std::uniform_int_distribution<int> delay(options.minDelayMs, options.maxDelayMs);
-    const std::string path = options.saveDir + "/" + kSaveFile;
-    SavedState before;
-    readSave(path, before);
-    SavedState announced = before;
-    std::set<std::string> seenTemporaries = temporaries(options.saveDir);
-    auto problem = [&report](const std::string& line) {
-        if (report.problems.size() < kKeptProblems)
-            report.problems.push_back(line);
-    };
-    for (int kill = 0; kill < options.kills; ++kill) {
+namespace {
+
+// One run of the program up to its kill, and the file it left.
+class KillRound {
+public:
+    KillRound(const CrashHarnessOptions& options, CrashHarnessReport& report) : options(options), report(report) {}
+
+    /// Reads the program's lines until it is killed; false when it could not start.
+    bool run(std::chrono::milliseconds delay)
+    {
         int readEnd = -1;
         pid_t child = spawn(options.command, options.desktopGame, readEnd);
-        if (child < 0) {
-            problem("cannot start the program");
-            break;
-        }
-        ChildAccount account;
-        for (const std::string& line : runAndKill(child, readEnd, std::chrono::milliseconds(delay(random)))) {
+        if (child < 0)
+            return false;
+        for (const std::string& line : runAndKill(child, readEnd, delay)) {
             SavedState saved;
             if (options.desktopGame && parseSavedLine(line, saved)) {
                 announced = saved;
@@ -313,6 +305,63 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
                 report.savesSeen += 1;
                 report.durableGrants += line == "durable" ? 1 : 0;
             }
+        }
+        return true;
+    }
+
+    /// Counts the file's verdict; a problem line for anything but a state it may hold.
+    void judge(const SavedState& before, const SavedState& file, const std::string& which,
+               std::vector<std::string>& problems)
+    {
+        Verdict verdict = options.desktopGame ? judgeAgainstAnnounced(announced, file)
+                                              : judgeAgainstAccount(account, before, file);
+        std::string problem;
+        switch (verdict) {
+        case Verdict::Restored: report.restored += 1; return;
+        case Verdict::Behind: report.behindQueuedSaves += 1; return;
+        case Verdict::Ahead: report.aheadByOneSave += 1; return;
+        case Verdict::LoadedOther:
+            problem = "the file held " + text(before) + ", the child loaded " + text(account.loaded);
+            break;
+        case Verdict::Lost:
+            problem = "the file went back to " + text(file) + ", behind a save that was on the disk (" +
+                      (options.desktopGame ? text(announced) : text(account.states[account.durable])) + ")";
+            break;
+        case Verdict::NeverReached:
+            problem = "the file holds " + text(file) + ", which the child's account never reached (last " +
+                      (account.states.empty() ? text(before) : text(account.states.back())) + ")";
+            break;
+        }
+        report.mismatched += 1;
+        if (problems.size() < kKeptProblems)
+            problems.push_back(which + problem);
+    }
+
+    SavedState announced;
+
+private:
+    const CrashHarnessOptions& options;
+    CrashHarnessReport& report;
+    ChildAccount account;
+};
+
+} // namespace
+
+CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
+{
+    CrashHarnessReport report;
+    std::mt19937 random(options.seed);
+    std::uniform_int_distribution<int> delay(options.minDelayMs, options.maxDelayMs);
+    const std::string path = options.saveDir + "/" + kSaveFile;
+    SavedState before;
+    readSave(path, before);
+    std::set<std::string> seenTemporaries = temporaries(options.saveDir);
+    for (int kill = 0; kill < options.kills; ++kill) {
+        KillRound round(options, report);
+        round.announced = before;
+        if (!round.run(std::chrono::milliseconds(delay(random)))) {
+            report.problems.push_back("cannot start the program");
+            break;
         }
         report.kills += 1;
         std::set<std::string> now = temporaries(options.saveDir);
@@ -323,36 +372,16 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
             }
         }
         seenTemporaries = now;
-
         SavedState file;
         const std::string which = "kill " + std::to_string(kill + 1) + ": ";
         if (!readSave(path, file)) {
             report.unreadable += 1;
-            problem(which + "the save file cannot be read");
+            if (report.problems.size() < kKeptProblems)
+                report.problems.push_back(which + "the save file cannot be read");
             continue;
         }
-        Verdict verdict = options.desktopGame ? judgeAgainstAnnounced(announced, file)
-                                              : judgeAgainstAccount(account, before, file);
-        switch (verdict) {
-        case Verdict::Restored: report.restored += 1; break;
-        case Verdict::Behind: report.behindQueuedSaves += 1; break;
-        case Verdict::Ahead: report.aheadByOneSave += 1; break;
-        case Verdict::LoadedOther:
-            report.mismatched += 1;
-            problem(which + "the file held " + text(before) + ", the child loaded " + text(account.loaded));
-            break;
-        case Verdict::Lost:
-            report.mismatched += 1;
-            problem(which + "the file went back to " + text(file) + ", behind a save that was on the disk (" +
-                    (options.desktopGame ? text(announced) : text(account.states[account.durable])) + ")");
-            break;
-        case Verdict::NeverReached:
-            report.mismatched += 1;
-            problem(which + "the file holds " + text(file) + ", which the child's account never reached (last " +
-                    (account.states.empty() ? text(before) : text(account.states.back())) + ")");
-            break;
-        }
-        before = announced = file;
+        round.judge(before, file, which, report.problems);
+        before = file;
         report.finalBet = file.bet;
         engine::AutoreleasePool::getInstance()->drain();
     }
