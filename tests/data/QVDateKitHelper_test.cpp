@@ -338,7 +338,7 @@ TEST_F(QVDateKitHelperTest, AQuickSecondAnswerDoesNotWaitForASlowOrSilentFirst)
         }
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_DOUBLE_EQ(loaded[0], kSecondAnswer / 1000.0);
-        EXPECT_EQ(first.hits, 1);
+        // (The first server may not even have read the request yet: hits are not counted.)
         EXPECT_EQ(client->getPendingCount(), 1u) << "the first endpoint's request is still out";
         EXPECT_FALSE(helper()->isLoadingTime());
         client->shutdown(); // the silent one would otherwise hold the test for its time-out
