@@ -46,10 +46,32 @@ Texture2D* TextureCache::addImage(const std::string& path)
     std::string key = keyFor(path);
     if (Texture2D* cached = textureForKey(key))
         return cached;
-    PixelBuffer pixels;
-    int width = 0, height = 0;
-    if (!Image::decodeFileToPremultiplied(path, containerPixelsArePremultiplied, pixels, width, height))
+    TexturePreloader::Picture picture;
+    if (preloader.take(key, picture)) {
+        for (const std::string& line : picture.logLines)
+            log("%s", line.c_str());
+    } else {
+        picture.decoded = Image::decodeFileToPremultiplied(path, containerPixelsArePremultiplied, picture.pixels,
+            picture.width, picture.height);
+    }
+    if (!picture.decoded)
         return nullptr;
+    return cacheTexture(key, std::move(picture.pixels), picture.width, picture.height);
+}
+
+void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& path : paths) {
+        std::string key = keyFor(path);
+        if (!textureForKey(key))
+            files.emplace_back(key, path);
+    }
+    preloader.start(files, containerPixelsArePremultiplied);
+}
+
+Texture2D* TextureCache::cacheTexture(const std::string& key, PixelBuffer pixels, int width, int height)
+{
     Texture2D* texture = Texture2D::createWithPixels(std::move(pixels), width, height, true);
     if (!texture)
         return nullptr;
@@ -112,6 +134,7 @@ void TextureCache::removeTextureForKey(const std::string& key)
 void TextureCache::removeAllTextures()
 {
     textures.clear();
+    preloader.clear();
 }
 
 void TextureCache::removeUnusedTextures()

@@ -5,9 +5,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePreloader.h"
 
 namespace engine {
 
@@ -22,6 +24,11 @@ public:
     /// texture's pixel source: the texture goes to the current renderer's device at once
     /// and keeps no CPU copy.
     Texture2D* addImage(const std::string& path);
+    /// Starts decoding the files on a thread of its own (a screen's pictures while the one
+    /// before it shows), so that addImage() of one of them takes the decoded pixels, waiting
+    /// only for what is still being decoded. Files already cached are left alone; a file
+    /// that does not decode logs its line when addImage() asks for it.
+    void addImagesInBackground(const std::vector<std::string>& paths);
     /// A texture of an image decoded elsewhere, cached under key (replacing an older one).
     Texture2D* addImage(const Image* image, const std::string& key);
     /// Null when not cached; never loads.
@@ -29,6 +36,7 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
+    /// Also drops the pictures decoded in the background that nobody took.
     void removeAllTextures();
     /// Drops textures that nothing outside the cache holds.
     void removeUnusedTextures();
@@ -42,8 +50,10 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    Texture2D* cacheTexture(const std::string& key, PixelBuffer pixels, int width, int height);
 
     std::map<std::string, RefPtr<Texture2D>> textures;
+    TexturePreloader preloader;
 };
 
 } // namespace engine

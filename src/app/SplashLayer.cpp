@@ -53,6 +53,7 @@ bool SplashLayer::init()
     }
     // The sprite keeps its texture; the cache need not keep a picture shown only once.
     TextureCache::getInstance()->removeTextureForKey(file);
+    MainMenuLayer::decodePicturesInBackground();
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "screens/GameLayer.h"
 #include "ui/AppNotifications.h"
@@ -87,6 +88,15 @@ bool MainMenuLayer::init()
         return false;
     load();
     return createView();
+}
+
+void MainMenuLayer::decodePicturesInBackground()
+{
+    // The textures of the atlases load() names, then the pictures createView() shows.
+    TextureCache::getInstance()->addImagesInBackground({"MainMenuLayer/MainMenuLayer.pvr.ccz",
+        "MainMenuLayer/FeatureAlert.pvr.ccz", "Font/VideoADNumFont.pvr.ccz", "MainMenuLayer/MainMenuLayerBg.pvr.ccz",
+        "MainMenuLayer/MainMenuLayerLogoBg.pvr.ccz", "MainMenuLayer/shine.pvr.ccz",
+        L::byLanguage("MainMenuLayer/MainMenuLayerLogo_1-zh.pvr.ccz", "MainMenuLayer/MainMenuLayerLogo_1-en.pvr.ccz")});
 }
 
 void MainMenuLayer::load()

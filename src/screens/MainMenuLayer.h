@@ -31,6 +31,9 @@ public:
     static engine::Scene* scene();
     /// The same, with the interstitial request given (true from the play screen).
     static engine::Scene* scene(bool shouldShowInterstitial);
+    /// Starts decoding the menu's atlases and pictures on a thread of their own (while the
+    /// splash shows), so that making the menu finds them decoded.
+    static void decodePicturesInBackground();
     ~MainMenuLayer() override;
 
     bool init() override;
