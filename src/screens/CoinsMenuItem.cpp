@@ -79,7 +79,8 @@ void CoinsMenuItem::addCoinLabels(Sprite* pack, int reward, int origin)
     const int shown = origin > 0 ? origin : reward;
     if (LabelSpriteFrame* amount = LabelSpriteFrame::create(std::to_string(shown), "StoreAlert/countNumber_1/", kAtlasTexture)) {
         amount->setCharacterOffset(Point(L::number(-1.5f, -2), 0));
-        amount->setPosition(Point(middle + L::number(1, 3), L::number(146, 195)));
+        // Without a sale the top of the pack holds its ribbon, so the amount sits under it.
+        amount->setPosition(Point(middle + L::number(1, 3), origin > 0 ? L::number(146, 195) : L::number(120, 160)));
         pack->addChild(amount);
     }
     if (origin <= 0)
@@ -105,13 +106,14 @@ void CoinsMenuItem::addBadges(Sprite* pack)
         pack->addChild(badge);
     } else if (index >= 1 && index <= 6 && kCornerBadges[index]) {
         Sprite* badge = L::frameSprite(kCornerBadges[index]);
-        badge->setAnchorPoint(Point(1, 1));
-        badge->setPosition(L::point(Point(size.width, size.height), Point(187, 231)));
+        badge->setAnchorPoint(Point(0.5f, 1));
+        badge->setPosition(L::point(Point(size.width / 2, size.height - 4), Point(size.width / 2, size.height - 6)));
         pack->addChild(badge);
     }
     if (index >= kFirstNoAdsPack) {
         Sprite* mark = L::frameSprite("StoreAlert/noAds.png");
-        mark->setPosition(Point(size.width / 2, L::number(99, 132)));
+        // Under the amount, which sits lower when the ribbon takes the top of the pack.
+        mark->setPosition(Point(size.width / 2, discount != 0 ? L::number(99, 132) : L::number(88, 118)));
         pack->addChild(mark);
     }
 }

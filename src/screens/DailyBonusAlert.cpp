@@ -300,12 +300,14 @@ void DailyBonusAlert::refreshEveryDay()
     }
     daysLayer->removeAllChildrenWithCleanup(true);
     const int step = user()->getDailyRewardStep();
+    // Once today's bonus is taken, the lit tile is the day that opens next: "Tomorrow".
+    const char* lit = user()->canCollectDailyBonus() ? "Today" : "Tomorrow";
     for (int index = 0; index < economy::kLastDailyStep; ++index)
-        addDayTile(index, step);
+        addDayTile(index, step, lit);
     addSeventhDay();
 }
 
-void DailyBonusAlert::addDayTile(int index, int step)
+void DailyBonusAlert::addDayTile(int index, int step, const char* litText)
 {
     const Point origin = L::point(Point(80, 523), Point(107, 698));
     const Point spacing = L::point(Point(159, 141), Point(212, 188));
@@ -319,7 +321,7 @@ void DailyBonusAlert::addDayTile(int index, int step)
     centredOn(tile, L::frameSprite(today ? "DailyBonusAlert/bg_day02.png" : "DailyBonusAlert/bg_day03.png"),
               L::number(124, 165));
     std::snprintf(name, sizeof name, "Day%d", index + 1);
-    centredOn(tile, LabelBMFont::create(L::text(today ? "Today" : name), today ? "Font/DayDarkFont.fnt" : "Font/DayFont.fnt"),
+    centredOn(tile, LabelBMFont::create(L::text(today ? litText : name), today ? "Font/DayDarkFont.fnt" : "Font/DayFont.fnt"),
               L::number(125, 167));
     if (index < step) {
         Node* stamp = centredOn(tile, L::frameSprite(L::byLanguage("DailyBonusAlert/Collected_z.png",

@@ -56,7 +56,8 @@ private:
     void showButtonState(bool plate, bool loading, bool collect, bool retry, bool countdown);
     void ensureCollectButton();
     void ensureRetryButton();
-    void addDayTile(int index, int step);
+    /// litText: the key the tile of the current step shows ("Today", or "Tomorrow" once taken).
+    void addDayTile(int index, int step, const char* litText);
     void addSeventhDay();
     void startCountdown();
     void stopCountdown();

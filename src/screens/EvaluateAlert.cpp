@@ -45,17 +45,19 @@ bool EvaluateAlert::createView()
     rateButton = MenuItemSprite::create(L::frameWithCaption("EvaluateAlert/rate.png", caption),
                                         L::frameWithCaption("EvaluateAlert/rate_on.png", caption));
     rateButton->setTarget(this, &EvaluateAlert::rateMenuItemAction);
-    rateButton->setPosition(Point(middle, L::number(77, 97)));
+    // Title, star plate and button share the panel's height evenly, each clear of the next
+    // and of the panel's border.
+    rateButton->setPosition(Point(middle, L::number(80, 97)));
     rootMenu->addChild(rateButton);
 
     Sprite* plate = L::frameSprite("EvaluateAlert/content.png");
-    plate->setPosition(Point(middle, L::number(178, 238)));
+    plate->setPosition(Point(middle, L::number(215, 238)));
     addChild(plate);
     Sprite* text = L::frameSprite(L::byLanguage("EvaluateAlert/contexttext_cn.png", "EvaluateAlert/contexttext_en.png"));
-    text->setPosition(Point(middle, L::number(127, 170)));
+    text->setPosition(Point(middle, L::number(164, 170)));
     addChild(text);
     Sprite* title = L::frameSprite(L::byLanguage("EvaluateAlert/title_zh.png", "EvaluateAlert/title_en.png"));
-    title->setPosition(Point(middle, L::number(372, 496)));
+    title->setPosition(Point(middle, L::number(345, 496)));
     addChild(title);
     return true;
 }

@@ -167,6 +167,8 @@ public:
     engine::Sprite* getLuckySprite(int index) const;
     engine::Node* getWinEffectNode() const { return winEffectNode.get(); }
     HelpLayer* getHelpLayer() const { return helpLayer.get(); }
+    engine::LabelTTF* getHelpTextLabel() const { return helpTextLabel.get(); }
+    engine::Node* getHelpTextPanel() const { return helpTextPanel.get(); }
 
 protected:
     GameLayer();
@@ -275,6 +277,7 @@ private:
 
     // Tutorial view (children of the help layer).
     engine::RefPtr<engine::LabelTTF> helpTextLabel;
+    engine::RefPtr<engine::Node> helpTextPanel;
     engine::RefPtr<engine::Sprite> helpArrow;
     engine::RefPtr<engine::Sprite> helpWinTitle;
     engine::RefPtr<engine::MenuItemSprite> helpMainMenuItem;

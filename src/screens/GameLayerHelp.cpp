@@ -15,6 +15,7 @@
 #include "screens/BetMenuItem.h"
 #include "screens/GameLayer.h"
 #include "screens/HelpLayer.h"
+#include "screens/ScreenLayout.h"
 
 using namespace engine;
 
@@ -23,6 +24,12 @@ namespace {
 constexpr const char* kTextTable = "Text/UIText.plist";
 constexpr float kHelpFontSize = 26;
 constexpr float kLuckyFontSize = 22;
+constexpr float kPayTableFontSize = 24;
+// The hints wrap within this width, clear of the screen's edges, on a dark panel of their own
+// so they read over the ring's squares.
+constexpr float kHelpTextWidth = 420;
+constexpr float kHelpPanelPadding = 10;
+const Color4B kHelpPanelColour(10, 4, 24, 225);
 constexpr int kOverlayZOrder = 11;
 constexpr int kRaisedZOrder = 12;
 constexpr int kPanelZOrder = -11;
@@ -103,6 +110,7 @@ void GameLayer::runHelpStep(int step)
         reorderChild(winLabel.get(), 0);
         showHelpWinTitle(false);
         helpTextLabel->setVisible(false);
+        helpTextPanel->setVisible(false);
         helpArrow->setVisible(false);
         showPayTable();
         return;
@@ -176,7 +184,9 @@ void GameLayer::startHelp()
     buildHelpCopies();
     const Size win = getWinSize();
     helpLayer->addChild(LayerColor::create(Color4B(0, 0, 0, kOverlayOpacity), win.width, win.height), 0);
-    helpTextLabel.reset(LabelTTF::create("", "Arial", kHelpFontSize));
+    helpTextPanel.reset(LayerColor::create(kHelpPanelColour, 0, 0));
+    helpLayer->addChild(helpTextPanel.get(), 1);
+    helpTextLabel.reset(LabelTTF::create("", "Arial", kHelpFontSize, Size(kHelpTextWidth, 0), TextAlignment::Center));
     helpTextLabel->setAnchorPoint(Point(0.5f, 0));
     helpLayer->addChild(helpTextLabel.get(), 1);
     showHelpText("HelpTapToBet", Point(240, 158));
@@ -184,10 +194,10 @@ void GameLayer::startHelp()
     helpLayer->addChild(helpArrow.get(), 1);
     placeHelpArrow(Point(0.5f, 0), Point(240, 100), 0);
     addChild(helpLayer.get(), kOverlayZOrder);
-    LabelTTF* skipText = LabelTTF::create(helpText("HelpSkip"), "Arial", kHelpFontSize);
-    MenuItemLabel* skip = MenuItemLabel::create(skipText, this, &GameLayer::exitHelp);
-    skip->setAnchorPoint(Point(1, 1));
-    skip->setPosition(Point(win.width, win.height));
+    // A button of its own over the marquee, where it covers none of the screen's controls.
+    MenuItemLabel* skip = ScreenLayout::pillButton(helpText("HelpSkip"), "Help/button_skip.png", 20);
+    skip->setTarget(this, &GameLayer::exitHelp);
+    skip->setPosition(Point(win.width / 2, win.height - 34));
     helpLayer->getBaseMenu()->addChild(skip);
 }
 
@@ -238,6 +248,10 @@ void GameLayer::showHelpText(const char* key, const Point& position)
     helpTextLabel->setString(helpText(key));
     helpTextLabel->setPosition(position);
     helpTextLabel->setVisible(true);
+    const Size text = helpTextLabel->getContentSize();
+    helpTextPanel->setContentSize(Size(text.width + 2 * kHelpPanelPadding, text.height + 2 * kHelpPanelPadding));
+    helpTextPanel->setPosition(Point(position.x - text.width / 2 - kHelpPanelPadding, position.y - kHelpPanelPadding));
+    helpTextPanel->setVisible(true);
 }
 
 void GameLayer::placeHelpArrow(const Point& anchor, const Point& position, float rotation)
@@ -266,14 +280,16 @@ void GameLayer::showPayTable()
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             const PayTableEntry& entry = kPayTable[row][column];
-            Point offset(column * 125.f, -row * 80.f);
+            // Four columns of a picture and its multiple fill the width between margins of
+            // 12, so "=120" and the last column's "=50" stay clear of the next and the edge.
+            Point offset(column * 114.f, -row * 80.f);
             Sprite* picture = frameSprite(entry.picture);
             picture->setAnchorPoint(Point(0, 0));
-            picture->setPosition(Point(1, 580) + offset);
+            picture->setPosition(Point(12, 580) + offset);
             table->addChild(picture);
-            LabelTTF* multiple = LabelTTF::create(entry.multiple, "Arial", kHelpFontSize);
+            LabelTTF* multiple = LabelTTF::create(entry.multiple, "Arial", kPayTableFontSize);
             multiple->setAnchorPoint(Point(0, 0));
-            multiple->setPosition(Point(62, 595) + offset);
+            multiple->setPosition(Point(72, 595) + offset);
             table->addChild(multiple);
         }
     }
@@ -283,17 +299,19 @@ void GameLayer::showPayTable()
         picture->setPosition(at);
         table->addChild(picture);
     };
-    auto addText = [table](const char* key, const Point& at, const Point& anchor, float size) {
-        LabelTTF* text = LabelTTF::create(helpText(key), "Arial", size);
+    auto addText = [table](const char* key, const Point& at, const Point& anchor, float size, float width = 0) {
+        LabelTTF* text = LabelTTF::create(helpText(key), "Arial", size, Size(width, 0),
+                                          anchor.x == 0 ? TextAlignment::Left : TextAlignment::Center);
         text->setAnchorPoint(anchor);
         text->setPosition(at);
         table->addChild(text);
     };
-    // One row per lucky square under the grid, each picture with its line beside it.
-    addPicture("Help/smalllucky.png", Point(1, 262));
-    addText("HelpSmallLuck", Point(66, 290), Point(0, 0.5f), kLuckyFontSize);
-    addPicture("Help/biglucky.png", Point(1, 196));
-    addText("HelpBigLuck", Point(66, 224), Point(0, 0.5f), kLuckyFontSize);
+    // One row per lucky square under the grid, each line wrapped short of the right edge.
+    constexpr float kLuckyTextWidth = 480 - 78 - 12;
+    addPicture("Help/smalllucky.png", Point(12, 262));
+    addText("HelpSmallLuck", Point(78, 290), Point(0, 0.5f), kLuckyFontSize, kLuckyTextWidth);
+    addPicture("Help/biglucky.png", Point(12, 196));
+    addText("HelpBigLuck", Point(78, 224), Point(0, 0.5f), kLuckyFontSize, kLuckyTextWidth);
     addText("HelpPayTable", Point(240, 680), Point(0.5f, 0), kHelpFontSize);
     addText("HelpTapToContinue", Point(240, 120), Point(0.5f, 0), kHelpFontSize);
     helpLayer->addChild(table, 1);

@@ -85,6 +85,7 @@ public:
 
     // The station's parts, for the screen's own alerts and for tests.
     engine::LabelTTF* getCountdownLabel() const { return countdownLabel; }
+    engine::LabelTTF* getCountdownCaption() const { return countdownCaption; }
     engine::LabelTTF* getConnectingLabel() const { return connectingLabel; }
     engine::ProgressTimer* getProgressBar() const { return progressBar; }
     engine::MenuItemSprite* getCollectButton() const { return collectButton; }
@@ -116,6 +117,7 @@ private:
 
     // Owned by the child lists.
     engine::LabelTTF* countdownLabel = nullptr;
+    engine::LabelTTF* countdownCaption = nullptr;
     engine::LabelTTF* connectingLabel = nullptr;
     engine::ProgressTimer* progressBar = nullptr;
     engine::MenuItemSprite* collectButton = nullptr;

@@ -37,10 +37,16 @@ void MainMenuLayer::createFreeCoinsStation()
     connectingLabel->setPosition(L::point(Point(340.5f, 725), Point(454, 870)));
     addChild(connectingLabel);
 
-    countdownLabel = L::ledLabel("", L::number(27, 35), bright);
-    countdownLabel->setAnchorPoint(Point(0.5f, 1));
-    countdownLabel->setPosition(L::point(Point(340, 733), Point(454, 880)));
+    // The countdown says what it counts down to: its caption stands on its left.
+    countdownLabel = L::ledLabel("", L::number(24, 35), bright);
+    countdownLabel->setAnchorPoint(L::point(Point(0, 1), Point(0.5f, 1)));
+    countdownLabel->setPosition(L::point(Point(342, 731), Point(454, 880)));
     addChild(countdownLabel);
+    countdownCaption = LabelTTF::create(L::text("FreeCoinsIn"), "Arial", L::number(14, 20));
+    countdownCaption->setColor(bright);
+    countdownCaption->setAnchorPoint(Point(1, 0.5f));
+    countdownCaption->setPosition(L::point(Point(336, 716), Point(330, 866)));
+    addChild(countdownCaption);
 
     progressBar = ProgressTimer::create(L::frameSprite("MainMenuLayer/progress.png"));
     progressBar->setType(ProgressTimer::Type::Bar);
@@ -66,9 +72,7 @@ void MainMenuLayer::createFreeCoinsStation()
     collectButton->setPosition(L::point(Point(251, 688), Point(335, 826)));
     rootMenu->addChild(collectButton);
 
-    LabelTTF* retryText = LabelTTF::create(L::text("Retry"), "Arial", L::number(22, 32));
-    retryText->setColor(bright);
-    retryButton = MenuItemLabel::create(retryText);
+    retryButton = L::pillButton(L::text("Retry"), "MainMenuLayer/button_retry.png", L::number(20, 30));
     retryButton->setTarget(this, &MainMenuLayer::retryAction);
     retryButton->setAnchorPoint(Point(0.5f, 1));
     retryButton->setPosition(L::point(Point(340.5f, 731.7f), Point(454, 878)));
@@ -104,6 +108,7 @@ void MainMenuLayer::showStationState(bool collect, bool countdown, bool connecti
     collectButton->setVisible(collect);
     progressBar->setVisible(countdown);
     countdownLabel->setVisible(countdown);
+    countdownCaption->setVisible(countdown);
     connectingLabel->setVisible(connecting);
     retryButton->setVisible(retry);
     // A hidden button must not take taps either.

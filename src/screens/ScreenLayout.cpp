@@ -11,6 +11,7 @@
 #include "config/GameConfig.h"
 #include "engine/base/String.h"
 #include "engine/scene/LabelTTF.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -66,6 +67,17 @@ Sprite* ScreenLayout::frameWithCaption(const std::string& base, const std::strin
 MenuItemSprite* ScreenLayout::frameButton(const std::string& normal, const std::string& pressed)
 {
     return MenuItemSprite::create(frameSprite(normal), frameSprite(pressed));
+}
+
+MenuItemLabel* ScreenLayout::pillButton(const std::string& words, const std::string& pillFrame, float fontSize)
+{
+    Sprite* pill = frameSprite(pillFrame);
+    const Size size = pill->getContentSize();
+    // The label is as large as the pill, so a tap anywhere on the pill presses it.
+    LabelTTF* label = LabelTTF::create(words, "Arial", fontSize, size, TextAlignment::Center, VerticalTextAlignment::Center);
+    pill->setPosition(Point(size.width / 2, size.height / 2));
+    label->addChild(pill, -1);
+    return MenuItemLabel::create(label);
 }
 
 MenuItemSprite* ScreenLayout::tintedButton(Sprite* normal, Sprite* pressed, const Color3B& tint)

@@ -11,6 +11,7 @@
 
 namespace engine {
 class LabelTTF;
+class MenuItemLabel;
 class MenuItemSprite;
 class Node;
 class Sprite;
@@ -37,6 +38,10 @@ public:
     /// A button whose pressed image is the normal one tinted.
     static engine::MenuItemSprite* tintedButton(engine::Sprite* normal, engine::Sprite* pressed,
                                                 const engine::Color3B& tint);
+
+    /// A small button: the words (Arial, centred) on the pill picture of the frame, the
+    /// whole pill taking taps. The target callback is left to the caller.
+    static engine::MenuItemLabel* pillButton(const std::string& words, const std::string& pillFrame, float fontSize);
 
     /// The text of key in table (null: the default table).
     static std::string text(const char* key, const char* table = "Text/UIText.plist");

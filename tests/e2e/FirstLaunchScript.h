@@ -57,7 +57,7 @@ tap 420 181
 at 40 screenshot SHOTS/18-tutorial-run.png
 key back
 at 40.5 expect play.isHelpMode true
-tap 455 785
+tap 240 766
 at 41 screenshot SHOTS/19-tutorial-skipped.png
 expect play.isHelpMode false
 key back

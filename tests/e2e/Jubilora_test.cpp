@@ -371,7 +371,7 @@ TEST_F(JubiloraTest, ARecordedSessionReplaysToTheSameState)
     std::string script = write("session.txt",
         "at 4 tap 240 100\n"
         "at 6 tap 376 140\n"
-        "at 9 tap 455 785\n"
+        "at 9 tap 240 766\n"
         "at 10 key 8\n"
         "after 0.2 key 8\n"
         "after 0.2 tap 34 55\n"

@@ -21,7 +21,7 @@ inline std::string playThroughScript(int rounds)
     std::string script = std::regex_replace(kFirstLaunch, std::regex("screenshot \\S+"), "advance 0");
     script = std::regex_replace(script, std::regex("\nquit\n"), "\n");
     // Out of the tutorial that the first launch ends in.
-    script += "at 49 tap 455 785\nat 50 expect play.isHelpMode false\n";
+    script += "at 49 tap 240 766\nat 50 expect play.isHelpMode false\n";
     std::mt19937 random(3);
     for (int round = 1; round <= rounds; ++round) {
         // A bet tap also collects the last round's win.

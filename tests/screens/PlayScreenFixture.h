@@ -57,7 +57,7 @@ inline std::vector<StandInFrame> standInFrames()
         {"GameLayer/button_play_2-en.png", 100, 80}, {"GameLayer/videobutton_1.png", 80, 80},
         {"GameLayer/videobutton_2.png", 80, 80},   {"GameLayer/video_en_1.png", 60, 20},
         {"GameLayer/video_en_2.png", 60, 20},      {"GameLayer/videocircle.png", 24, 24},
-        {"Help/wintitle.png", 420, 80},
+        {"Help/wintitle.png", 420, 80},           {"Help/button_skip.png", 104, 38},
     };
     for (int slot = 1; slot <= 8; ++slot) {
         for (int state = 1; state <= 2; ++state)

@@ -45,7 +45,7 @@ std::string dayLabels(const ArtContext& art)
 {
     std::string all;
     for (bool chinese : {true, false}) {
-        all += art.uiText.text("Today", chinese);
+        all += art.uiText.text("Today", chinese) + art.uiText.text("Tomorrow", chinese);
         for (int d = 1; d <= 6; ++d)
             all += art.uiText.text("Day" + std::to_string(d), chinese);
     }

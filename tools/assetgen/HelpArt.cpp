@@ -5,6 +5,7 @@
 #include "Atlas.h"
 #include "Paint.h"
 #include "SymbolArt.h"
+#include "Widgets.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ bool writeHelpArt(const ArtContext& art)
         cairo_stroke(frame.cr());
     }
     atlas.add("Help/wintitle.png", std::move(frame));
+    atlas.add("Help/button_skip.png", pillButton(104, 38, Color::hex(0x6a5a9a)));
     return atlas.write(art.out);
 }
 

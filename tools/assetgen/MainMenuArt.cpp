@@ -1,4 +1,5 @@
 #include "MainMenuArt.h"
+#include "Widgets.h"
 
 #include "Atlas.h"
 #include "BitmapFont.h"
@@ -174,6 +175,7 @@ bool writeMainMenuArt(const ArtContext& art)
         atlas.add("MainMenuLayer/videobutton" + n + ".png", videoButton(pressed));
     }
     atlas.add("MainMenuLayer/progress.png", progressBar());
+    atlas.add("MainMenuLayer/button_retry.png", pillButton(112, 38, Color::hex(0x2d7bff)));
     atlas.add("MainMenuLayer/Gold.png", goldButton());
     atlas.add("MainMenuLayer/collect-zh.png", collectText(art, true));
     atlas.add("MainMenuLayer/collect-en.png", collectText(art, false));

@@ -307,11 +307,11 @@ void evaluate(Mockup& m, const ArtContext& art)
     m.panel("Common/AlertBg_4.pvr.ccz");
     const std::string atlas = "EvaluateAlert/EvaluateAlert";
     m.place(m.frame(atlas, "EvaluateAlert/button_close_1.png"), 385, 337);
-    m.place(m.frame(atlas, "EvaluateAlert/rate.png"), 220, 77);
-    m.place(m.frame(atlas, m.lang("EvaluateAlert/ratetext_cn.png", "EvaluateAlert/ratetext_en.png")), 220, 77 + 2);
-    m.place(m.frame(atlas, "EvaluateAlert/content.png"), 220, 178);
-    m.place(m.frame(atlas, m.lang("EvaluateAlert/contexttext_cn.png", "EvaluateAlert/contexttext_en.png")), 220, 127);
-    m.place(m.frame(atlas, m.lang("EvaluateAlert/title_zh.png", "EvaluateAlert/title_en.png")), 220, 372);
+    m.place(m.frame(atlas, "EvaluateAlert/rate.png"), 220, 80);
+    m.place(m.frame(atlas, m.lang("EvaluateAlert/ratetext_cn.png", "EvaluateAlert/ratetext_en.png")), 220, 80 + 2);
+    m.place(m.frame(atlas, "EvaluateAlert/content.png"), 220, 215);
+    m.place(m.frame(atlas, m.lang("EvaluateAlert/contexttext_cn.png", "EvaluateAlert/contexttext_en.png")), 220, 164);
+    m.place(m.frame(atlas, m.lang("EvaluateAlert/title_zh.png", "EvaluateAlert/title_en.png")), 220, 345);
 }
 
 void feature(Mockup& m, const ArtContext& art)

@@ -15,6 +15,7 @@ namespace assetgen {
 namespace {
 
 constexpr int kPackW = 140, kPackH = 174;
+constexpr int kRibbonW = 126, kRibbonH = 26;
 
 Canvas coinPack(int index)
 {
@@ -68,30 +69,6 @@ Canvas tab(const std::string& text, bool chinese, bool selected)
     s.outlineColor = selected ? Color::hex(0x7a3a00) : Color::hex(0x1a1030);
     s.maxWidth = 110;
     drawText(cr, text, s, 62, 24);
-    return c;
-}
-
-Canvas corner(const std::string& text, bool chinese, const Color& base)
-{
-    // a sash across the top-right corner of a pack (anchored by that corner), kept tight in
-    // the corner so a five-digit amount centred on the pack stays clear of it
-    Canvas c(72, 72);
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, 24, 0);
-    cairo_line_to(cr, 50, 0);
-    cairo_line_to(cr, 72, 22);
-    cairo_line_to(cr, 72, 48);
-    cairo_close_path(cr);
-    setLinear(cr, 0, 0, 72, 72, {{0, base.lighter(0.3)}, {1, base.lighter(-0.3)}});
-    cairo_fill(cr);
-    cairo_translate(cr, 51, 21);
-    cairo_rotate(cr, 3.14159265358979 / 4);
-    TextStyle s = forLanguage(TextStyle{}, chinese);
-    s.size = chinese ? 14 : 11;
-    s.outline = 1.2;
-    s.outlineColor = base.lighter(-0.6);
-    s.maxWidth = 40;
-    drawText(cr, text, s, 0, 0);
     return c;
 }
 
@@ -178,9 +155,12 @@ void languageFrames(Atlas& atlas, const ArtContext& art, bool chinese)
         atlas.add("StoreAlert/freeCoins_" + std::to_string(k) + ".png",
             captionPicture(art.caption("FreeCoins" + std::to_string(k), chinese), chinese, chinese ? 20 : 17, Color::hex(0x1a1030), 146));
     atlas.add("StoreAlert/sale.png", tag(art.caption("Sale", chinese), chinese, Color::hex(0xe0203a), 56, 24));
-    atlas.add("StoreAlert/new.png", corner(art.caption("New", chinese), chinese, Color::hex(0x19c24a)));
-    atlas.add("StoreAlert/hot.png", corner(art.caption("Hot", chinese), chinese, Color::hex(0xe0203a)));
-    atlas.add("StoreAlert/bestValue.png", corner(art.caption("BestValue", chinese), chinese, Color::hex(0xff7a00)));
+    // a banner across the top of a pack, inside its frame and above the amount, with words
+    // large enough to read at a glance
+    atlas.add("StoreAlert/new.png", ribbon(art.caption("New", chinese), chinese, Color::hex(0x19c24a), kRibbonW, kRibbonH));
+    atlas.add("StoreAlert/hot.png", ribbon(art.caption("Hot", chinese), chinese, Color::hex(0xe0203a), kRibbonW, kRibbonH));
+    atlas.add("StoreAlert/bestValue.png",
+        ribbon(art.caption("BestValue", chinese), chinese, Color::hex(0xff7a00), kRibbonW, kRibbonH));
     atlas.add("StoreAlert/noAds.png", tag(art.caption("NoAds", chinese), chinese, Color::hex(0x2d7bff), 96, 22));
     atlas.add("StoreAlert/discount_1.png", badge(art.caption("Discount1", chinese), chinese, Color::hex(0xe0203a), 46));
     atlas.add("StoreAlert/discount_3.png", badge(art.caption("Discount3", chinese), chinese, Color::hex(0xff7a00), 46));

@@ -155,6 +155,13 @@ Canvas ribbon(const std::string& text, bool chinese, const Color& base, int w, i
     return c;
 }
 
+Canvas pillButton(int w, int h, const Color& base)
+{
+    Canvas c(w, h);
+    glossyRect(c.cr(), 2, 2, w - 4, h - 4, (h - 4) / 2.0, base, false);
+    return c;
+}
+
 Canvas stamp(const std::string& text, bool chinese, int w, int h)
 {
     Canvas c(w, h);

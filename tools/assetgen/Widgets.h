@@ -23,6 +23,8 @@ Canvas captionPicture(const std::string& text, bool chinese, double size, const 
 Canvas badge(const std::string& text, bool chinese, const Color& base, int size);
 /// A ribbon band with text, w x h.
 Canvas ribbon(const std::string& text, bool chinese, const Color& base, int w, int h);
+/// A small glossy pill without words; the game sets its words on it (Skip, Retry).
+Canvas pillButton(int w, int h, const Color& base);
 /// A rotated stamp (for collected days).
 Canvas stamp(const std::string& text, bool chinese, int w, int h);
 /// A spinner of twelve dots fading round the circle.
