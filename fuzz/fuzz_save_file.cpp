@@ -100,7 +100,7 @@ void writeSeeds(const std::string& folder)
             data->getGameUser()->setDailyRewardStep(3);
             data->getAppSetting()->setIsEffectSoundOn(false);
         }
-        data->save();
+        data->saveAndWait();
         std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(DataSource::savePath());
         std::string raw(1, '\0');
         raw.append(bytes.begin(), bytes.end());
