@@ -213,7 +213,7 @@ Image* QVAdAlertBase::decodeIcon(const std::vector<char>& body, const std::strin
     Image* image = Image::create();
     if (body.empty()
         || !image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), source, limits)) {
-        log("QVAdAlertBase: the icon from %s is no picture it shows (%zu bytes)", source.c_str(), body.size());
+        log("QVAdAlertBase: the icon from %s is no picture the alert shows (%zu bytes)", source.c_str(), body.size());
         return nullptr;
     }
     return image;
