@@ -86,7 +86,7 @@ unsigned AppLoop::run(unsigned maxFrames)
         if (!runFrame(ran == 0 ? interval : dt))
             break;
         ++ran;
-        if (!view->isHeadless())
+        if (!view->isHeadless() || realTime)
             waitForNextFrame(start);
     }
     return ran;

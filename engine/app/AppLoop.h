@@ -54,6 +54,9 @@ public:
     /// Every frame then steps exactly one animation interval, in a window too (still paced
     /// to real time), so that a session replays headless frame for frame.
     void setFixedStep(bool on) { fixedStep = on; }
+    /// Headless frames then wait out their interval too, still stepping exactly one
+    /// interval each, so that what an audio driver records keeps pace with the game.
+    void setRealTime(bool on) { realTime = on; }
 
     /// The current frame (the running scene drawn again without stepping time) as a PNG;
     /// false (logged) on failure.
@@ -87,6 +90,7 @@ private:
     std::function<void(const std::string&)> keyCallback;
     std::function<void(const TouchDispatcher::TouchEvent&)> touchCallback;
     bool fixedStep = false;
+    bool realTime = false;
     bool quitting = false;
     bool timeHeld = false;
     bool mouseDown = false;

@@ -67,6 +67,8 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.add_option("--renderer", options.renderer, "gles2 (default) or null: draw nothing, load no GL driver")
         ->check(CLI::IsMember({"gles2", "null"}));
     app.add_flag("--fullscreen", options.fullscreen, "Start covering the screen (F11 toggles)");
+    app.add_flag("--realtime", options.realTime,
+        "Headless frames take real time, so a recording audio driver keeps pace with the game");
     app.add_option("--window", window, "Window size in pixels (default 480x800)")
         ->check([&](const std::string& text) { return checkWindow(text, options); });
     app.add_option("--data-dir", options.dataDir, "Folder of the save data (default " + defaultDataDir() + ")");

@@ -7,6 +7,8 @@
 
 struct HostOptions {
     bool headless = false;
+    /// Headless frames take real time (1/60 s each), so captured sound keeps pace with them.
+    bool realTime = false;
     /// "gles2" (the default) or "null": nothing drawn and no GL driver loaded, so the game's
     /// own time and memory can be measured apart from the driver's.
     std::string renderer = "gles2";

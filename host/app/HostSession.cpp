@@ -145,6 +145,7 @@ bool HostSession::openWindow()
     }
     // A recorded session steps exactly one frame interval per frame, as its replay will.
     loop->setFixedStep(recorder != nullptr);
+    loop->setRealTime(options.realTime);
     setWindowIcon();
     return true;
 }

@@ -292,9 +292,12 @@ TEST_F(PlayScreenBeat, TheSpinSoundTicksOncePerStepOfAnAverageRunAndEndsCleanly)
         EXPECT_NEAR(sound[i], light[light.size() / 2], 1.2 * kFrame) << "step " << i + 2 << " of the middle";
     EXPECT_NEAR(ticks.onsets.front(), run.front() * kFrame, 1.2 * kFrame) << "the first tick is the first step";
     EXPECT_LT(ticks.quiet, 0.01) << "the light rings between its ticks";
-    const double ringOut = ticks.seconds - ticks.onsets.back();
-    EXPECT_GT(ringOut, 0.05);
-    EXPECT_LT(ringOut, 0.5) << "the sound ends with the run";
+    // The last tick rings on until the longest run this test saw has stopped, and not much longer.
+    double longest = 0;
+    for (const std::vector<int>& measured : runs)
+        longest = std::max(longest, measured.back() * kFrame);
+    EXPECT_GT(ticks.seconds, longest) << "the light would go on in silence";
+    EXPECT_LT(ticks.seconds - ticks.onsets.back(), 1.0) << "the sound ends with the run";
 }
 
 TEST_F(PlayScreenBeat, TheRollSoundTicksThroughTheWholeRollAndEndsWithIt)

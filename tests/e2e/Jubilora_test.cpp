@@ -423,3 +423,46 @@ TEST_F(JubiloraTest, AWaitHoldsGameTimeUntilItsStateComes)
     EXPECT_GT(s["frames"].get<int>(), 60) << "frames ran while the time stood still";
     EXPECT_NEAR(s["session"]["time"].get<double>(), 0.7, 1e-6);
 }
+
+TEST_F(JubiloraTest, TheCapturedSoundOfARoundGoesOnThroughTheWholeLightRunWithTheMusicOff)
+{
+    // A first launch with the music switched off in settings, then the tutorial's round
+    // played by key. SDL's disk driver writes what the mixer plays (16-bit stereo at 44.1
+    // kHz), in real time as the frames are.
+    std::string script = write("round.txt",
+        "at 4 tap 240 100\n"
+        "at 6 tap 207 157\n"
+        "at 7 tap 295 527\n"
+        "at 7.5 expect settings.backgroundSound false\n"
+        "key back\n"
+        "at 9 tap 376 140\n"
+        "at 11.5 key 8\n"
+        "at 12 key space\n"
+        "at 12.5 expect play.state running\n"
+        "at 20 quit\n");
+    const std::string capture = (folder / "round.raw").string();
+    const std::string log = (folder / "round-log.txt").string();
+    int code = runProgram({"/usr/bin/env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture, JUBILORA_BINARY,
+                              "--headless", "--realtime", "--language", "en", "--seed", "5", "--clock", kClock,
+                              "--data-dir", (folder / "data").string(), "--script", script},
+        log);
+    ASSERT_EQ(code, 0) << read(log);
+    std::ifstream raw(capture, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44100u * 4 * 10) << "ten seconds of sound at least";
+    // The longest stretch in which no 10 ms goes below 1% of full scale, once the music is
+    // off (from 8 s on: the music plays until the switch at 7 s).
+    constexpr size_t kWindow = 441 * 2; // samples of both channels
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t count = bytes.size() / 2;
+    double longest = 0, current = 0;
+    for (size_t at = 8 * 44100 * 2; at + kWindow <= count; at += kWindow) {
+        int peak = 0;
+        for (size_t i = at; i < at + kWindow; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
+        current = peak >= 328 ? current + 0.01 : 0;
+        longest = std::max(longest, current);
+    }
+    // The longest light run, four laps from square 0 onto square 23, lasts 6.75 s.
+    EXPECT_GE(longest, 6.75) << "the light ran in silence, longest " << longest;
+}

@@ -106,10 +106,13 @@ Sound stepTicks(const std::vector<int>& frames, double ringOut, double high, dou
 }
 
 /// The main run of an average round: four laps from the square the last run stopped on to
-/// the drawn one, both in the middle of the ring, so 96 steps.
+/// the drawn one, both in the middle of the ring, so 96 steps. The last tick rings on until
+/// the longest run (from square 0 onto square 23) has stopped too, so no run falls silent.
 Sound spinTicks()
 {
-    return stepTicks(mainRunStepFrames(12, 12), 0.3, 988, 784);
+    const std::vector<int> average = mainRunStepFrames(12, 12);
+    const int longest = mainRunStepFrames(0, 23).back();
+    return stepTicks(average, double(longest - average.back()) / kFramesPerSecond + 0.1, 988, 784);
 }
 
 /// The big/small roll flicks its number every frame; the ticks follow every third frame from
