@@ -224,11 +224,15 @@ bool TextAtlas::redraw(const Page& page, PixelBuffer& pixels)
             if (!image)
                 return false;
             // The same text and look give the same picture; the slot bounds it all the same.
-            const int width = std::min(image->getWidth(), slot.width - kPadding);
+            const int imageWidth = image->getWidth();
+            const int width = std::min(imageWidth, slot.width - kPadding);
             const int height = std::min(image->getHeight(), shelf.height - kPadding);
+            // Taken out of the image, each picture goes as soon as it is copied instead of
+            // every one of a full page waiting for the pool together.
+            const PixelBuffer picture = image->takeData();
             for (int row = 0; row < height; ++row) {
                 std::memcpy(&pixels[(size_t(shelf.y + row) * kPageSide + size_t(slot.x)) * 4],
-                    &image->getData()[size_t(row) * size_t(image->getWidth()) * 4], size_t(width) * 4);
+                    &picture[size_t(row) * size_t(imageWidth) * 4], size_t(width) * 4);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "PlaySoak.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -42,6 +43,14 @@ constexpr size_t kKeptViolations = 20;
 constexpr long kMaxIdleRounds = 50;
 // Background loops the screen may keep between rounds (none is expected).
 constexpr size_t kMaxLoopsAtRest = 1;
+
+// Bytes handed out by malloc and not yet freed, small blocks and mapped ones: what a leak
+// grows. The resident size also holds what the allocator keeps after a free.
+long heapInUseKb()
+{
+    struct mallinfo2 info = ::mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
 
 long residentKb()
 {
@@ -184,13 +193,15 @@ PlaySoakReport Soak::run()
                 profile()->getCoinsCount(), screen->getTotalBet());
             break;
         }
-        if (round + 1 == options.warmupRounds)
+        if (round + 1 == options.warmupRounds) {
             report.rssAfterWarmupKb = residentKb();
+            report.heapAfterWarmupKb = heapInUseKb();
+        }
         if (options.reloadEvery > 0 && (round + 1) % options.reloadEvery == 0)
             reload();
         if (options.progressEvery > 0 && (round + 1) % options.progressEvery == 0) {
-            std::printf("round %ld: coins %lld, rss %ld kB, violations %ld\n", round + 1, ledger.coins, residentKb(),
-                report.violations);
+            std::printf("round %ld: coins %lld, rss %ld kB, heap %ld kB, violations %ld\n", round + 1, ledger.coins,
+                residentKb(), heapInUseKb(), report.violations);
             std::fflush(stdout);
         }
         // The recording backend keeps one-shot effects sounding until told they ended.
@@ -204,8 +215,11 @@ PlaySoakReport Soak::run()
     if (report.startCoins + report.wins + report.gambleNet + report.grantCoins - report.bets != report.endCoins)
         violation("the balance %lld is not start + wins + gambles + grants - bets", report.endCoins);
     report.rssAtEndKb = residentKb();
-    if (report.rssAfterWarmupKb == 0)
+    report.heapAtEndKb = heapInUseKb();
+    if (report.rssAfterWarmupKb == 0) {
         report.rssAfterWarmupKb = report.rssAtEndKb;
+        report.heapAfterWarmupKb = report.heapAtEndKb;
+    }
     tearDown();
     return report;
 }
@@ -457,7 +471,8 @@ std::string describe(const PlaySoakReport& report)
          << " (" << report.grants << ") - bets " << report.bets << " = end " << report.endCoins << "\n"
          << "save reloads " << report.reloads << "\n"
          << "rss after warm-up " << report.rssAfterWarmupKb << " kB, at end " << report.rssAtEndKb << " kB, growth "
-         << report.rssGrowthKb() << " kB\n"
+         << report.rssGrowthKb() << " kB; heap in use after warm-up " << report.heapAfterWarmupKb << " kB, at end "
+         << report.heapAtEndKb << " kB, growth " << report.heapGrowthKb() << " kB\n"
          << "violations " << report.violations << "\n";
     for (const std::string& line : report.firstViolations)
         text << "  " << line << "\n";

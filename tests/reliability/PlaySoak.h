@@ -65,6 +65,10 @@ struct PlaySoakReport {
     long rssAfterWarmupKb = 0;
     long rssAtEndKb = 0;
     long rssGrowthKb() const { return rssAtEndKb - rssAfterWarmupKb; }
+    /// The heap the program holds (in use, not what the allocator keeps free for later).
+    long heapAfterWarmupKb = 0;
+    long heapAtEndKb = 0;
+    long heapGrowthKb() const { return heapAtEndKb - heapAfterWarmupKb; }
 };
 
 /// Runs a soak in this process (it takes over the director, the profile and the writable

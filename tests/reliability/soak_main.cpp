@@ -1,8 +1,8 @@
 // jubilora_soak: the long soak of the play screen for scripts/soak.
 //   jubilora_soak [--rounds N] [--seed S] [--frame SECONDS] [--warmup N] [--reload-every N]
 //                [--progress N]
-// Prints the figures; exits 1 on any ledger violation or when memory grew by 1 MB or more
-// after the warm-up.
+// Prints the figures; exits 1 on any ledger violation, or when after the warm-up the heap in
+// use grew by 1 MB or more or the resident size by 16 MB or more.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,9 @@ int main(int argc, char** argv)
     }
     PlaySoakReport report = runPlaySoak(options);
     std::fputs(describe(report).c_str(), stdout);
-    const bool memoryFlat = report.rssGrowthKb() < 1024;
+    // A leak grows the heap in use; the resident size may also keep, once, what the allocator
+    // held on to after a burst (a text page drawn whole), which is no leak but is bounded.
+    const bool memoryFlat = report.heapGrowthKb() < 1024 && report.rssGrowthKb() < 16 * 1024;
     std::printf("%s\n", report.violations == 0 && memoryFlat ? "soak clean" : "soak FAILED");
     return report.violations == 0 && memoryFlat ? 0 : 1;
 }
