@@ -18,6 +18,41 @@ bool drawsInvisibly(const char* driver)
     return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
+void askForGLES2Context()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// The window (hidden when headless), with a surface for GL when asked; null (logged) when SDL refuses.
+SDL_Window* openWindow(const GLViewOptions& options)
+{
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.openGL)
+        flags |= SDL_WINDOW_OPENGL;
+    if (options.resizable && !options.headless)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        log("GLView: cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
+        return nullptr;
+    }
+    if (!options.headless && options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    return window;
+}
+
 } // namespace
 
 std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
@@ -41,66 +76,26 @@ std::unique_ptr<GLView> GLView::create(const GLViewOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (!options.openGL)
-        return createWithoutContext(options);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable && !options.headless)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (options.headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    else if (options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        std::max(1, options.width), std::max(1, options.height), flags);
+    if (options.openGL)
+        askForGLES2Context();
+    SDL_Window* window = openWindow(options);
     if (!window) {
-        log("GLView: cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
+    SDL_GLContext context = nullptr;
+    if (options.openGL && !(context = SDL_GL_CreateContext(window))) {
         log("GLView: cannot create a GL ES 2 context (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (!options.headless && options.minWidth > 0 && options.minHeight > 0)
-        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     std::unique_ptr<GLView> view(new GLView());
     view->window = window;
     view->context = context;
-    view->openGL = true;
+    view->openGL = options.openGL;
     view->headless = options.headless;
     view->makeCurrent();
-    return view;
-}
-
-std::unique_ptr<GLView> GLView::createWithoutContext(const GLViewOptions& options)
-{
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable && !options.headless)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (options.headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        std::max(1, options.width), std::max(1, options.height), flags);
-    if (!window) {
-        log("GLView: cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    std::unique_ptr<GLView> view(new GLView());
-    view->window = window;
-    view->headless = options.headless;
     return view;
 }
 

@@ -65,7 +65,6 @@ public:
 
 private:
     GLView() = default;
-    static std::unique_ptr<GLView> createWithoutContext(const GLViewOptions& options);
 
     void* window = nullptr;   // SDL_Window
     void* context = nullptr;  // SDL_GLContext
