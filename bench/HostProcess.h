@@ -1,7 +1,9 @@
 // HostProcess: runs the desktop game (argv[0] is its path) as a child process, reading what
 // it prints, and reports how long it took until a line containing a given text appeared
 // (from just before the fork, so the dynamic loader's work counts), how long it ran, and
-// its peak resident set as the kernel counted it (ru_maxrss, as /usr/bin/time -v shows it).
+// its peak resident set as the kernel counted it (ru_maxrss, as /usr/bin/time -v shows it)
+// and the processor time it used, user and system (which a busy machine disturbs less than
+// the wall time).
 #pragma once
 
 #include <sys/resource.h>
@@ -18,6 +20,7 @@ struct HostRun {
     double millisecondsToLine = -1;  // -1: the line never came
     double seconds = 0;
     long peakResidentKilobytes = 0;
+    double cpuMilliseconds = 0;
     std::string output;
 };
 
@@ -57,5 +60,7 @@ inline HostRun runHost(std::vector<std::string> arguments, const std::string& aw
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakResidentKilobytes = usage.ru_maxrss;
+    run.cpuMilliseconds = (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1000
+        + (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1000;
     return run;
 }

@@ -2,7 +2,8 @@
 // first frame that shows the main menu whole (the end of the splash's fade-in), as the
 // game's --quit-when-shown reports it. Each run starts a fresh process on a fresh data
 // folder; the figure is wall time (manual time), with GL ES 2 on Mesa and with the null
-// renderer (which loads no GL driver).
+// renderer (which loads no GL driver). The counter cpu_ms is the processor time of the whole
+// process, its short exit after the menu included: on a busy machine it moves less.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace {
 void coldStart(benchmark::State& state, const char* renderer)
 {
     const fs::path folder = fs::temp_directory_path() / ("jubilora-startup-" + std::to_string(getpid()));
+    double cpuMilliseconds = 0;
     for (auto _ : state) {
         fs::remove_all(folder);
         HostRun run = runHost({JUBILORA_BINARY, "--headless", "--renderer", renderer, "--data-dir", folder.string(),
@@ -29,7 +31,9 @@ void coldStart(benchmark::State& state, const char* renderer)
         }
         state.SetIterationTime(run.millisecondsToLine / 1000);
         state.counters["peak_rss_MB"] = double(run.peakResidentKilobytes) / 1024;
+        cpuMilliseconds += run.cpuMilliseconds;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMilliseconds, benchmark::Counter::kAvgIterations);
     fs::remove_all(folder);
 }
 
