@@ -1,8 +1,9 @@
 // SoundEffect: the game's sound effects (GameSound maps each to its file). Values without a
-// file play nothing.
+// file play nothing; the type is an int so that any value, one outside the list included,
+// is a value of it.
 #pragma once
 
-enum SoundEffect {
+enum SoundEffect : int {
     SoundEffectButton = 1,
     SoundEffectDie = 2,
     SoundEffectHit = 3,
