@@ -23,6 +23,8 @@ public:
     /// does nothing while a request is loading. timeout: seconds (whole seconds used).
     void requestServerTime(float timeout);
     bool isLoadingTime() const { return loading; }
+    /// True while either endpoint's request has not answered, even after the outcome.
+    bool hasRequestInFlight() const { return firstPending || secondPending; }
 
     /// Base URLs ("http://host[:port]") of the dedicated time server and of the
     /// promotion server's time endpoint; the build settings until replaced.

@@ -141,17 +141,14 @@ protected:
 
     static QVDateKitHelper* helper() { return QVDateKitHelper::sharedDateKitHelper(); }
 
-    /// Runs frames until the helper has stopped loading and the stragglers have answered.
+    /// Runs frames until the helper has stopped loading and the stragglers have answered:
+    /// a request may still be travelling after the outcome, and it must land too. The
+    /// limit only keeps a broken build from hanging.
     void runUntilAnswered(int expectedAnswers)
     {
-        auto deadline = std::chrono::steady_clock::now() + 20s;
+        auto deadline = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < deadline
-            && (helper()->isLoadingTime() || answers() < expectedAnswers)) {
-            engine::Scheduler::getInstance()->update(1 / 60.f);
-            std::this_thread::sleep_for(5ms);
-        }
-        // One request may still be travelling after the outcome: let it land too.
-        for (int frame = 0; frame < 20; ++frame) {
+            && (helper()->isLoadingTime() || helper()->hasRequestInFlight() || answers() < expectedAnswers)) {
             engine::Scheduler::getInstance()->update(1 / 60.f);
             std::this_thread::sleep_for(5ms);
         }
@@ -296,11 +293,13 @@ TEST_F(QVDateKitHelperTest, ARequestStillTravellingIsNotSentAgain)
     TimeServer first(Mode::Good, kFirstAnswer);
     TimeServer second(Mode::SlowDrip, kSecondAnswer);
     request(first.url(), second.url());
-    for (int frame = 0; frame < 2000 && helper()->isLoadingTime(); ++frame) {
+    for (auto limit = std::chrono::steady_clock::now() + 60s;
+         helper()->isLoadingTime() && std::chrono::steady_clock::now() < limit;) {
         engine::Scheduler::getInstance()->update(1 / 60.f); // until the first answer is accepted
         std::this_thread::sleep_for(1ms);
     }
     ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(helper()->hasRequestInFlight());
 
     // The second endpoint is still dripping its answer: only the first is asked again; its
     // quick answer wins and the late one of the earlier round is ignored when it lands.
@@ -317,6 +316,7 @@ TEST_F(QVDateKitHelperTest, ARequestStillTravellingIsNotSentAgain)
     EXPECT_EQ(loaded.size(), 2u);
     EXPECT_EQ(failed, 0);
     EXPECT_FALSE(helper()->isLoadingTime());
+    EXPECT_FALSE(helper()->hasRequestInFlight());
 }
 
 // The first endpoint answers late or not at all while the second answers at once: the

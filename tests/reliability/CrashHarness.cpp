@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "config/BuildSettings.h"
+#include "support/Emulator.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
@@ -35,6 +36,8 @@ namespace fs = std::filesystem;
 constexpr const char* kSaveFile = "userdata.bin";
 constexpr const char* kSavedLine = "DataSource: saved userdata.bin: ";
 constexpr size_t kKeptProblems = 20;
+// The longest an emulated program may take to its first settled round or save.
+constexpr std::chrono::seconds kStartupLimit{300};
 
 struct SavedState {
     long long coins = 100;
@@ -110,8 +113,9 @@ struct ChildAccount {
 };
 
 /// Starts command with its stdout (or stderr) on a pipe; returns the pid and sets readEnd.
-pid_t spawn(const std::vector<std::string>& command, bool readStderr, int& readEnd)
+pid_t spawn(const std::vector<std::string>& program, bool readStderr, int& readEnd)
 {
+    const std::vector<std::string> command = throughEmulator(program);
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return -1;
@@ -134,9 +138,28 @@ pid_t spawn(const std::vector<std::string>& command, bool readStderr, int& readE
     return child;
 }
 
-/// Collects the child's lines until the deadline (or its end), then kills it and takes
-/// what it wrote before dying. Returns every complete line.
-std::vector<std::string> runAndKill(pid_t child, int readEnd, std::chrono::milliseconds delay)
+/// The first line that shows the program at work: a settled round of the crash child, a
+/// save of the desktop game.
+bool isFirstWork(const std::string& line, bool desktopGame)
+{
+    SavedState ignored;
+    return desktopGame ? parseSavedLine(line, ignored) : line.rfind("settled ", 0) == 0;
+}
+
+bool holdsFirstWork(const std::string& buffer, bool desktopGame)
+{
+    std::istringstream stream(buffer);
+    for (std::string line; std::getline(stream, line) && !stream.eof();)
+        if (isFirstWork(line, desktopGame))
+            return true;
+    return false;
+}
+
+/// Collects the child's lines until the deadline (or its end, or with untilFirstWork its
+/// first line at work), then kills it and takes what it wrote before dying. Returns every
+/// complete line.
+std::vector<std::string> runAndKill(pid_t child, int readEnd, std::chrono::milliseconds delay,
+    bool untilFirstWork = false, bool desktopGame = false)
 {
     std::string buffer;
     auto deadline = std::chrono::steady_clock::now() + delay;
@@ -153,6 +176,8 @@ std::vector<std::string> runAndKill(pid_t child, int readEnd, std::chrono::milli
                 open = false;
             else
                 buffer.append(chunk, size_t(got));
+            if (untilFirstWork && holdsFirstWork(buffer, desktopGame))
+                break;
         }
     }
     ::kill(child, SIGKILL);
@@ -345,13 +370,41 @@ private:
     ChildAccount account;
 };
 
+/// Milliseconds from the start of the program to its first line at work; -1 when it wrote
+/// none within the limit. The program is killed there, like any other run.
+int measureStartup(const CrashHarnessOptions& options)
+{
+    int readEnd = -1;
+    pid_t child = spawn(options.command, options.desktopGame, readEnd);
+    if (child < 0)
+        return -1;
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> lines = runAndKill(child, readEnd, kStartupLimit, true, options.desktopGame);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    for (const std::string& line : lines)
+        if (isFirstWork(line, options.desktopGame))
+            return int(took.count());
+    return -1;
+}
+
 } // namespace
 
 CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
 {
     CrashHarnessReport report;
+    // The delays are meant for a native program; an emulated one takes many times longer
+    // to start, and kills before its first round would test nothing but start-up.
+    if (isEmulated()) {
+        report.startupMs = measureStartup(options);
+        if (report.startupMs < 0) {
+            report.startedUp = false;
+            report.problems.push_back("the program showed no work within its start-up limit");
+            return report;
+        }
+    }
     std::mt19937 random(options.seed);
-    std::uniform_int_distribution<int> delay(options.minDelayMs, options.maxDelayMs);
+    std::uniform_int_distribution<int> delay(
+        options.minDelayMs + report.startupMs, options.maxDelayMs + report.startupMs);
     const std::string path = options.saveDir + "/" + kSaveFile;
     SavedState before;
     readSave(path, before);
@@ -411,6 +464,8 @@ CrashHarnessOptions hostCrashOptions(const std::string& jubilora, const std::str
 std::string describe(const CrashHarnessReport& report)
 {
     std::ostringstream out;
+    if (report.startupMs > 0)
+        out << "emulated: the delays start after the " << report.startupMs << " ms to the first work\n";
     out << "kills " << report.kills << " (" << report.killsMidSave << " while the writer was in a save), lines seen "
         << report.savesSeen << ", grants on the disk " << report.durableGrants << "\n"
         << "the last state " << report.restored << ", an earlier one still queued " << report.behindQueuedSaves

@@ -24,7 +24,9 @@ struct CrashHarnessOptions {
     std::string saveDir;
     int kills = 30;
     unsigned seed = 1;
-    /// A kill comes this long after the start, uniformly at random.
+    /// A kill comes this long after the start, uniformly at random. Under an emulator the
+    /// delays count from the program's first settled round (first save for the desktop
+    /// game) instead, measured by one run first.
     int minDelayMs = 10;
     int maxDelayMs = 400;
     /// The program is the desktop game, whose log lines come on its stderr: it is checked
@@ -56,7 +58,11 @@ struct CrashHarnessReport {
     /// The lifetime bets the file held after the last kill.
     long long finalBet = 0;
     std::vector<std::string> problems;
-    bool clean() const { return unreadable == 0 && mismatched == 0; }
+    /// Under an emulator: milliseconds the program took to its first work; 0 natively.
+    int startupMs = 0;
+    /// False when the emulated program showed no work within the start-up limit.
+    bool startedUp = true;
+    bool clean() const { return startedUp && unreadable == 0 && mismatched == 0; }
 };
 
 CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options);
