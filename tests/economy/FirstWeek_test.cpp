@@ -98,13 +98,11 @@ protected:
         EXPECT_TRUE(dateKit()->isLoadingTime());
         EXPECT_FALSE(user()->canCollectFreeCoins());
         EXPECT_FALSE(user()->canCollectDailyBonus());
-        auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (dateKit()->isLoadingTime() && std::chrono::steady_clock::now() < deadline) {
-            engine::Scheduler::getInstance()->update(1 / 60.f);
-            std::this_thread::sleep_for(2ms);
-        }
-        // Let the second endpoint's answer land as well.
-        for (int frame = 0; frame < 30; ++frame) {
+        // Until the second endpoint's answer has landed as well; the limit only keeps a
+        // broken build from hanging.
+        auto deadline = std::chrono::steady_clock::now() + 60s;
+        while ((dateKit()->isLoadingTime() || dateKit()->hasRequestInFlight())
+            && std::chrono::steady_clock::now() < deadline) {
             engine::Scheduler::getInstance()->update(1 / 60.f);
             std::this_thread::sleep_for(2ms);
         }
@@ -205,7 +203,8 @@ TEST_F(FirstWeekTest, APlayersFirstWeek)
     timeServer.failing = true;
     timeServer.milliseconds = 0;
     dateKit()->requestServerTime(10);
-    for (int frame = 0; frame < 600 && dateKit()->isLoadingTime(); ++frame) {
+    for (auto limit = std::chrono::steady_clock::now() + 60s;
+         dateKit()->isLoadingTime() && std::chrono::steady_clock::now() < limit;) {
         engine::Scheduler::getInstance()->update(1 / 60.f);
         std::this_thread::sleep_for(2ms);
     }

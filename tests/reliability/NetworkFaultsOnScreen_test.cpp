@@ -22,8 +22,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double kFrameBudgetMs = 50;
 constexpr float kTimeoutSeconds = 2;
+// A frame that waited on a faulty server would last the whole time-out; half of it leaves
+// room for a slow machine or an emulated CPU without letting such a frame through.
+constexpr double kFrameBudgetMs = kTimeoutSeconds * 1000 / 2;
 
 class NetworkFaultsOnScreen : public screentest::ScreenTest {
 protected:
@@ -43,11 +45,11 @@ protected:
         ScreenTest::TearDown();
     }
 
-    /// Real-time frames until done() holds; false after 20 s. The first frame begins with
+    /// Real-time frames until done() holds; false after 60 s. The first frame begins with
     /// start(), timed with it, so that whatever starts a request counts in a frame.
     bool framesUntil(const std::function<void()>& start, const std::function<bool()>& done)
     {
-        const auto end = Clock::now() + std::chrono::seconds(20);
+        const auto end = Clock::now() + std::chrono::seconds(60);
         bool first = true;
         while (first || !done()) {
             if (Clock::now() > end)

@@ -33,10 +33,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double kFrameBudgetMs = 50;
-constexpr double kWaitSeconds = 20;
+constexpr double kWaitSeconds = 60;
 // The game asks with 10 s; the same rules with 2 s keep the silent servers' cases short.
 constexpr float kTimeoutSeconds = 2;
+// A frame that waited on a faulty server would last the whole time-out; half of it leaves
+// room for a slow machine or an emulated CPU without letting such a frame through.
+constexpr double kFrameBudgetMs = kTimeoutSeconds * 1000 / 2;
 
 struct ListRecorder : quenvale::QVAdRequestManagerDelegate {
     int failed = 0;

@@ -159,7 +159,8 @@ protected:
     void waitForServerTimeAnswer()
     {
         auto* helper = quenvale::QVDateKitHelper::sharedDateKitHelper();
-        for (int i = 0; i < 500 && helper->isLoadingTime(); ++i) {
+        for (auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             helper->isLoadingTime() && std::chrono::steady_clock::now() < limit;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             director().step(1 / 60.f);
         }

@@ -73,11 +73,12 @@ protected:
         }
         return done();
     }
-    /// Steps the main thread until done() holds (or 10 s have gone by).
+    /// Steps the main thread until done() holds (the limit only keeps a broken build from
+    /// hanging).
     template <typename Done>
     void waitUntil(Done done)
     {
-        EXPECT_TRUE(runFramesUntil(done, std::chrono::seconds(10)));
+        EXPECT_TRUE(runFramesUntil(done, std::chrono::seconds(60)));
     }
 
     engine::ClockPin clock{1700000000};

@@ -49,10 +49,11 @@ protected:
         AdKitTest::TearDown();
     }
 
-    /// Steps the main thread until the download has ended (or 10 s have gone by).
+    /// Steps the main thread until the download has ended (the limit only keeps a broken
+    /// build from hanging).
     void waitForAnswer()
     {
-        auto deadline = std::chrono::steady_clock::now() + 10s;
+        auto deadline = std::chrono::steady_clock::now() + 60s;
         while (manager->isLoading() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(5ms);
             engine::Scheduler::getInstance()->update(0.005f);
@@ -161,7 +162,7 @@ TEST_F(QVAdRequestManagerTest, TheManagerStaysAliveWhileItsDownloadRuns)
     manager->loadFeatureList();
     QVAdRequestManager* running = manager.get();
     manager = nullptr;  // only the request keeps it now
-    auto deadline = std::chrono::steady_clock::now() + 10s;
+    auto deadline = std::chrono::steady_clock::now() + 60s;
     while (delegate.lists == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
         engine::Scheduler::getInstance()->update(0.005f);

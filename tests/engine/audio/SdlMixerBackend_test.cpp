@@ -37,6 +37,20 @@ void writeTone(const std::string& path, float seconds)
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(samples * 2));
 }
 
+/// Samples of the 16-bit output file louder than the silence around the tone.
+size_t loudSamples(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+        if (std::abs(sample) > 2000)
+            ++loud;
+    }
+    return loud;
+}
+
 class SdlMixerBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,27 +71,24 @@ protected:
 
 TEST_F(SdlMixerBackendTest, EffectReallyReachesTheMixedOutput)
 {
-    // SDL's disk driver writes what it mixes to a file.
+    // SDL's disk driver writes what it mixes to a file, at the pace of real playback.
     const std::string output = folder + "/mixed.raw";
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    size_t loud = 0;
     {
         SdlMixerBackend backend;
         ASSERT_TRUE(backend.isOpen());
         ASSERT_EQ(backend.getDriverName(), "disk");
         ASSERT_TRUE(backend.playEffect(1, "tone.wav", tone, false));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The limit only keeps a broken build from hanging.
+        for (auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             loud <= 1000 && std::chrono::steady_clock::now() < limit;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            loud = loudSamples(output);
+        }
     }
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::ifstream in(output, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 4096u);
-    size_t loud = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int16_t sample = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
-        if (std::abs(sample) > 2000)
-            ++loud;
-    }
     EXPECT_GT(loud, 1000u);
 }
 

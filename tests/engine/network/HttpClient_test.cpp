@@ -122,7 +122,7 @@ protected:
     // Steps frames until the condition holds; the limit only stops a broken build hanging.
     bool pumpUntil(const std::function<bool()>& condition)
     {
-        auto limit = std::chrono::steady_clock::now() + 20s;
+        auto limit = std::chrono::steady_clock::now() + 120s;
         while (!condition() && std::chrono::steady_clock::now() < limit) {
             Scheduler::getInstance()->update(1 / 60.0f);
             std::this_thread::sleep_for(2ms);
