@@ -65,7 +65,13 @@ protected:
         }
         return true;
     }
-    static bool loading() { return quenvale::QVDateKitHelper::sharedDateKitHelper()->isLoadingTime(); }
+    /// The outcome is in and neither endpoint's answer is still travelling: a late good
+    /// answer of one case would otherwise count for the next.
+    static bool settled()
+    {
+        auto* helper = quenvale::QVDateKitHelper::sharedDateKitHelper();
+        return !helper->isLoadingTime() && !helper->hasRequestInFlight();
+    }
 
     FaultServer timeServer;
     FaultServer promoServer;
@@ -100,7 +106,7 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
                 if (bonus)
                     bonus->showInNode(menu, false);
             },
-            [] { return !loading(); }));
+            settled));
         EXPECT_TRUE(waiting) << "waiting while the request runs";
         ASSERT_NE(bonus, nullptr);
         step(2);
@@ -113,7 +119,7 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
         // The player retries; this time the servers answer.
         timeServer.setMode(Mode::Good);
         promoServer.setMode(Mode::Good);
-        ASSERT_TRUE(framesUntil([&] { menu->retryAction(nullptr); }, [] { return !loading(); }));
+        ASSERT_TRUE(framesUntil([&] { menu->retryAction(nullptr); }, settled));
         step(2);
         EXPECT_FALSE(menu->getRetryButton()->isVisible());
         EXPECT_TRUE(user()->canCollectFreeCoins());
