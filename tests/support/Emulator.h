@@ -1,7 +1,10 @@
-// The emulator of a cross build: a program a test starts is built for the target's CPU
-// too, so it runs through the same emulator as the test itself. Natively both are no-ops.
+// The emulator of a cross build: a program a test starts that was built with it is for the
+// target's CPU too, so it runs through the same emulator as the test itself; the build
+// machine's own programs (a system server, a shell) run as they are. Natively both are
+// no-ops.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,34 @@ inline bool isEmulated()
     return kTestEmulator[0] != nullptr;
 }
 
-/// command (program path first) with the emulator and its arguments in front of it.
+/// The ELF machine number of a program file; 0 when it is not an ELF file.
+inline int elfMachineOf(const char* path)
+{
+    unsigned char header[20] = {};
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return 0;
+    size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got < sizeof header || header[0] != 0x7f || header[1] != 'E' || header[2] != 'L' || header[3] != 'F')
+        return 0;
+    return header[5] == 2 ? header[18] << 8 | header[19] : header[18] | header[19] << 8;
+}
+
+/// True when path is a program for the same CPU as this one (under qemu-user,
+/// /proc/self/exe is the emulated program).
+inline bool isForThisCpu(const std::string& path)
+{
+    const int own = elfMachineOf("/proc/self/exe");
+    return own != 0 && elfMachineOf(path.c_str()) == own;
+}
+
+/// command (program path first), with the emulator and its arguments in front when the
+/// program needs it.
 inline std::vector<std::string> throughEmulator(std::vector<std::string> command)
 {
+    if (!isEmulated() || command.empty() || !isForThisCpu(command[0]))
+        return command;
     std::vector<std::string> emulated;
     for (const char* const* word = kTestEmulator; *word; ++word)
         emulated.emplace_back(*word);
