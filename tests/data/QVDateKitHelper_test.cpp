@@ -332,7 +332,10 @@ TEST_F(QVDateKitHelperTest, AQuickSecondAnswerDoesNotWaitForASlowOrSilentFirst)
         TimeServer second(Mode::Good, kSecondAnswer);
         request(first.url(), second.url(), 10);
         engine::HttpClient* client = engine::HttpClient::getInstance();
-        for (int frame = 0; frame < 4000 && loaded.empty(); ++frame) {
+        // Until the quick answer is in and the slow server has the request too: on a busy
+        // machine the quick one can answer before the other has even been reached.
+        for (auto limit = std::chrono::steady_clock::now() + 60s;
+             (loaded.empty() || first.hits < 1) && std::chrono::steady_clock::now() < limit;) {
             engine::Scheduler::getInstance()->update(1 / 60.f);
             std::this_thread::sleep_for(1ms);
         }
