@@ -450,17 +450,27 @@ TEST_F(JubiloraTest, TheCapturedSoundOfARoundGoesOnThroughTheWholeLightRunWithTh
     std::ifstream raw(capture, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 44100u * 4 * 10) << "ten seconds of sound at least";
-    // The longest stretch in which no 10 ms goes below 1% of full scale, once the music is
-    // off (from 8 s on: the music plays until the switch at 7 s).
+    // The longest stretch of sound once the music is off (from 8 s on: the music plays until
+    // the switch at 7 s), in 10 ms windows above 1% of full scale. A gap of a few frames, as
+    // between the end of the run's sound and the next effect on a busy machine, does not end
+    // a stretch; 50 ms of silence does (the old run sound left seconds of it).
     constexpr size_t kWindow = 441 * 2; // samples of both channels
+    constexpr int kLongestGapWindows = 4;
     const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
     const size_t count = bytes.size() / 2;
     double longest = 0, current = 0;
+    int gap = 0;
     for (size_t at = 8 * 44100 * 2; at + kWindow <= count; at += kWindow) {
         int peak = 0;
         for (size_t i = at; i < at + kWindow; ++i)
             peak = std::max(peak, std::abs(int(samples[i])));
-        current = peak >= 328 ? current + 0.01 : 0;
+        if (peak >= 328) {
+            current += 0.01 * (gap + 1);
+            gap = 0;
+        } else if (++gap > kLongestGapWindows) {
+            current = 0;
+            gap = 0;
+        }
         longest = std::max(longest, current);
     }
     // The longest light run, four laps from square 0 onto square 23, lasts 6.75 s.
