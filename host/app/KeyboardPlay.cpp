@@ -5,21 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "host/app/RunningPlayScreen.h"
 #include "screens/BetMenuItem.h"
 #include "screens/GameLayer.h"
 
 namespace {
-
-GameLayer* runningPlayScreen()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* layer = dynamic_cast<GameLayer*>(child.get()))
-            return layer;
-    return nullptr;
-}
 
 engine::Node* controlFor(GameLayer* play, const std::string& name)
 {

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/GameLayer.h"
+#include "host/app/RunningPlayScreen.h"
 #include "host/app/HostState.h"
 
 namespace {
@@ -13,20 +14,9 @@ namespace {
 constexpr const char* kStateNames[] = {"idle", "running", "winPending"};
 constexpr int kBetSlots = 8;
 
-GameLayer* findPlayScreen()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* layer = dynamic_cast<GameLayer*>(child.get()))
-            return layer;
-    return nullptr;
-}
-
 nlohmann::json playState()
 {
-    GameLayer* play = findPlayScreen();
+    GameLayer* play = runningPlayScreen();
     if (!play)
         return nullptr;
     nlohmann::json bets = nlohmann::json::array();
