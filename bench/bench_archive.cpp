@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "data/QVCoder.h"
-#include "data/QVCoding.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "formats/QVCoding.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

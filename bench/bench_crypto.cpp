@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "data/QVBase64Encode.h"
-#include "data/QVEncryptRC4.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
+#include "formats/QVBase64Encode.h"
+#include "formats/QVEncryptRC4.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "Documents.h"
 #include "RatioReporter.h"
-#include "data/QVJSON.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "formats/QVJSON.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Documents.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "promo/QVAdRequestManager.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "data/IAPInfo.h"
 #include "data/IAPProduct.h"
 #include "data/IAPPurchasedInfo.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

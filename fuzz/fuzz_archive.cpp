@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 std::string archivePath;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/QVBase64Encode.h"
+#include "formats/QVBase64Encode.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

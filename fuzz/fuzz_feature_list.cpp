@@ -7,12 +7,12 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "ZEVav/QVAdKit/QVAdKitConstants.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
-#include "data/QVCoder.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "promo/QVAdKitConstants.h"
+#include "promo/QVAdRequestManager.h"
+#include "promo/QVAdUnit.h"
 
 namespace {
 

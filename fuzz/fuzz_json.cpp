@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/QVJSON.h"
 #include "engine/base/String.h"
+#include "formats/QVJSON.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -21,13 +21,13 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVDate.h"
-#include "data/QVEncryptRC4.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "formats/QVDate.h"
+#include "formats/QVEncryptRC4.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

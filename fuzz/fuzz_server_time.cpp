@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
+#include "formats/QVDate.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -14,9 +14,9 @@
 
 #include "FuzzSupport.h"
 #include "ToolApp.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "engine/base/Array.h"
+#include "promo/QVAdRequestManager.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "config/BuildSettings.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVEncryptRC4.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "formats/QVEncryptRC4.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <thread>
 
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "app/GameApp.h"
 #include "data/QVDateKitHelper.h"
@@ -23,6 +22,8 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
+#include "game/QVRandomHelper.h"
+#include "game/RandomUtil.h"
 #include "host/app/BackKeyFilter.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
@@ -30,13 +31,12 @@
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/OverlayLayer.h"
 #include "host/desktop/SavedPromotions.h"
-#include "host/server/LoopbackPortFile.h"
-#include "host/server/LoopbackServer.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/script/SessionRecorder.h"
+#include "host/server/LoopbackPortFile.h"
+#include "host/server/LoopbackServer.h"
 #include "platform/QVGameCommon.h"
-#include "game/QVRandomHelper.h"
-#include "game/RandomUtil.h"
+#include "promo/QVAdRequestManager.h"
 
 namespace fs = std::filesystem;
 

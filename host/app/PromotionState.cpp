@@ -3,12 +3,12 @@
 // check that the featured game shows its picture.
 #include <nlohmann/json.hpp>
 
-#include "ZEVav/QVAdKit/QVAdAlertBase.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/app/HostState.h"
+#include "promo/QVAdAlertBase.h"
+#include "promo/QVAdUnit.h"
 
 namespace {
 

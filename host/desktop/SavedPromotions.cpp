@@ -1,11 +1,11 @@
 #include "host/desktop/SavedPromotions.h"
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "promo/QVAdKitHelper.h"
+#include "promo/QVAdUnit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ZEVav/QVResNumber.h"
 
-#include "data/QVNumber.h"
+#include "formats/QVNumber.h"
 
 namespace quenvale {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "ZEVav/QVResolutionHelper.h"
 #include "app/GameAppCallbacks.h"
 #include "app/SplashLayer.h"
@@ -22,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/QVLocalNotification.h"
+#include "promo/QVAdKitHelper.h"
 
 using namespace engine;
 

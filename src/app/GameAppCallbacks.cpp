@@ -1,10 +1,10 @@
 #include "app/GameAppCallbacks.h"
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
-#include "ZEVav/QVAdKit/QVPointWallHandler.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
+#include "promo/QVAdKitHelper.h"
+#include "promo/QVPointWallHandler.h"
 #include "store/IAPCallback.h"
 #include "store/IAPHelper.h"
 

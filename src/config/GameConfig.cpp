@@ -1,12 +1,12 @@
 #include "config/GameConfig.h"
 
 #include "config/BuildSettings.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

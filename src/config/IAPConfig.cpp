@@ -2,7 +2,6 @@
 
 #include "config/GameConfig.h"
 #include "config/IAPProductCfg.h"
-#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
@@ -10,6 +9,7 @@
 #include "engine/base/Float.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "formats/QVNumber.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "data/AppInfo.h"
 
 #include "data/DataSource.h"
-#include "data/QVCoder.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
 #include "platform/QVGameCommon.h"
 
 namespace {

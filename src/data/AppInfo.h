@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/QVCoding.h"
+#include "formats/QVCoding.h"
 
 class AppInfo : public quenvale::QVCoding {
 public:

@@ -1,6 +1,6 @@
 #include "data/AppSetting.h"
 
-#include "data/QVCoder.h"
+#include "formats/QVCoder.h"
 
 AppSetting* AppSetting::create()
 {

@@ -2,7 +2,7 @@
 // reminder notifications.
 #pragma once
 
-#include "data/QVCoding.h"
+#include "formats/QVCoding.h"
 
 class AppSetting : public quenvale::QVCoding {
 public:

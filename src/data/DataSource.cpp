@@ -5,15 +5,15 @@
 #include "data/AppSetting.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVCoder.h"
-#include "data/QVError.h"
-#include "data/QVJSON.h"
-#include "data/QVKeyedArchiver.h"
-#include "data/QVNumber.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
+#include "formats/QVCoder.h"
+#include "formats/QVError.h"
+#include "formats/QVJSON.h"
+#include "formats/QVKeyedArchiver.h"
+#include "formats/QVNumber.h"
 
 namespace {
 DataSource* instance = nullptr;

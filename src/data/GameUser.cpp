@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <tuple>
 
+#include "ZEVav/QVLocalizedString.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/EconomyConstants.h"
-#include "data/QVCoder.h"
-#include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "formats/QVCoder.h"
+#include "formats/QVDate.h"
 #include "platform/QVAdController.h"
 #include "platform/QVGameCenter.h"
 #include "platform/QVGameCommon.h"
 #include "platform/QVUmengHelper.h"
-#include "ZEVav/QVLocalizedString.h"
 
 const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/QVCoding.h"
+#include "formats/QVCoding.h"
 
 /// Posted by chargeCoins with an engine Integer holding the coins added.
 extern const char* const kNotificationUpdateCoins;

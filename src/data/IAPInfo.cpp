@@ -1,10 +1,10 @@
 #include "data/IAPInfo.h"
 
-#include "data/QVCoder.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "data/IAPProduct.h"
 #include "data/IAPPurchasedInfo.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "formats/QVCoder.h"
 
 namespace {
 // The transaction id of a product that names one, else null.

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "data/QVCoding.h"
 #include "engine/base/RefPtr.h"
+#include "formats/QVCoding.h"
 
 namespace engine {
 class Dictionary;

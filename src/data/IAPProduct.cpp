@@ -2,9 +2,9 @@
 
 #include "config/IAPConfig.h"
 #include "config/IAPProductCfg.h"
-#include "data/QVCoder.h"
-#include "engine/base/String.h"
 #include "data/IAPPurchasedInfo.h"
+#include "engine/base/String.h"
+#include "formats/QVCoder.h"
 
 IAPProduct* IAPProduct::create()
 {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "data/QVCoding.h"
 #include "engine/base/RefPtr.h"
+#include "formats/QVCoding.h"
 
 namespace engine {
 class String;

@@ -1,7 +1,7 @@
 #include "data/IAPPurchasedInfo.h"
 
-#include "data/QVCoder.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
 
 IAPPurchasedInfo* IAPPurchasedInfo::create()
 {

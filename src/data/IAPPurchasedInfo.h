@@ -2,8 +2,8 @@
 // key that keeps a purchase from being paid twice) and its receipt.
 #pragma once
 
-#include "data/QVCoding.h"
 #include "engine/base/RefPtr.h"
+#include "formats/QVCoding.h"
 
 namespace engine {
 class String;

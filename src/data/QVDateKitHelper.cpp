@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "config/BuildSettings.h"
-#include "data/QVDate.h"
 #include "engine/base/Array.h"
-#include "data/QVJSON.h"
-#include "data/QVNumber.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "formats/QVDate.h"
+#include "formats/QVJSON.h"
+#include "formats/QVNumber.h"
 
 namespace quenvale {
 

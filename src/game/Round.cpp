@@ -5,11 +5,11 @@
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/base/Assert.h"
+#include "formats/QVDate.h"
+#include "game/QVRandomHelper.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
-#include "game/QVRandomHelper.h"
 
 using quenvale::QVDate;
 using quenvale::QVRandomHelper;

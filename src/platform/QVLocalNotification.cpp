@@ -1,7 +1,7 @@
 #include "platform/QVLocalNotification.h"
 
-#include "data/QVDate.h"
 #include "engine/base/Clock.h"
+#include "formats/QVDate.h"
 #include "platform/QVJniHelper.h"
 
 namespace quenvale {

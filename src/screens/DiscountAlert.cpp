@@ -4,8 +4,8 @@
 
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/scene/Sprite.h"
+#include "formats/QVDate.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StoreAlert.h"
 

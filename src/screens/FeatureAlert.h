@@ -3,7 +3,7 @@
 // install button and a close button, on the game's alert panel.
 #pragma once
 
-#include "ZEVav/QVAdKit/QVAdAlertBase.h"
+#include "promo/QVAdAlertBase.h"
 #include "ui/AlertTag.h"
 
 class FeatureAlert : public quenvale::QVAdAlertBase {

@@ -10,7 +10,6 @@
 #include "data/AppSetting.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackOut.h"
@@ -23,13 +22,14 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "ui/AnimatedLabel.h"
+#include "formats/QVDate.h"
+#include "platform/QVAdController.h"
 #include "screens/BetMenuItem.h"
-#include "ui/GameSound.h"
 #include "screens/HelpLayer.h"
 #include "screens/PlayScreenAlerts.h"
-#include "platform/QVAdController.h"
 #include "ui/AlertBase.h"
+#include "ui/AnimatedLabel.h"
+#include "ui/GameSound.h"
 
 using namespace engine;
 using quenvale::QVResNumber;

@@ -6,13 +6,14 @@
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "formats/QVDate.h"
+#include "game/RandomUtil.h"
 #include "screens/BetMenuItem.h"
 #include "screens/GameLayer.h"
 #include "screens/HelpLayer.h"
@@ -20,7 +21,6 @@
 #include "ui/AlertBase.h"
 #include "ui/AnimatedLabel.h"
 #include "ui/GameSound.h"
-#include "game/RandomUtil.h"
 
 using namespace engine;
 using quenvale::QVDate;

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "screens/FeatureAlert.h"
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "config/GameConfig.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -19,21 +17,23 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/TextureCache.h"
 #include "engine/platform/BackgroundFileWriter.h"
-#include "screens/GameLayer.h"
-#include "ui/AppNotifications.h"
-#include "ui/GameSound.h"
+#include "engine/render/TextureCache.h"
+#include "game/QVRandomHelper.h"
 #include "platform/QVAdController.h"
 #include "platform/QVGameCommon.h"
+#include "promo/QVAdKitHelper.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/EvaluateAlert.h"
+#include "screens/FeatureAlert.h"
+#include "screens/GameLayer.h"
 #include "screens/ScreenLayout.h"
 #include "screens/SettingsAlert.h"
 #include "screens/StoreAlert.h"
 #include "screens/VideoAlert.h"
+#include "ui/AppNotifications.h"
+#include "ui/GameSound.h"
 #include "ui/LabelSpriteFrame.h"
-#include "game/QVRandomHelper.h"
 
 using namespace engine;
 using L = ScreenLayout;

@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "screens/FeatureAlert.h"
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "config/GameConfig.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "ui/AnimatedLabel.h"
-#include "screens/GameLayer.h"
 #include "platform/QVGameCommon.h"
+#include "promo/QVAdKitHelper.h"
 #include "screens/CoinsMenuItem.h"
+#include "screens/FeatureAlert.h"
+#include "screens/GameLayer.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StoreTimeNode.h"
 #include "store/IAPHelper.h"
+#include "ui/AnimatedLabel.h"
 #include "ui/RadioMenu.h"
 
 using namespace engine;

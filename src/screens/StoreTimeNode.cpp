@@ -3,8 +3,8 @@
 #include "config/GameConfig.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/scene/Sprite.h"
+#include "formats/QVDate.h"
 #include "screens/ScreenLayout.h"
 
 using namespace engine;

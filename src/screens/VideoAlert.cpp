@@ -2,7 +2,6 @@
 
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVDate.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
@@ -17,12 +16,13 @@
 #include "engine/base/String.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Sprite.h"
-#include "ui/AnimatedLabel.h"
-#include "screens/GameLayer.h"
+#include "formats/QVDate.h"
 #include "platform/QVAdController.h"
 #include "platform/QVUmengHelper.h"
+#include "screens/GameLayer.h"
 #include "screens/MainMenuLayer.h"
 #include "screens/ScreenLayout.h"
+#include "ui/AnimatedLabel.h"
 
 using namespace engine;
 using L = ScreenLayout;

@@ -4,15 +4,15 @@
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVNumber.h"
+#include "data/IAPProduct.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "formats/QVNumber.h"
 #include "platform/QVGameCenter.h"
 #include "store/IAPHelper.h"
-#include "data/IAPProduct.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,26 @@ namespace {
 
 const fs::path kRoot = JUBILORA_SOURCE_DIR;
 
-// The game library's layers from the bottom; a folder may include its own layer's
-// headers and those of lower ranks. Folders of one rank stay apart.
-const std::map<std::string, int> kGameLayers = {
-    {"formats", 0}, {"ZEVav", 1},          {"config", 1}, {"platform", 2},
-    {"data", 3},    {"store", 4},          {"ui", 4},     {"game", 5},
-    {"ZEVav/QVAdKit", 6}, {"screens", 7},  {"app", 8},    {"platform/jniexports", 9},
-};
+// The game library's layers from the bottom, read from the one list the build reads too
+// (src/layers.txt: rank, folder, links); a folder may include its own layer's headers and
+// those of lower ranks. Folders of one rank stay apart.
+std::map<std::string, int> readGameLayers()
+{
+    std::map<std::string, int> layers;
+    std::ifstream in(kRoot / "src" / "layers.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int rank = 0;
+        std::string folder;
+        if (line.empty() || line[0] == '#' || !(fields >> rank >> folder))
+            continue;
+        layers[folder] = rank;
+    }
+    return layers;
+}
+
+const std::map<std::string, int> kGameLayers = readGameLayers();
 
 struct Include {
     fs::path file;
@@ -51,14 +65,10 @@ std::vector<Include> includesUnder(const fs::path& folder)
     return found;
 }
 
-/// The layer of a game-library path relative to src/ ("data/GameUser.h"); the data
-/// formats are the QV classes of data/ but the server-time helper.
+/// The layer of a game-library path relative to src/ ("data/GameUser.h"): its folder.
 std::optional<std::string> gameLayerOf(const std::string& path)
 {
     const std::string folder = path.substr(0, path.rfind('/'));
-    const std::string name = path.substr(path.rfind('/') + 1);
-    if (folder == "data" && name.rfind("QV", 0) == 0 && name.rfind("QVDateKitHelper", 0) != 0)
-        return "formats";
     if (kGameLayers.count(folder))
         return folder;
     return std::nullopt;
@@ -123,7 +133,8 @@ TEST(Layers, NoIncludeRunsTheWrongWay)
 TEST(Layers, EveryFolderOfTheGameLibraryHasItsLayer)
 {
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
-        if (!entry.is_regular_file() || entry.path().filename() == "CMakeLists.txt")
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name == "CMakeLists.txt" || name == "layers.txt")
             continue;
         const std::string path = fs::relative(entry.path(), kRoot / "src").generic_string();
         EXPECT_TRUE(gameLayerOf(path).has_value()) << path << " lies in a folder with no layer";

@@ -10,12 +10,12 @@
 #include "config/GameConfig.h"
 #include "config/IAPConfig.h"
 #include "config/IAPProductCfg.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "formats/QVKeyedArchiver.h"
 
 using namespace engine;
 using namespace quenvale;

@@ -7,12 +7,12 @@
 #include "config/BuildSettings.h"
 #include "config/IAPConfig.h"
 #include "config/IAPProductCfg.h"
-#include "data/QVKeyedArchiver.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/PropertyList.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "data/AppSetting.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVCoder.h"
-#include "data/QVKeyedArchiver.h"
-#include "data/QVNumber.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
-#include "data/IAPProduct.h"
-#include "data/IAPPurchasedInfo.h"
+#include "formats/QVCoder.h"
+#include "formats/QVKeyedArchiver.h"
+#include "formats/QVNumber.h"
 
 namespace {
 

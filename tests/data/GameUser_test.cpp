@@ -7,14 +7,14 @@
 
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
-#include "data/QVCoder.h"
-#include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/events/NotificationCenter.h"
+#include "formats/QVCoder.h"
+#include "formats/QVDate.h"
 
 using economytest::kStartOfWeek;
 using quenvale::QVDate;

@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "data/QVDate.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/events/Scheduler.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
+#include "formats/QVDate.h"
 
 using namespace std::chrono_literals;
 using quenvale::QVDate;

@@ -18,12 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "NginxServer.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
-#include "ZEVav/QVAdKit/QVAdRequestManagerDelegate.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "config/BuildSettings.h"
-#include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -35,7 +31,11 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "formats/QVDate.h"
 #include "host/server/PromotionCatalog.h"
+#include "promo/QVAdRequestManager.h"
+#include "promo/QVAdRequestManagerDelegate.h"
+#include "promo/QVAdUnit.h"
 #include "support/RunProgram.h"
 
 namespace fs = std::filesystem;

@@ -17,15 +17,15 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVCoder.h"
+#include "data/IAPProduct.h"
 #include "data/QVDateKitHelper.h"
-#include "data/QVJSON.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Log.h"
 #include "engine/events/Scheduler.h"
+#include "formats/QVCoder.h"
+#include "formats/QVJSON.h"
 #include "platform/QVJniHelperNative.h"
 #include "store/IAPHelper.h"
-#include "data/IAPProduct.h"
 
 using namespace std::chrono_literals;
 

@@ -10,16 +10,16 @@
 #include "ZEVav/StringTableFixture.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVCoder.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
+#include "formats/QVCoder.h"
+#include "game/RandomUtil.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
 #include "support/FreshSingletons.h"
-#include "game/RandomUtil.h"
 
 namespace {
 

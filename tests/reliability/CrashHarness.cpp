@@ -17,17 +17,17 @@
 #include <sstream>
 
 #include "config/BuildSettings.h"
-#include "support/Emulator.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVCoder.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/DurableFile.h"
 #include "engine/platform/FileUtils.h"
+#include "formats/QVCoder.h"
+#include "formats/QVKeyedArchiver.h"
+#include "support/Emulator.h"
 
 namespace {
 

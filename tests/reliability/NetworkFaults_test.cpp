@@ -12,8 +12,6 @@
 #include <thread>
 
 #include "FaultServer.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
-#include "ZEVav/QVAdKit/QVAdRequestManagerDelegate.h"
 #include "ZEVav/StringTableFixture.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
@@ -27,6 +25,8 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "promo/QVAdRequestManager.h"
+#include "promo/QVAdRequestManagerDelegate.h"
 
 using Mode = FaultServer::Mode;
 using Clock = std::chrono::steady_clock;

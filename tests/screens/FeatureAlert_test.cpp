@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "ScreenFixture.h"
-#include "ZEVav/QVAdKit/QVAdKitRequest.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/network/HttpResponse.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/PropertyList.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "promo/QVAdKitRequest.h"
 
 using screentest::ScreenTest;
 

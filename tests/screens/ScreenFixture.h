@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -34,6 +33,7 @@
 #include "platform/QVAdController.h"
 #include "platform/QVJniMethods.h"
 #include "platform/QVThirdPartyLib.h"
+#include "promo/QVAdKitHelper.h"
 
 namespace screentest {
 

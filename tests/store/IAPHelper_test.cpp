@@ -13,9 +13,7 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVCoder.h"
-#include "data/QVKeyedArchiver.h"
-#include "data/QVNumber.h"
+#include "data/IAPProduct.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -23,8 +21,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "formats/QVCoder.h"
+#include "formats/QVKeyedArchiver.h"
+#include "formats/QVNumber.h"
 #include "store/IAPCallback.h"
-#include "data/IAPProduct.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ZEVav/QVAdKit/QVAdKitHelper.h"
 #include "ZEVav/QVLocalizedString.h"
 #include "ZEVav/QVResolutionHelper.h"
 #include "config/GameConfig.h"
@@ -21,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/Slots.h"
+#include "promo/QVAdKitHelper.h"
 #include "store/IAPHelper.h"
 #include "ui/GameSound.h"
 #include "ui/ParticleUtil.h"

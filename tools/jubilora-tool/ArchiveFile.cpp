@@ -4,14 +4,14 @@
 
 #include "ToolFailure.h"
 #include "config/BuildSettings.h"
-#include "data/QVEncryptRC4.h"
-#include "data/QVJSON.h"
-#include "data/QVKeyedArchiver.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "formats/QVEncryptRC4.h"
+#include "formats/QVJSON.h"
+#include "formats/QVKeyedArchiver.h"
 
 namespace {
 

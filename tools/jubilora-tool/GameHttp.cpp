@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "ZEVav/QVAdKit/QVAdKitRequest.h"
 #include "engine/events/Scheduler.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpResponse.h"
+#include "promo/QVAdKitRequest.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include "RecordTree.h"
 #include "ToolFailure.h"
-#include "ZEVav/QVAdKit/QVAdKitConstants.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "ZEVav/QVLanguageHelper.h"
-#include "data/QVJSON.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/jni/inprocess/InProcessJava.h"
+#include "formats/QVJSON.h"
+#include "promo/QVAdKitConstants.h"
+#include "promo/QVAdRequestManager.h"
+#include "promo/QVAdUnit.h"
 
 using nlohmann::ordered_json;
 using quenvale::QVAdUnit;

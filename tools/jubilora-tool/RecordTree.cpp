@@ -4,9 +4,6 @@
 #include <limits>
 
 #include "StoredRecord.h"
-#include "data/QVCoder.h"
-#include "data/QVNull.h"
-#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
@@ -14,6 +11,9 @@
 #include "engine/base/Float.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "formats/QVNull.h"
+#include "formats/QVNumber.h"
 
 using nlohmann::ordered_json;
 using quenvale::QVNumber;

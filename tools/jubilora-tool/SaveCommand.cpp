@@ -8,19 +8,19 @@
 #include "RecordTree.h"
 #include "ToolFailure.h"
 #include "TreePath.h"
+#include "config/BuildSettings.h"
 #include "data/AppInfo.h"
 #include "data/AppSetting.h"
 #include "data/EconomyConstants.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "config/BuildSettings.h"
-#include "data/QVCoder.h"
-#include "data/QVKeyedArchiver.h"
-#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "formats/QVKeyedArchiver.h"
+#include "formats/QVNumber.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "StoredRecord.h"
 
-#include "data/QVCoder.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "formats/QVCoder.h"
 
 StoredRecord* StoredRecord::create(engine::Dictionary* fields)
 {

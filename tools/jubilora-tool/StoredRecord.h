@@ -3,8 +3,8 @@
 // record to encode itself, and this one hands back what was read (nested records included).
 #pragma once
 
-#include "data/QVCoding.h"
 #include "engine/base/RefPtr.h"
+#include "formats/QVCoding.h"
 
 namespace engine {
 class Dictionary;

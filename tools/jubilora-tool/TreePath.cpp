@@ -8,11 +8,11 @@
 
 #include "RecordTree.h"
 #include "ToolFailure.h"
-#include "data/QVCoder.h"
-#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "formats/QVNumber.h"
 
 using quenvale::QVNumber;
 

@@ -11,17 +11,18 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingOverlays.h"
+#include "ZEVav/QVLanguageHelper.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/IAPInfo.h"
-#include "data/QVNumber.h"
-#include "ZEVav/QVLanguageHelper.h"
+#include "data/IAPProduct.h"
 #include "economy/EconomyFixture.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "formats/QVNumber.h"
 #include "host/desktop/OnlineParams.h"
 #include "host/desktop/UrlOpener.h"
 #include "platform/QVAdController.h"
@@ -29,7 +30,6 @@
 #include "platform/QVThirdPartyLib.h"
 #include "platform/QVUmengHelper.h"
 #include "store/IAPHelper.h"
-#include "data/IAPProduct.h"
 
 namespace {
 

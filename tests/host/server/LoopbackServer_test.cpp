@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
-#include "ZEVav/QVAdKit/QVAdUnit.h"
 #include "ZEVav/QVLanguageHelper.h"
-#include "data/QVDate.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
+#include "formats/QVDate.h"
+#include "promo/QVAdRequestManager.h"
+#include "promo/QVAdUnit.h"
 
 namespace {
 

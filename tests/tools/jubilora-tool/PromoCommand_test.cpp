@@ -9,9 +9,9 @@
 
 #include "ToolFolder.h"
 #include "ToolRun.h"
-#include "ZEVav/QVAdKit/QVAdRequestManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
+#include "promo/QVAdRequestManager.h"
 
 using nlohmann::json;
 using tooltest::runTool;

@@ -11,12 +11,12 @@
 #include "data/AppSetting.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
-#include "data/QVCoder.h"
-#include "data/QVKeyedArchiver.h"
-#include "data/QVNumber.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "formats/QVCoder.h"
+#include "formats/QVKeyedArchiver.h"
+#include "formats/QVNumber.h"
 
 using tooltest::runTool;
 using tooltest::ToolRun;
