@@ -5,9 +5,10 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "screens/GameLayer.h"
-#include "host/app/RunningPlayScreen.h"
+#include "game/Round.h"
 #include "host/app/HostState.h"
+#include "host/app/RunningPlayScreen.h"
+#include "screens/GameLayer.h"
 
 namespace {
 
@@ -19,24 +20,25 @@ nlohmann::json playState()
     GameLayer* play = runningPlayScreen();
     if (!play)
         return nullptr;
+    const Round& round = play->getRound();
     nlohmann::json bets = nlohmann::json::array();
     for (int slot = 1; slot <= kBetSlots; ++slot)
-        bets.push_back(play->getBetCount(slot));
-    int state = int(play->getGameState());
+        bets.push_back(round.getBetCount(slot));
+    int state = int(round.getGameState());
     return {
         {"state", state >= 0 && state < 3 ? kStateNames[state] : "unknown"},
         {"bets", bets},
-        {"totalBet", play->getTotalBet()},
-        {"winIndex", play->getWinIndex()},
-        {"winCoins", play->getWinCoins()},
-        {"stakeCoins", play->getStakeCoins()},
-        {"rollNumber", play->getRollNumber()},
-        {"bigSmallChoice", play->getBigSmallChoice()},
-        {"extraBonusType", int(play->getExtraBonusType())},
-        {"luckyIndices", {play->getSmallLuckyIndex1(), play->getSmallLuckyIndex2(), play->getBigLuckyIndex()}},
-        {"isNewRound", play->getIsNewRound()},
-        {"roundCount", play->getRoundCount()},
-        {"isHelpMode", play->getIsHelpMode()},
+        {"totalBet", round.getTotalBet()},
+        {"winIndex", round.getWinIndex()},
+        {"winCoins", round.getWinCoins()},
+        {"stakeCoins", round.getStakeCoins()},
+        {"rollNumber", round.getRollNumber()},
+        {"bigSmallChoice", round.getBigSmallChoice()},
+        {"extraBonusType", int(round.getExtraBonusType())},
+        {"luckyIndices", {round.getSmallLuckyIndex1(), round.getSmallLuckyIndex2(), round.getBigLuckyIndex()}},
+        {"isNewRound", round.getIsNewRound()},
+        {"roundCount", round.getRoundCount()},
+        {"isHelpMode", round.getIsHelpMode()},
         {"helpStep", play->getHelpStep()},
         {"isStoreShowing", play->getIsStoreShowing()},
     };

@@ -226,6 +226,11 @@ bool GameUser::collectFreeCoins()
     return true;
 }
 
+double GameUser::secondsLeftOfStoreDiscount() const
+{
+    return getStoreDiscountTime() - std::floor(quenvale::QVDate::now()->getSecondsSince1970());
+}
+
 double GameUser::secondsUntilFreeCoins() const
 {
     return lastGetCoinTime + kFreeCoinsInterval - getCurrentServerTime();

@@ -97,6 +97,10 @@ public:
     /// Opens the one-hour discount window when the "Discount" switch is on and the last
     /// window ended more than a day ago; closes an expired one. Saves.
     void updateDiscountType();
+    /// Whole seconds left of the store's discount window by the device clock, counted
+    /// from the current second so that every countdown shows the same figure and reaches
+    /// 0 as the window closes; <= 0 when no window is open.
+    double secondsLeftOfStoreDiscount() const;
     /// Pays the owed rating reward once.
     void checkRateReward();
 

@@ -277,6 +277,12 @@ int Round::creditWhileStaking() const
     return isHelpMode ? coins + winCoins - stakeCoins - 1 : coins - stakeCoins;
 }
 
+int Round::creditWhileRunning() const
+{
+    const int coins = profile()->getCoinsCount();
+    return isHelpMode ? coins - totalBet : coins - winCoins;
+}
+
 bool Round::gamble(int choice)
 {
     ENGINE_ASSERT(choice == 1 || choice == 2);

@@ -60,6 +60,9 @@ public:
     bool halveStake();
     /// The credit to show while a stake is chosen.
     int creditWhileStaking() const;
+    /// The credit to show while the light runs: the balance before this round's win (the
+    /// tutorial, which charges nothing, shows its bets taken).
+    int creditWhileRunning() const;
     /// The big (1) or small (2) button: draws the roll and settles the gamble.
     bool gamble(int choice);
     /// The roll has been shown: a won gamble waits to be collected or gambled again.

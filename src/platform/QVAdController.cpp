@@ -12,6 +12,9 @@
 
 namespace quenvale {
 
+const char* const kNotificationWillShowBannerAd = "kNotificationWillShowBannerAd";
+const char* const kNotificationWillDismissBannerAd = "kNotificationWillDismissBannerAd";
+
 namespace {
 
 constexpr const char* kPriorityTexts[] = {"0", "1", "2", "3", "4", "5", "10"};
@@ -113,12 +116,12 @@ void QVAdController::setBannerAdHeightInternal(float y, float height)
 
 void QVAdController::postWillShowBannerAdNotification()
 {
-    engine::NotificationCenter::getInstance()->postNotification("kNotificationWillShowBannerAd");
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationWillShowBannerAd);
 }
 
 void QVAdController::postWillDismissBannerAdNotification()
 {
-    engine::NotificationCenter::getInstance()->postNotification("kNotificationWillDismissBannerAd");
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationWillDismissBannerAd);
 }
 
 void QVAdController::initVideoAd() { QVThirdPartyLib::initVideoAd(); }

@@ -14,6 +14,10 @@ enum AdAnimationType : int32_t {
     AdAnimationTypeBottom = 2, // the banner at the bottom of the screen
 };
 
+/// Posted by QVAdController when the banner is about to show and when it is dismissed.
+extern const char* const kNotificationWillShowBannerAd;
+extern const char* const kNotificationWillDismissBannerAd;
+
 class QVAdController {
 public:
     /// Reads "InterstitialAdPriority"; only "0"-"5" and "10" change the priority.

@@ -6,6 +6,11 @@
 
 namespace quenvale {
 
+const char* const kNotificationVideoAdsDidCache = "kNotificationVideoAdsDidCache";
+const char* const kNotificationVideoAdsDidShow = "kNotificationVideoAdsDidShow";
+const char* const kNotificationVideoAdsDidDismiss = "kNotificationVideoAdsDidDismiss";
+const char* const kNotificationVideoAdsCompleted = "kNotificationVideoAdsCompleted";
+
 namespace {
 
 void report(const char* operation, const char* notification, QVVideoAdsPlatform platform)
@@ -18,22 +23,22 @@ void report(const char* operation, const char* notification, QVVideoAdsPlatform 
 
 void QVVideoAdCallback::videoAdsDidCache(QVVideoAdsPlatform platform)
 {
-    report("videoAdsDidCache", "kNotificationVideoAdsDidCache", platform);
+    report("videoAdsDidCache", kNotificationVideoAdsDidCache, platform);
 }
 
 void QVVideoAdCallback::videoAdsDidShow(QVVideoAdsPlatform platform)
 {
-    report("videoAdsDidShow", "kNotificationVideoAdsDidShow", platform);
+    report("videoAdsDidShow", kNotificationVideoAdsDidShow, platform);
 }
 
 void QVVideoAdCallback::videoAdsDidDismiss(QVVideoAdsPlatform platform)
 {
-    report("videoAdsDidDismiss", "kNotificationVideoAdsDidDismiss", platform);
+    report("videoAdsDidDismiss", kNotificationVideoAdsDidDismiss, platform);
 }
 
 void QVVideoAdCallback::videoAdsCompleted(QVVideoAdsPlatform platform)
 {
-    report("videoAdsCompleted", "kNotificationVideoAdsCompleted", platform);
+    report("videoAdsCompleted", kNotificationVideoAdsCompleted, platform);
 }
 
 } // namespace quenvale

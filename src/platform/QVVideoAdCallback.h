@@ -6,6 +6,12 @@
 
 namespace quenvale {
 
+/// Posted by QVVideoAdCallback with the video network's code (an engine::Integer).
+extern const char* const kNotificationVideoAdsDidCache;
+extern const char* const kNotificationVideoAdsDidShow;
+extern const char* const kNotificationVideoAdsDidDismiss;
+extern const char* const kNotificationVideoAdsCompleted;
+
 class QVVideoAdCallback {
 public:
     static void videoAdsDidCache(QVVideoAdsPlatform platform);

@@ -232,16 +232,9 @@ void QVAdAlertBase::didLoadIcon(HttpClient*, HttpResponse* response)
     RefPtr<Image> image(refCast<Image>(response->getProcessedObject()));
     if (!image.get())
         return; // no picture, or one too large: the decoding said so
-    const std::vector<char>& body = response->getResponseData();
     // Only a picture that decoded is cached, under the kit's own folder (the unit's file
     // name cannot leave it).
-    const std::string file = unit->getIconFile();
-    if (!file.empty()) {
-        FileUtils* files = FileUtils::getInstance();
-        files->createDirectory(file.substr(0, file.find_last_of('/')));
-        if (!files->writeDataToFile(body.data(), body.size(), file))
-            log("QVAdAlertBase: cannot cache the icon at %s", file.c_str());
-    }
+    QVAdKitHelper::cacheIcon(unit->getIconFile(), response->getResponseData());
     if (Texture2D* texture = Texture2D::createWithImage(image.get()))
         placeIcon(Sprite::createWithTexture(texture));
 }

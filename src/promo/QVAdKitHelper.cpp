@@ -1,5 +1,6 @@
 #include "promo/QVAdKitHelper.h"
 
+#include <memory>
 #include <vector>
 
 #include "config/BuildSettings.h"
@@ -339,6 +340,20 @@ void QVAdKitHelper::save()
     data->setObject(showFeatureAlertDate.get(), "showFeatureAlertDate");
     data->setObject(QVNumber::create(static_cast<int32_t>(featureGameIndex)), "featureGameIndex");
     lastSave = QVKeyedArchiver::archiveDictionaryInBackground(data, buildsettings::kAdKitKey, dataFilePath());
+}
+
+void QVAdKitHelper::cacheIcon(const std::string& file, const std::vector<char>& bytes)
+{
+    if (file.empty())
+        return;
+    engine::FileUtils::getInstance()->createDirectory(file.substr(0, file.find_last_of('/')));
+    auto contents = std::make_shared<const std::string>(bytes.begin(), bytes.end());
+    engine::BackgroundFileWriter::getInstance()->write(
+        file, [contents] { return *contents; }, "",
+        [file](bool written) {
+            if (!written)
+                engine::log("QVAdKitHelper: cannot cache the icon at %s", file.c_str());
+        });
 }
 
 bool QVAdKitHelper::waitUntilSaved()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -55,6 +56,9 @@ public:
     /// Queues the whole file to be written off the main thread, keeping the file it
     /// replaces as "qvadkitdata.bin.bak".
     void save();
+    /// Keeps a downloaded icon at file (a path under the kit's folder), written off the
+    /// main thread; whoever downloaded it shows it from memory meanwhile.
+    static void cacheIcon(const std::string& file, const std::vector<char>& bytes);
     /// Blocks until the last queued save is on disk; false when it could not be written.
     bool waitUntilSaved();
     bool saveAndWait();

@@ -21,8 +21,8 @@ void QVAdLayer::onEnter()
     if (QVAdController::isDisplayingBannerAd())
         willShowAd(nullptr);
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, &QVAdLayer::willShowAd, "kNotificationWillShowBannerAd");
-    center->addObserver(this, &QVAdLayer::willDismissAd, "kNotificationWillDismissBannerAd");
+    center->addObserver(this, &QVAdLayer::willShowAd, quenvale::kNotificationWillShowBannerAd);
+    center->addObserver(this, &QVAdLayer::willDismissAd, quenvale::kNotificationWillDismissBannerAd);
 }
 
 void QVAdLayer::onExit()

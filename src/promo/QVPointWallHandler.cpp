@@ -12,6 +12,9 @@
 
 namespace quenvale {
 
+const char* const kNotificationDidReceivePointUnitsFromWall = "kNotificationDidReceivePointUnitsFromWall";
+const char* const kNotificationDidReceivePointsFromWall = "kNotificationDidReceivePointsFromWall";
+
 namespace {
 
 std::string localized(const char* key)
@@ -33,7 +36,7 @@ void QVPointWallHandler::didRecievePoint(engine::Array* units, QVAdPlatform)
     DataSource::sharedDataSource()->getGameUser()->chargeCoins(sum);
     if (sum > 0)
         showRewardAlert(sum);
-    engine::NotificationCenter::getInstance()->postNotification("kNotificationDidReceivePointUnitsFromWall", units);
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointUnitsFromWall, units);
 }
 
 void QVPointWallHandler::didRecievePoints(int points, QVAdPlatform)
@@ -42,7 +45,7 @@ void QVPointWallHandler::didRecievePoints(int points, QVAdPlatform)
         return;
     DataSource::sharedDataSource()->getGameUser()->chargeCoins(points);
     showRewardAlert(points);
-    engine::NotificationCenter::getInstance()->postNotification("kNotificationDidReceivePointsFromWall",
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointsFromWall,
         QVNumber::create(points));
 }
 

@@ -10,6 +10,10 @@ class Array;
 
 namespace quenvale {
 
+/// Posted by QVPointWallHandler with the paid units (an engine::Array), and with the points.
+extern const char* const kNotificationDidReceivePointUnitsFromWall;
+extern const char* const kNotificationDidReceivePointsFromWall;
+
 class QVPointWallHandler {
 public:
     /// Pays the points of every QVPointWallUnit in units (the running sum is cut to whole

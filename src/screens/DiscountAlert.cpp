@@ -1,11 +1,8 @@
 #include "screens/DiscountAlert.h"
 
-#include <cmath>
-
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/scene/Sprite.h"
-#include "formats/QVDate.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StoreAlert.h"
 
@@ -132,8 +129,7 @@ void DiscountAlert::buyMenuItemAction(Ref*)
 
 void DiscountAlert::updateTime(float)
 {
-    const double remaining = DataSource::sharedDataSource()->getGameUser()->getStoreDiscountTime() -
-                             std::floor(quenvale::QVDate::now()->getSecondsSince1970());
+    const double remaining = DataSource::sharedDataSource()->getGameUser()->secondsLeftOfStoreDiscount();
     if (remaining <= 0) {
         unscheduleAllSelectors();
         // No animation: the sale is simply over. The removal still releases the atlases.

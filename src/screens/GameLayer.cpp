@@ -24,6 +24,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "formats/QVDate.h"
 #include "platform/QVAdController.h"
+#include "platform/QVVideoAdCallback.h"
 #include "screens/BetMenuItem.h"
 #include "screens/HelpLayer.h"
 #include "screens/PlayScreenAlerts.h"
@@ -177,7 +178,7 @@ bool GameLayer::createView()
     createBetCounters();
     createWinAndCreditDisplays();
     createLights();
-    if (getIsHelpMode())
+    if (round.getIsHelpMode())
         nextHelpStep(nullptr);
     return true;
 }
@@ -357,8 +358,8 @@ void GameLayer::observeNotifications()
 {
     NotificationCenter* center = NotificationCenter::getInstance();
     center->addObserver(this, &GameLayer::updateCoinsNotifiaction, kNotificationUpdateCoins);
-    center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, "kNotificationVideoAdsDidCache");
-    center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, "kNotificationVideoAdsCompleted");
+    center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, quenvale::kNotificationVideoAdsDidCache);
+    center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, quenvale::kNotificationVideoAdsCompleted);
 }
 
 void GameLayer::updateCoinsNotifiaction(Ref* object)
@@ -377,7 +378,7 @@ void GameLayer::onEnterTransitionDidFinish()
     user->updateDiscountType();
     AppSetting* setting = DataSource::sharedDataSource()->getAppSetting();
     setting->setShowAD(!setting->getShowAD());
-    if (user->getDiscountType() != DiscountTypeNone && !getIsHelpMode())
+    if (user->getDiscountType() != DiscountTypeNone && !round.getIsHelpMode())
         showDiscountAlertIfRunning();
     quenvale::QVAdController::dismissBannerAd();
     refreshVideoButton();
@@ -398,7 +399,7 @@ void GameLayer::onExit()
 
 void GameLayer::keyBackClicked()
 {
-    if (getIsHelpMode())
+    if (round.getIsHelpMode())
         return;
     const int dismissible[] = {kStoreAlertTag, kRateAlertTag, kVideoAlertTag};
     for (int tag : dismissible) {

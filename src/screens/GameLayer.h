@@ -41,8 +41,6 @@ public:
     static constexpr int kStoreAlertTag = AlertTagStore;
     static constexpr int kRateAlertTag = AlertTagRate;
     static constexpr int kVideoAlertTag = AlertTagVideo;
-    static constexpr int kMaxBet = Round::kMaxBet;
-    using RatePromptFacts = Round::RatePromptFacts;
 
     /// A new scene holding one new play screen; null when the screen cannot be made.
     static engine::Scene* scene(bool isHelpMode);
@@ -72,7 +70,8 @@ public:
     void mainMenuItemAction(engine::Ref* sender);
     void videoMenuItemAction(engine::Ref* sender);
 
-    // Rules of a round, forwarded to the round.
+    // Bets, play and the gamble. The rules are the round's (getRound()); two of them keep
+    // their names on the screen too.
     void playBetSound(SoundEffect effect);
     void countBounsAfterOneRound(int position, bool isTrain) { round.countBounsAfterOneRound(position, isTrain); }
     void replaceSymbol() { round.replaceSymbol(); }
@@ -83,15 +82,6 @@ public:
     void finishOneBet();
     /// A big or mega win banner has ended.
     void finishWinEffect();
-    int squarePayout(int position) const { return round.squarePayout(position); }
-    int extraBonusPayout(ExtraBonusType type) const { return round.extraBonusPayout(type); }
-    double gambleChance() const { return round.gambleChance(); }
-    static double gambleChanceFor(int stake, int coins, int rateModify)
-    {
-        return Round::gambleChanceFor(stake, coins, rateModify);
-    }
-    bool shouldShowRateAlert() const { return round.isRateAlertDue(); }
-    static bool isRateAlertDue(const RatePromptFacts& facts) { return Round::isRateAlertDue(facts); }
 
     // Light runs and win presentation.
     void updateSpin(float dt);
@@ -124,25 +114,9 @@ public:
     /// The store alert clears it when it is dismissed.
     void setIsStoreShowing(bool showing) { isStoreShowing = showing; }
 
-    // Round state, read by the presentation, the alerts and tests.
+    // The round's state, read by the presentation, the alerts, the host and tests.
     const Round& getRound() const { return round; }
-    GameState getGameState() const { return round.getGameState(); }
-    bool getIsHelpMode() const { return round.getIsHelpMode(); }
     int getHelpStep() const { return helpStep; }
-    /// slot 1 to 8; 0 outside.
-    int getBetCount(int slot) const { return round.getBetCount(slot); }
-    bool getIsNewRound() const { return round.getIsNewRound(); }
-    int getRoundCount() const { return round.getRoundCount(); }
-    int getTotalBet() const { return round.getTotalBet(); }
-    int getWinCoins() const { return round.getWinCoins(); }
-    int getStakeCoins() const { return round.getStakeCoins(); }
-    int getBigSmallChoice() const { return round.getBigSmallChoice(); }
-    int getRollNumber() const { return round.getRollNumber(); }
-    int getWinIndex() const { return round.getWinIndex(); }
-    int getSmallLuckyIndex1() const { return round.getSmallLuckyIndex1(); }
-    int getSmallLuckyIndex2() const { return round.getSmallLuckyIndex2(); }
-    int getBigLuckyIndex() const { return round.getBigLuckyIndex(); }
-    ExtraBonusType getExtraBonusType() const { return round.getExtraBonusType(); }
     int getLightStart() const { return lightStart; }
     int getLightTarget() const { return lightTarget; }
     int getLightStep() const { return lightStep; }

@@ -92,7 +92,7 @@ const HelpPage kHelpPages[7] = {
 void GameLayer::nextHelpStep(Ref*)
 {
     // A delayed step may come due after the tutorial was skipped.
-    if (!getIsHelpMode())
+    if (!round.getIsHelpMode())
         return;
     int step = helpStep;
     helpStep += 1;
@@ -157,7 +157,7 @@ void GameLayer::showHelpControls(int step)
         break;
     case 5:
         showHelpCopies({gamble[0], gamble[1]}, false);
-        winLabel->setTargetCount(4 * getWinCoins(), false);
+        winLabel->setTargetCount(4 * round.getWinCoins(), false);
         break;
     case 6:
         reorderChild(winLabel.get(), 0);
@@ -331,7 +331,7 @@ void GameLayer::leaveHelp()
 
 void GameLayer::exitHelp(Ref*)
 {
-    if (!getIsHelpMode())
+    if (!round.getIsHelpMode())
         return;
     reorderChild(winLabel.get(), 0);
     winLabel->setTargetCount(0, false);

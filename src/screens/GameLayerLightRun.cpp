@@ -59,10 +59,10 @@ Point layoutPoint(Point design480, Point design768, Point device960, Point devic
 void GameLayer::startLightRun()
 {
     lightStart = wrap(lightTarget);
-    lightTarget = getWinIndex() + kMainRunLaps;
+    lightTarget = round.getWinIndex() + kMainRunLaps;
     lightStep = 0;
     lightElapsed = 0;
-    lightInterval = 2.38f / float(getWinIndex() + kMainRunLaps) + 0.2f;
+    lightInterval = 2.38f / float(round.getWinIndex() + kMainRunLaps) + 0.2f;
     lightSprite->stopAllActions();
     lightSprite->setOpacity(255);
     for (auto& lucky : luckySprites)
@@ -118,11 +118,11 @@ void GameLayer::continueAfterMainRun()
         startSmallLuckyRun();
     } else if (stop == 21) {
         startBigLuckyRun();
-    } else if (getExtraBonusType() == ExtraBonusDaSanYuan) {
+    } else if (round.getExtraBonusType() == ExtraBonusDaSanYuan) {
         daSanYuan();
-    } else if (getExtraBonusType() == ExtraBonusXiaoSanYuan) {
+    } else if (round.getExtraBonusType() == ExtraBonusXiaoSanYuan) {
         xiaoSanYuan();
-    } else if (getExtraBonusType() == ExtraBonusDaSiXi) {
+    } else if (round.getExtraBonusType() == ExtraBonusDaSiXi) {
         daSiXi();
     } else {
         lightSprite->runAction(blink(2));
@@ -139,7 +139,7 @@ void GameLayer::startSmallLuckyRun()
 {
     smallLuckyPhase = 2;
     lightStart = 9;
-    lightTarget = getSmallLuckyIndex1();
+    lightTarget = round.getSmallLuckyIndex1();
     lightStep = 0;
     lightElapsed = 0;
     schedule(&GameLayer::updateSmallLucky);
@@ -149,7 +149,7 @@ void GameLayer::startSmallLuckyRun()
 void GameLayer::startBigLuckyRun()
 {
     lightStart = 21;
-    lightTarget = getBigLuckyIndex() + kBigLuckyLaps;
+    lightTarget = round.getBigLuckyIndex() + kBigLuckyLaps;
     lightStep = 0;
     lightElapsed = 0;
     lightInterval = kBigLuckyInterval;
@@ -187,7 +187,7 @@ void GameLayer::updateSmallLucky(float dt)
         if (position == lightTarget) {
             smallLuckyPhase = 1;
             lightStart = 9;
-            lightTarget = getSmallLuckyIndex2();
+            lightTarget = round.getSmallLuckyIndex2();
             lightStep = 0;
             lightElapsed = 0;
         }
@@ -303,20 +303,20 @@ void GameLayer::updateForDaSiXi(float dt)
 void GameLayer::showWhichSymbol()
 {
     Slots* slots = Slots::sharedSlots();
-    SymbolType kind = slots->getSymbol(wrap(getWinIndex()))->getSymbolType();
+    SymbolType kind = slots->getSymbol(wrap(round.getWinIndex()))->getSymbolType();
     if (kind == SymbolTypeLuckyAnother2) {
-        hintSymbolAni(slots->getSymbol(wrap(getSmallLuckyIndex1())));
-        hintSymbolAni(slots->getSymbol(wrap(getSmallLuckyIndex2())));
+        hintSymbolAni(slots->getSymbol(wrap(round.getSmallLuckyIndex1())));
+        hintSymbolAni(slots->getSymbol(wrap(round.getSmallLuckyIndex2())));
     } else if (kind == SymbolTypeLuckyTrain) {
         for (int i = 0; i < 3; ++i)
-            hintSymbolAni(slots->getSymbol(wrap(getBigLuckyIndex() - i)));
+            hintSymbolAni(slots->getSymbol(wrap(round.getBigLuckyIndex() - i)));
     } else {
-        hintSymbolAni(slots->getSymbol(wrap(getWinIndex())));
+        hintSymbolAni(slots->getSymbol(wrap(round.getWinIndex())));
     }
-    if (getExtraBonusType() == ExtraBonusDaSanYuan) {
+    if (round.getExtraBonusType() == ExtraBonusDaSanYuan) {
         hintSymbolAni(Symbol::createWithType(SymbolTypeStar30));
         hintSymbolAni(Symbol::createWithType(SymbolTypeMelon20));
-    } else if (getExtraBonusType() == ExtraBonusXiaoSanYuan) {
+    } else if (round.getExtraBonusType() == ExtraBonusXiaoSanYuan) {
         hintSymbolAni(Symbol::createWithType(SymbolTypePear15));
         hintSymbolAni(Symbol::createWithType(SymbolTypeOrange10));
     }

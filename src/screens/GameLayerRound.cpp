@@ -59,10 +59,10 @@ void GameLayer::betMenuItemAction(Ref* sender)
         lastBetTapDate.reset(QVDate::createWithSecondsSince1970(now));
         playBetSound(kBetSounds[slot - 1]);
     }
-    if (getGameState() == GameStateRunning)
+    if (round.getGameState() == GameStateRunning)
         return;
     // Only the first bet of the tutorial moves it on; a held button repeats its bet.
-    if (getIsHelpMode() && helpStep == 1)
+    if (round.getIsHelpMode() && helpStep == 1)
         nextHelpStep(nullptr);
     auto* betItem = dynamic_cast<BetMenuItem*>(sender);
     Round::BetOutcome outcome = round.bet(slot, betItem && betItem->getIsAutoBetFired());
@@ -76,7 +76,7 @@ void GameLayer::betMenuItemAction(Ref* sender)
         return;
     }
     showBetCount(slot);
-    coinsLabel->setTargetCount(profile()->getCoinsCount() - getTotalBet(), true);
+    coinsLabel->setTargetCount(profile()->getCoinsCount() - round.getTotalBet(), true);
 }
 
 void GameLayer::playBetSound(SoundEffect effect)
@@ -112,7 +112,7 @@ void GameLayer::showAllBetCounts()
 void GameLayer::showBetCount(int slot)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "%02d", getBetCount(slot));
+    std::snprintf(text, sizeof text, "%02d", round.getBetCount(slot));
     if (LabelTTF* label = betCountLabels[slot - 1].get())
         label->setString(text);
 }
@@ -120,7 +120,7 @@ void GameLayer::showBetCount(int slot)
 void GameLayer::playMenuItemAction(Ref*)
 {
     playClick();
-    if (getGameState() == GameStateRunning)
+    if (round.getGameState() == GameStateRunning)
         return;
     switch (round.play()) {
     case Round::PlayOutcome::Collected:
@@ -135,8 +135,8 @@ void GameLayer::playMenuItemAction(Ref*)
     default:
         return;
     }
-    coinsLabel->setTargetCount(profile()->getCoinsCount() - (getIsHelpMode() ? getTotalBet() : getWinCoins()), true);
-    if (getIsHelpMode() && helpLayer)
+    coinsLabel->setTargetCount(round.creditWhileRunning(), true);
+    if (round.getIsHelpMode() && helpLayer)
         helpLayer->setVisible(false);
     startLightRun();
     for (auto& lucky : luckySprites)
@@ -146,13 +146,13 @@ void GameLayer::playMenuItemAction(Ref*)
 
 void GameLayer::finishOneBet()
 {
-    if (getIsHelpMode())
+    if (round.getIsHelpMode())
         runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { nextHelpStep(nullptr); })));
     GameSound::sharedGameSound()->stopEffect(betSoundId);
     if (!round.finishRun())
         return;
     showWhichSymbol();
-    winLabel->setTargetCount(getWinCoins(), true);
+    winLabel->setTargetCount(round.getWinCoins(), true);
     presentWinSize();
 }
 
@@ -162,7 +162,7 @@ void GameLayer::leftMenuItemAction(Ref*)
     if (!round.doubleStake())
         return;
     showStake();
-    if (getIsHelpMode() && helpStep == 4)
+    if (round.getIsHelpMode() && helpStep == 4)
         nextHelpStep(nullptr);
 }
 
@@ -175,7 +175,7 @@ void GameLayer::rightMenuItemAction(Ref*)
 
 void GameLayer::showStake()
 {
-    winLabel->setTargetCount(getStakeCoins(), false);
+    winLabel->setTargetCount(round.getStakeCoins(), false);
     coinsLabel->setTargetCount(round.creditWhileStaking(), false);
 }
 
@@ -193,20 +193,20 @@ void GameLayer::betSmallMenuItemAction(Ref*)
 
 void GameLayer::randomBet(int bigSmallChoice)
 {
-    if (getGameState() != GameStateWinPending || getStakeCoins() == 0)
+    if (round.getGameState() != GameStateWinPending || round.getStakeCoins() == 0)
         return;
     // The tutorial's first gamble is won and its second lost.
     bool big = bigSmallChoice == 1;
-    if (getIsHelpMode() && helpStep == 5)
+    if (round.getIsHelpMode() && helpStep == 5)
         round.scriptNextRoll(big ? 14 : 1);
-    else if (getIsHelpMode() && helpStep == 7)
+    else if (round.getIsHelpMode() && helpStep == 7)
         round.scriptNextRoll(big ? 1 : 14);
     if (!round.gamble(bigSmallChoice))
         return;
     rollTimeLeft = Round::kRollSeconds;
     schedule(&GameLayer::updateRandomBet);
     loopSoundId = GameSound::sharedGameSound()->playEffect(SoundEffectRandomSpin);
-    if (getIsHelpMode() && helpLayer)
+    if (round.getIsHelpMode() && helpLayer)
         helpLayer->setVisible(false);
 }
 
@@ -223,18 +223,18 @@ void GameLayer::updateRandomBet(float dt)
 void GameLayer::endRoll()
 {
     char text[8];
-    std::snprintf(text, sizeof text, "%02d", getRollNumber());
+    std::snprintf(text, sizeof text, "%02d", round.getRollNumber());
     randomNumberLabel->setString(text);
-    bool help = getIsHelpMode();
-    int shown = getWinCoins();
+    bool help = round.getIsHelpMode();
+    int shown = round.getWinCoins();
     if (help && helpStep == 5)
-        shown = 4 * getWinCoins();
+        shown = 4 * round.getWinCoins();
     else if (help && helpStep == 7)
         shown = 0;
     winLabel->setTargetCount(shown, false);
     round.finishGamble();
     GameSound* sound = GameSound::sharedGameSound();
-    if (getWinCoins() != 0) {
+    if (round.getWinCoins() != 0) {
         if (!help || helpStep == 5)
             sound->playEffect(SoundEffectWin);
         else if (helpStep == 7)
@@ -255,7 +255,7 @@ void GameLayer::finishWinEffect()
     }
     GameSound::sharedGameSound()->playEffect(SoundEffectMegaWinCheer);
     GameSound::sharedGameSound()->playEffect(SoundEffectMegaWinCoins);
-    if (shouldShowRateAlert())
+    if (round.isRateAlertDue())
         showRateAlert();
 }
 

@@ -22,6 +22,7 @@
 #include "game/QVRandomHelper.h"
 #include "platform/QVAdController.h"
 #include "platform/QVGameCommon.h"
+#include "platform/QVVideoAdCallback.h"
 #include "promo/QVAdKitHelper.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/EvaluateAlert.h"
@@ -198,8 +199,8 @@ void MainMenuLayer::onEnter()
     center->addObserver(this, &MainMenuLayer::loadServerTimeFailed, quenvale::kNotificationQVDateKitLoadServerTimeFailed);
     center->addObserver(this, &MainMenuLayer::willEnterForeground, kNotificationWillEnterForeground);
     center->addObserver(this, &MainMenuLayer::updateCoinsNotifiaction, kNotificationUpdateCoins);
-    center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, "kNotificationVideoAdsDidCache");
-    center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, "kNotificationVideoAdsCompleted");
+    center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, quenvale::kNotificationVideoAdsDidCache);
+    center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, quenvale::kNotificationVideoAdsCompleted);
     updateTimeUI();
 }
 

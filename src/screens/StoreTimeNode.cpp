@@ -4,7 +4,6 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/scene/Sprite.h"
-#include "formats/QVDate.h"
 #include "screens/ScreenLayout.h"
 
 using namespace engine;
@@ -42,8 +41,7 @@ bool StoreTimeNode::init()
 
 void StoreTimeNode::updateTime(float)
 {
-    const double remaining = DataSource::sharedDataSource()->getGameUser()->getStoreDiscountTime() -
-                             quenvale::QVDate::now()->getSecondsSince1970();
+    const double remaining = DataSource::sharedDataSource()->getGameUser()->secondsLeftOfStoreDiscount();
     if (remaining <= 0) {
         unscheduleAllSelectors();
         if (getParent())

@@ -174,7 +174,7 @@ TEST_P(Layouts, TheTutorialsHintsStayClearOfTheEdgesOnAPanelAndSkipCoversNoContr
     Scene* scene = GameLayer::scene(true);
     run(scene);
     auto* play = static_cast<GameLayer*>(scene->getChildren().front().get());
-    ASSERT_TRUE(play->getIsHelpMode());
+    ASSERT_TRUE(play->getRound().getIsHelpMode());
     std::vector<MenuItemLabel*> skips;
     findKind(play->getHelpLayer(), skips);
     ASSERT_EQ(skips.size(), 1u);

@@ -222,14 +222,14 @@ protected:
                 frames.push_back(frame);
             light = screen->getLightSprite()->getPosition();
         }
-        for (int frame = 0; screen->getGameState() == GameStateRunning && frame < 60 * 20; ++frame)
+        for (int frame = 0; screen->getRound().getGameState() == GameStateRunning && frame < 60 * 20; ++frame)
             director().step(float(kFrame));
         return frames;
     }
     /// Collects a pending win; a lost round leaves nothing to collect.
     void collect()
     {
-        if (screen->getGameState() == GameStateWinPending)
+        if (screen->getRound().getGameState() == GameStateWinPending)
             screen->playMenuItemAction(nullptr);
     }
     /// Gambles the pending win on big and returns the frames until the roll ended.
@@ -237,7 +237,7 @@ protected:
     {
         screen->betBigMenuItemAction(nullptr);
         int frames = 0;
-        while (screen->getGameState() == GameStateRunning && frames < 60 * 10) {
+        while (screen->getRound().getGameState() == GameStateRunning && frames < 60 * 10) {
             director().step(float(kFrame));
             ++frames;
         }
@@ -305,7 +305,7 @@ TEST_F(PlayScreenBeat, TheRollSoundTicksThroughTheWholeRollAndEndsWithIt)
     int frames = 0;
     for (int round = 0; round < 40 && frames == 0; ++round) {
         mainRun();
-        if (screen->getGameState() == GameStateWinPending)
+        if (screen->getRound().getGameState() == GameStateWinPending)
             frames = roll();
         collect();
     }

@@ -451,6 +451,20 @@ TEST_F(GameUserTest, DiscountWindowOpensForAnHourAtMostOnceADay)
     EXPECT_EQ(profile->getStoreDiscountTime(), start + 3600 + 86400 + 3600);
 }
 
+TEST_F(GameUserTest, TheDiscountCountdownCountsWholeSecondsToTheWindowsEnd)
+{
+    user()->setStoreDiscountTime(kStartOfWeek + 10);
+    const struct {
+        double advance;
+        double left;
+    } steps[] = {{0.5, 10}, {0.49, 10}, {0.02, 9}, {8.98, 1}, {0.02, 0}, {1, -1}};
+    for (const auto& step : steps) {
+        clock.advance(step.advance);
+        SCOPED_TRACE(engine::now() - kStartOfWeek);
+        EXPECT_EQ(user()->secondsLeftOfStoreDiscount(), step.left);
+    }
+}
+
 TEST_F(GameUserTest, RatingRewardIsPaidOnce)
 {
     AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();

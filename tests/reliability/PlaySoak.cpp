@@ -190,7 +190,7 @@ PlaySoakReport Soak::run()
         idle = report.rounds == played ? idle + 1 : 0;
         if (idle == kMaxIdleRounds) {
             violation("round %ld: %ld tries in a row played nothing (balance %d, bet %d)", report.rounds, idle,
-                profile()->getCoinsCount(), screen->getTotalBet());
+                profile()->getCoinsCount(), screen->getRound().getTotalBet());
             break;
         }
         if (round + 1 == options.warmupRounds) {
@@ -207,7 +207,7 @@ PlaySoakReport Soak::run()
         // The recording backend keeps one-shot effects sounding until told they ended.
         audio->finishEffects();
         audio->clearEvents();
-        if (screen->getGameState() != GameStateRunning && audio->getSoundingEffects().size() > kMaxLoopsAtRest)
+        if (screen->getRound().getGameState() != GameStateRunning && audio->getSoundingEffects().size() > kMaxLoopsAtRest)
             violation("round %ld: %zu looping sounds still play between rounds", report.rounds,
                 audio->getSoundingEffects().size());
     }
@@ -228,7 +228,7 @@ void Soak::playRound()
 {
     grantIfLow();
     // Now and then the same bets again: play repeats the board of the last round.
-    if (screen->getTotalBet() == 0 || chance(5) != 0 || profile()->getCoinsCount() < screen->getTotalBet())
+    if (screen->getRound().getTotalBet() == 0 || chance(5) != 0 || profile()->getCoinsCount() < screen->getRound().getTotalBet())
         placeBets();
     if (pressPlay())
         report.rounds += 1;
@@ -244,8 +244,8 @@ void Soak::placeBets()
         for (int tap = 0; tap < taps; ++tap) {
             // A tap beyond the balance opens the store; the soak keeps within it. The first
             // tap of a new round clears the board before it is counted.
-            const int onBoard = screen->getIsNewRound() ? 0 : screen->getTotalBet();
-            if (profile()->getCoinsCount() - onBoard <= 0 || screen->getBetCount(slot) >= GameLayer::kMaxBet)
+            const int onBoard = screen->getRound().getIsNewRound() ? 0 : screen->getRound().getTotalBet();
+            if (profile()->getCoinsCount() - onBoard <= 0 || screen->getRound().getBetCount(slot) >= Round::kMaxBet)
                 break;
             screen->betMenuItemAction(screen->getBetMenuItem(slot));
         }
@@ -255,19 +255,19 @@ void Soak::placeBets()
 
 bool Soak::pressPlay()
 {
-    const int bet = screen->getTotalBet();
+    const int bet = screen->getRound().getTotalBet();
     if (bet == 0 || profile()->getCoinsCount() < bet)
         return false;
     tell(SoakEvent::Round, bet);
     screen->playMenuItemAction(nullptr);
-    if (screen->getGameState() != GameStateRunning) {
+    if (screen->getRound().getGameState() != GameStateRunning) {
         violation("round %ld: play with %d coins bet did not start the light", report.rounds, bet);
         return false;
     }
     const int win = expectedWin();
-    if (screen->getWinCoins() != win)
+    if (screen->getRound().getWinCoins() != win)
         violation("round %ld: the game paid %d where square %d (extra %d) pays %d at these bets", report.rounds,
-            screen->getWinCoins(), screen->getWinIndex(), int(screen->getExtraBonusType()), win);
+            screen->getRound().getWinCoins(), screen->getRound().getWinIndex(), int(screen->getRound().getExtraBonusType()), win);
     ledger.coins += win - bet;
     ledger.bet += bet;
     ledger.won += win;
@@ -281,9 +281,9 @@ bool Soak::pressPlay()
     if (!runFrames())
         return true;
     checkLedger("light run");
-    const bool pending = screen->getGameState() == GameStateWinPending;
+    const bool pending = screen->getRound().getGameState() == GameStateWinPending;
     if (pending != (win > 0) || (pending && screen->getWinLabel()->getTargetCount() != win))
-        violation("round %ld: paid %d, state %d, win shown %d", report.rounds, win, int(screen->getGameState()),
+        violation("round %ld: paid %d, state %d, win shown %d", report.rounds, win, int(screen->getRound().getGameState()),
             screen->getWinLabel()->getTargetCount());
     return true;
 }
@@ -294,13 +294,13 @@ int Soak::squarePays(int position) const
     const int kind = symbol ? symbol->getSymbolType() : 0;
     if (kind < 0 || kind > kSymbolTypeCount || kPaidFrom[kind] == BetSlotNone)
         return 0;
-    return kMultiples[kind] * screen->getBetCount(kPaidFrom[kind]);
+    return kMultiples[kind] * screen->getRound().getBetCount(kPaidFrom[kind]);
 }
 
 int Soak::expectedWin() const
 {
-    auto bet = [this](BetSlot slot) { return screen->getBetCount(slot); };
-    switch (screen->getExtraBonusType()) {
+    auto bet = [this](BetSlot slot) { return screen->getRound().getBetCount(slot); };
+    switch (screen->getRound().getExtraBonusType()) {
     case ExtraBonusDaSanYuan:
         return 40 * bet(BetSlotSeven) + 30 * bet(BetSlotStar) + 20 * bet(BetSlotMelon);
     case ExtraBonusXiaoSanYuan:
@@ -310,23 +310,23 @@ int Soak::expectedWin() const
     default:
         break;
     }
-    const int stop = screen->getWinIndex();
+    const int stop = screen->getRound().getWinIndex();
     Symbol* stopSymbol = Slots::sharedSlots()->getSymbol(stop);
     const int kind = stopSymbol ? stopSymbol->getSymbolType() : 0;
     int win = squarePays(stop);
     // The small lucky square pays two more squares; the train pays the three it covers.
     if (kind == SymbolTypeLuckyAnother2)
-        win += squarePays(screen->getSmallLuckyIndex1()) + squarePays(screen->getSmallLuckyIndex2());
+        win += squarePays(screen->getRound().getSmallLuckyIndex1()) + squarePays(screen->getRound().getSmallLuckyIndex2());
     if (kind == SymbolTypeLuckyTrain) {
         for (int car = 0; car < 3; ++car)
-            win += squarePays(screen->getBigLuckyIndex() - car);
+            win += squarePays(screen->getRound().getBigLuckyIndex() - car);
     }
     return win;
 }
 
 void Soak::settleWin()
 {
-    for (int gambles = 0; screen->getGameState() == GameStateWinPending; ++gambles) {
+    for (int gambles = 0; screen->getRound().getGameState() == GameStateWinPending; ++gambles) {
         if (gambles >= kMaxGamblesPerWin || chance(2) == 0) {
             screen->playMenuItemAction(nullptr); // collect
             checkLedger("collect");
@@ -347,7 +347,7 @@ void Soak::gamble()
         screen->leftMenuItemAction(nullptr);
     for (int i = 0; i < halves; ++i)
         screen->rightMenuItemAction(nullptr);
-    const int stake = screen->getStakeCoins();
+    const int stake = screen->getRound().getStakeCoins();
     if (stake == 0)
         return screen->playMenuItemAction(nullptr);
     const bool big = chance(2) == 0;
@@ -357,7 +357,7 @@ void Soak::gamble()
         screen->betBigMenuItemAction(nullptr);
     else
         screen->betSmallMenuItemAction(nullptr);
-    const int roll = screen->getRollNumber();
+    const int roll = screen->getRound().getRollNumber();
     const bool won = big ? roll >= 8 : roll <= 7;
     if (roll < 1 || roll > 14)
         violation("round %ld: gamble rolled %d", report.rounds, roll);
@@ -371,9 +371,9 @@ void Soak::gamble()
     if (!runFrames())
         return;
     checkLedger("roll");
-    if ((screen->getGameState() == GameStateWinPending) != won || (won && screen->getWinCoins() != 2 * stake))
+    if ((screen->getRound().getGameState() == GameStateWinPending) != won || (won && screen->getRound().getWinCoins() != 2 * stake))
         violation("round %ld: gamble of %d %s, state %d, win %d", report.rounds, stake, won ? "won" : "lost",
-            int(screen->getGameState()), screen->getWinCoins());
+            int(screen->getRound().getGameState()), screen->getRound().getWinCoins());
 }
 
 void Soak::grantIfLow()
@@ -395,7 +395,7 @@ void Soak::grantIfLow()
 // A restart: the profile is read back from the save file and must be the account's.
 void Soak::reload()
 {
-    if (screen->getGameState() != GameStateIdle)
+    if (screen->getRound().getGameState() != GameStateIdle)
         return;
     DataSource::purgeDataSource();
     GameUser* user = profile();
@@ -411,7 +411,7 @@ bool Soak::runFrames()
 {
     engine::Director* director = engine::Director::getInstance();
     for (int frame = 0; frame < kMaxFramesPerRun; ++frame) {
-        if (screen->getGameState() != GameStateRunning)
+        if (screen->getRound().getGameState() != GameStateRunning)
             return true;
         director->step(options.frameSeconds);
         report.frames += 1;

@@ -18,7 +18,7 @@ protected:
     }
     void press() { director().getTouchDispatcher()->touchBegan(0, centreOf(item)); }
     void release() { director().getTouchDispatcher()->touchEnded(0, centreOf(item)); }
-    int bets() const { return screen->getBetCount(BetSlotApple); }
+    int bets() const { return screen->getRound().getBetCount(BetSlotApple); }
 
     BetMenuItem* item = nullptr;
 };

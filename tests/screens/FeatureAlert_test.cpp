@@ -12,6 +12,7 @@
 #include "engine/base/String.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/network/LoopbackHttpServer.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -189,6 +190,7 @@ TEST_F(FeatureAlertTest, DownloadedIconIsShownCachedAndFoundNextTime)
     EXPECT_FLOAT_EQ(first->getIconSprite()->getContentSize().width * first->getIconSprite()->getScaleX(),
                     first->getIconSize().width);
     const std::string cached = first->getUnit()->getIconFile();
+    engine::BackgroundFileWriter::getInstance()->waitForAll(); // the kit writes it off the frame
     EXPECT_TRUE(std::filesystem::exists(cached));
 
     FeatureAlert* second = FeatureAlert::create();
@@ -215,6 +217,7 @@ TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageLeaveNoIcon)
     undecoded->setProcessedObject(nullptr);
     alert->didLoadIcon(nullptr, undecoded);
     EXPECT_EQ(alert->getIconSprite(), nullptr);
+    engine::BackgroundFileWriter::getInstance()->waitForAll();
     EXPECT_FALSE(std::filesystem::exists(alert->getUnit()->getIconFile())) << "garbage is not cached";
 }
 
@@ -223,6 +226,7 @@ TEST_F(FeatureAlertTest, IconCacheStaysInsideTheKitFolderWhateverTheAppId)
     FeatureAlert* alert = FeatureAlert::create();
     alert->reload(unit("../../escape/evil", 100));
     alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), pngBytes()));
+    engine::BackgroundFileWriter::getInstance()->waitForAll();
     EXPECT_FALSE(std::filesystem::exists(folder / "escape"));
     EXPECT_FALSE(std::filesystem::exists(folder / "save" / "escape"));
     size_t files = 0;
@@ -246,6 +250,7 @@ TEST_F(FeatureAlertTest, AnIconOverFiveHundredAndTwelvePixelsASideIsRefusedBefor
         alert->reload(unit("com.example.big" + std::to_string(c.side), 100));
         alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), pngBytes(c.side)));
         EXPECT_EQ(alert->getIconSprite() != nullptr, c.shown);
+        engine::BackgroundFileWriter::getInstance()->waitForAll();
         EXPECT_EQ(std::filesystem::exists(alert->getUnit()->getIconFile()), c.shown);
         EXPECT_EQ(capture.countContaining("is too large (" + std::to_string(c.side) + "x"), c.shown ? 0u : 1u);
     }
@@ -282,5 +287,6 @@ TEST_F(FeatureAlertTest, AnIconFromTheServerArrivesDecodedAndIsCached)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_NE(alert->getIconSprite(), nullptr);
+    engine::BackgroundFileWriter::getInstance()->waitForAll();
     EXPECT_TRUE(std::filesystem::exists(alert->getUnit()->getIconFile()));
 }

@@ -49,7 +49,7 @@ protected:
     }
     void advanceTo(int step)
     {
-        while (screen->getIsHelpMode() && helpStep() < step) {
+        while (screen->getRound().getIsHelpMode() && helpStep() < step) {
             int before = helpStep();
             doCurrentStep();
             ASSERT_EQ(helpStep(), before + 1) << "stuck at step " << before;
@@ -76,7 +76,7 @@ TEST_F(Tutorial, OneScriptedRoundThroughTenStepsLeavesTheBalanceAlone)
     EXPECT_EQ(helpStep(), 2);
     tap(screen->getPlayMenuItem());
     EXPECT_FALSE(screen->getHelpLayer()->isVisible());
-    EXPECT_EQ(screen->getWinIndex() % 6, 4) << "forced onto an Apple5 square (4, 10, 16, 22)";
+    EXPECT_EQ(screen->getRound().getWinIndex() % 6, 4) << "forced onto an Apple5 square (4, 10, 16, 22)";
     EXPECT_EQ(user()->getCoinsCount(), 100);
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(screen->getWinEffectNode(), nullptr) << "no banner in the tutorial";
@@ -87,12 +87,12 @@ TEST_F(Tutorial, OneScriptedRoundThroughTenStepsLeavesTheBalanceAlone)
 
     tapAnywhere();
     tap(screen->getLeftMenuItem());
-    EXPECT_EQ(screen->getStakeCoins(), 10);
+    EXPECT_EQ(screen->getRound().getStakeCoins(), 10);
     EXPECT_EQ(screen->getCoinsLabel()->getCurrentCount(), 100 + 5 - 10 - 1);
     EXPECT_EQ(helpStep(), 5);
 
     tap(screen->getBigMenuItem());
-    EXPECT_EQ(screen->getRollNumber(), 14) << "the first gamble is won";
+    EXPECT_EQ(screen->getRound().getRollNumber(), 14) << "the first gamble is won";
     stepSeconds(3.2f);
     EXPECT_EQ(screen->getWinLabel()->getCurrentCount(), 20);
     EXPECT_EQ(effects("win.wav"), 2u);
@@ -100,9 +100,9 @@ TEST_F(Tutorial, OneScriptedRoundThroughTenStepsLeavesTheBalanceAlone)
     EXPECT_EQ(helpStep(), 6);
 
     tapAnywhere();
-    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateWinPending);
     tap(screen->getSmallMenuItem());
-    EXPECT_EQ(screen->getRollNumber(), 14) << "the second gamble is lost";
+    EXPECT_EQ(screen->getRound().getRollNumber(), 14) << "the second gamble is lost";
     stepSeconds(3.2f);
     EXPECT_EQ(screen->getWinLabel()->getCurrentCount(), 0);
     EXPECT_EQ(effects("fail.wav"), 1u);
@@ -112,10 +112,10 @@ TEST_F(Tutorial, OneScriptedRoundThroughTenStepsLeavesTheBalanceAlone)
     tapAnywhere();
     EXPECT_EQ(screen->getRandomNumberBg()->getZOrder(), -11);
     tapAnywhere();
-    EXPECT_FALSE(screen->getIsHelpMode());
+    EXPECT_FALSE(screen->getRound().getIsHelpMode());
     EXPECT_EQ(screen->getHelpLayer(), nullptr);
     EXPECT_TRUE(screen->getRootMenu()->isEnabled());
-    EXPECT_EQ(screen->getGameState(), GameStateIdle);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateIdle);
     EXPECT_EQ(screen->getCoinsLabel()->getCurrentCount(), 100);
     EXPECT_EQ(user()->getCoinsCount(), 100);
     EXPECT_EQ(savedCoins(), 100);
@@ -128,7 +128,7 @@ TEST_F(Tutorial, TapsOnTheOverlayMoveItOnOnlyWhereItWaitsForOne)
         tapAnywhere();
         bool tapStep = step == 3 || step == 6 || step == 8 || step == 9;
         if (step == 9) {
-            EXPECT_FALSE(screen->getIsHelpMode());
+            EXPECT_FALSE(screen->getRound().getIsHelpMode());
             break;
         }
         EXPECT_EQ(helpStep(), tapStep ? step + 1 : step) << "a tap at step " << step;
@@ -146,7 +146,7 @@ TEST_F(Tutorial, HoldingTheFirstBetMovesTheTutorialOnOnce)
     director().getTouchDispatcher()->touchEnded(0, at);
     EXPECT_EQ(helpStep(), 2);
     EXPECT_TRUE(screen->getHelpLayer()->isVisible());
-    EXPECT_EQ(screen->getGameState(), GameStateIdle);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateIdle);
 }
 
 TEST_F(Tutorial, ALowBalanceKeepsItsRescueForARealRound)
@@ -154,14 +154,14 @@ TEST_F(Tutorial, ALowBalanceKeepsItsRescueForARealRound)
     user()->setCoinsCount(10);
     advanceTo(9);
     tapAnywhere();
-    ASSERT_FALSE(screen->getIsHelpMode());
+    ASSERT_FALSE(screen->getRound().getIsHelpMode());
     EXPECT_FALSE(user()->getSaved());
     EXPECT_EQ(user()->getCoinsCount(), 10);
 
     tap(screen->getBetMenuItem(BetSlotApple));
     tap(screen->getPlayMenuItem());
     EXPECT_TRUE(user()->getSaved());
-    EXPECT_EQ(screen->getExtraBonusType(), ExtraBonusDaSiXi);
+    EXPECT_EQ(screen->getRound().getExtraBonusType(), ExtraBonusDaSiXi);
     EXPECT_EQ(user()->getCoinsCount(), 10 + 20 - 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(Tutorial, TheBackKeyDoesNothingDuringTheTutorial)
     director().getKeypadDispatcher()->dispatchKey(engine::KeypadDispatcher::Key::Back);
     step(60);
     EXPECT_EQ(director().getRunningScene(), screen->getParent());
-    EXPECT_TRUE(screen->getIsHelpMode());
+    EXPECT_TRUE(screen->getRound().getIsHelpMode());
     EXPECT_EQ(helpStep(), 1);
 }
 
@@ -182,22 +182,22 @@ TEST_P(Skip, LeavesAnOrdinaryIdleScreenWithTheTrueBalance)
     engine::MenuItem* skip = skipItem();
     ASSERT_NE(skip, nullptr);
     tap(skip);
-    EXPECT_FALSE(screen->getIsHelpMode());
+    EXPECT_FALSE(screen->getRound().getIsHelpMode());
     EXPECT_EQ(screen->getHelpLayer(), nullptr);
     EXPECT_TRUE(screen->getRootMenu()->isEnabled());
-    EXPECT_EQ(screen->getGameState(), GameStateIdle);
-    EXPECT_EQ(screen->getTotalBet(), 0) << "no bet is left pending";
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateIdle);
+    EXPECT_EQ(screen->getRound().getTotalBet(), 0) << "no bet is left pending";
     EXPECT_EQ(screen->getBetCountLabel(BetSlotApple)->getString(), "00");
     EXPECT_EQ(screen->getWinLabel()->getCurrentCount(), 0);
     EXPECT_EQ(screen->getWinLabel()->getZOrder(), 0);
     EXPECT_EQ(screen->getCoinsLabel()->getCurrentCount(), 100);
     stepSeconds(5);
-    EXPECT_FALSE(screen->getIsHelpMode()) << "no delayed step brings the tutorial back";
+    EXPECT_FALSE(screen->getRound().getIsHelpMode()) << "no delayed step brings the tutorial back";
     EXPECT_EQ(user()->getCoinsCount(), 100);
 
     tap(screen->getBetMenuItem(BetSlotApple));
     tap(screen->getPlayMenuItem());
-    EXPECT_EQ(user()->getCoinsCount(), 100 + screen->getWinCoins() - 1) << "an ordinary round settles";
+    EXPECT_EQ(user()->getCoinsCount(), 100 + screen->getRound().getWinCoins() - 1) << "an ordinary round settles";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, Skip, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9));

@@ -51,7 +51,7 @@ TEST_F(LightRun, TheMainRunCoversFourLapsSpeedsUpThenSlowsAndStopsOnTheDrawnSqua
 {
     betEverySlot();
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return !isLucky(drawn); }));
-    int start = screen->getLightStart(), target = screen->getLightTarget(), drawn = screen->getWinIndex();
+    int start = screen->getLightStart(), target = screen->getLightTarget(), drawn = screen->getRound().getWinIndex();
     EXPECT_EQ(target, drawn + 96);
     float interval = 2.38f / float(drawn + 96) + 0.2f;
     EXPECT_FLOAT_EQ(screen->getLightInterval(), interval);
@@ -69,7 +69,7 @@ TEST_F(LightRun, TheMainRunCoversFourLapsSpeedsUpThenSlowsAndStopsOnTheDrawnSqua
     EXPECT_EQ(screen->getLightSprite()->getPosition(), square(drawn));
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(screen->getTailSprite(i)->isVisible()) << "tail " << i;
-    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateWinPending);
 
     screen->playMenuItemAction(nullptr); // collect
     screen->playMenuItemAction(nullptr);
@@ -80,7 +80,7 @@ TEST_F(LightRun, ASmallLuckyRunSendsOneLightEachWayToTheTwoPaidSquares)
 {
     betEverySlot();
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 9; }));
-    int first = screen->getSmallLuckyIndex1(), second = screen->getSmallLuckyIndex2();
+    int first = screen->getRound().getSmallLuckyIndex1(), second = screen->getRound().getSmallLuckyIndex2();
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(lucky(1), square(first)) << "light 2 ran counter-clockwise";
     EXPECT_EQ(lucky(0), square(second)) << "light 1 ran clockwise";
@@ -88,20 +88,20 @@ TEST_F(LightRun, ASmallLuckyRunSendsOneLightEachWayToTheTwoPaidSquares)
     EXPECT_FALSE(screen->getLuckySprite(2)->isVisible());
     EXPECT_EQ(screen->getLightSprite()->getOpacity(), 255);
     EXPECT_EQ(screen->getLightSprite()->numberOfRunningActions(), 0u) << "the stop square's blinking ended";
-    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateWinPending);
 }
 
 TEST_F(LightRun, ABigLuckyTrainRunsFromTheLuckySquareOntoTheThreePaidSquares)
 {
     betEverySlot();
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 21; }));
-    int end = screen->getBigLuckyIndex();
+    int end = screen->getRound().getBigLuckyIndex();
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(jumps(), size_t(51 + end));
     for (int light = 0; light < 3; ++light)
         EXPECT_EQ(lucky(light), square(end - light)) << "light " << light + 1;
     EXPECT_EQ(screen->getLightSprite()->getOpacity(), 255);
-    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateWinPending);
 }
 
 struct SpecialCase {
@@ -123,7 +123,7 @@ TEST_P(SpecialRun, TheRescueRoundsSpecialRunLightsItsSquares)
     user()->setCoinsCount(19);
     bet(c.slot);
     screen->playMenuItemAction(nullptr);
-    ASSERT_EQ(screen->getExtraBonusType(), c.extra);
+    ASSERT_EQ(screen->getRound().getExtraBonusType(), c.extra);
     ASSERT_TRUE(runUntilSettled());
     for (size_t light = 0; light < c.squares.size(); ++light) {
         bool onOne = false;
@@ -131,7 +131,7 @@ TEST_P(SpecialRun, TheRescueRoundsSpecialRunLightsItsSquares)
             onOne = onOne || lucky(int(light)) == square(position);
         EXPECT_TRUE(onOne) << "light " << light + 1;
     }
-    EXPECT_EQ(screen->getGameState(), GameStateWinPending);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateWinPending);
     EXPECT_EQ(screen->getLightSprite()->getPosition(), square(3)) << "the main light stopped on Bar120";
 }
 

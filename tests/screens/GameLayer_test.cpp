@@ -42,12 +42,12 @@ TEST_F(Screen, EachBetButtonAndPlayAnswerWhereTheyAreDrawn)
     constexpr float betX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
     for (int slot = 1; slot <= 8; ++slot) {
         director().getTouchDispatcher()->tap(engine::Point(betX[slot - 1] + 28, 40));
-        EXPECT_EQ(screen->getBetCount(slot), 1) << "slot " << slot;
+        EXPECT_EQ(screen->getRound().getBetCount(slot), 1) << "slot " << slot;
     }
-    EXPECT_EQ(screen->getTotalBet(), 8);
+    EXPECT_EQ(screen->getRound().getTotalBet(), 8);
     EXPECT_EQ(screen->getCoinsLabel()->getTargetCount(), 92);
     director().getTouchDispatcher()->tap(engine::Point(420, 181));
-    EXPECT_EQ(screen->getGameState(), GameStateRunning);
+    EXPECT_EQ(screen->getRound().getGameState(), GameStateRunning);
 }
 
 TEST_F(Screen, EnteringStartsTheMusicQuietlyAndFlipsTheAdvertSwitch)
@@ -61,7 +61,7 @@ TEST_F(Screen, EnteringStartsTheMusicQuietlyAndFlipsTheAdvertSwitch)
     EXPECT_EQ(setting->getShowAD(), !showAD);
     EXPECT_EQ(screen->getCoinsLabel()->getString(), "100");
     EXPECT_EQ(screen->getWinLabel()->getString(), "0");
-    EXPECT_TRUE(screen->getIsNewRound());
+    EXPECT_TRUE(screen->getRound().getIsNewRound());
 
     runningScreen();
     EXPECT_EQ(setting->getShowAD(), showAD) << "it alternates on every visit";
@@ -166,7 +166,7 @@ TEST_F(Screen, AMegaWinFromTheTenthRoundOffersTheRatePromptOnceADay)
     user()->setCoinsCount(100000);
     offStageScreen();
     bet(BetSlotApple); // any win of a one-coin bet is at least three times it
-    ASSERT_TRUE(playUntil([](GameLayer& s) { return s.getRoundCount() >= 10 && s.getWinCoins() > 0; }));
+    ASSERT_TRUE(playUntil([](GameLayer& s) { return s.getRound().getRoundCount() >= 10 && s.getRound().getWinCoins() > 0; }));
     screen->finishOneBet();
     screen->finishWinEffect();
     EXPECT_EQ(alertsTagged(GameLayer::kRateAlertTag), 1);

@@ -154,7 +154,7 @@ protected:
     bool runUntilSettled(int maxFrames = 60 * 90)
     {
         for (int i = 0; i < maxFrames; ++i) {
-            if (screen->getGameState() != GameStateRunning)
+            if (screen->getRound().getGameState() != GameStateRunning)
                 return true;
             step(1);
         }
@@ -177,7 +177,7 @@ protected:
             if (wanted(*screen))
                 return true;
             screen->finishOneBet();
-            if (screen->getGameState() == GameStateWinPending)
+            if (screen->getRound().getGameState() == GameStateWinPending)
                 screen->playMenuItemAction(nullptr);
         }
         return false;

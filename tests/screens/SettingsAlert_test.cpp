@@ -84,5 +84,5 @@ TEST_F(SettingsTest, HelpReplaysTheTutorialOnlyWithCoins)
     ASSERT_NE(director().getRunningScene(), scene);
     auto* play = dynamic_cast<GameLayer*>(director().getRunningScene()->getChildren().front().get());
     ASSERT_NE(play, nullptr);
-    EXPECT_TRUE(play->getIsHelpMode());
+    EXPECT_TRUE(play->getRound().getIsHelpMode());
 }

@@ -38,7 +38,7 @@ TEST_F(KeyboardPlayTest, EveryPlayKeyTapsItsControl)
         for (int slot = 1; slot <= 8; ++slot) {
             press(std::to_string(slot));
             for (int other = 1; other <= 8; ++other)
-                EXPECT_EQ(screen->getBetCount(other), other <= slot ? 1 : 0) << "key " << slot << ", slot " << other;
+                EXPECT_EQ(screen->getRound().getBetCount(other), other <= slot ? 1 : 0) << "key " << slot << ", slot " << other;
         }
         // With every slot bet, a round whose light stops off the lucky squares (9 and 21) wins.
         int seed = 1;
@@ -46,17 +46,17 @@ TEST_F(KeyboardPlayTest, EveryPlayKeyTapsItsControl)
         }
         srand48(seed);
         press(c.play);
-        EXPECT_EQ(screen->getGameState(), GameStateRunning);
+        EXPECT_EQ(screen->getRound().getGameState(), GameStateRunning);
         ASSERT_TRUE(runUntilSettled());
-        ASSERT_EQ(screen->getGameState(), GameStateWinPending);
-        const int win = screen->getWinCoins();
+        ASSERT_EQ(screen->getRound().getGameState(), GameStateWinPending);
+        const int win = screen->getRound().getWinCoins();
         press("left");
-        EXPECT_EQ(screen->getStakeCoins(), 2 * win) << "the left arrow doubles the stake";
+        EXPECT_EQ(screen->getRound().getStakeCoins(), 2 * win) << "the left arrow doubles the stake";
         press("right");
-        EXPECT_EQ(screen->getStakeCoins(), win) << "the right arrow halves it";
+        EXPECT_EQ(screen->getRound().getStakeCoins(), win) << "the right arrow halves it";
         press(c.gamble);
-        EXPECT_EQ(screen->getBigSmallChoice(), c.choice);
-        EXPECT_EQ(screen->getGameState(), GameStateRunning) << "the roll runs";
+        EXPECT_EQ(screen->getRound().getBigSmallChoice(), c.choice);
+        EXPECT_EQ(screen->getRound().getGameState(), GameStateRunning) << "the roll runs";
     }
 }
 
