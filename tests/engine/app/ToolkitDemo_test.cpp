@@ -28,25 +28,13 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/GreyFragmentShader.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kGreyFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main()
-{
-    vec4 texel = texture2D(u_texture, v_texCoord);
-    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, texel.a);
-}
-)";
+using testsupport::kGreyFragment;
 
 const Color3B kBackground(24, 32, 64);
 

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
+#include "support/GreyFragmentShader.h"
 
 using namespace engine;
 using rendertest::Pixel;
@@ -40,20 +41,7 @@ void expectPixel(const Pixel& pixel, int r, int g, int b, int tolerance = 2)
     EXPECT_NEAR(pixel.b, b, tolerance);
 }
 
-constexpr const char* kGreyFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main()
-{
-    vec4 texel = texture2D(u_texture, v_texCoord);
-    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, texel.a);
-}
-)";
+using testsupport::kGreyFragment;
 
 } // namespace
 
