@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,24 +22,56 @@ const fs::path kRoot = JUBILORA_SOURCE_DIR;
 
 // The game library's layers from the bottom, read from the one list the build reads too
 // (src/layers.txt: rank, folder, links); a folder may include its own layer's headers and
-// those of lower ranks. Folders of one rank stay apart.
-std::map<std::string, int> readGameLayers()
+// those of lower ranks, and only of folders its library links (directly or through
+// another). Folders of one rank stay apart.
+struct GameLayer {
+    int rank = 0;
+    std::set<std::string> links; // the game folders its library links
+    bool sharedOnly = false;     // in the shared library only, on top of every layer
+};
+
+std::map<std::string, GameLayer> readGameLayers()
 {
-    std::map<std::string, int> layers;
+    std::map<std::string, GameLayer> layers;
     std::ifstream in(kRoot / "src" / "layers.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        int rank = 0;
-        std::string folder;
-        if (line.empty() || line[0] == '#' || !(fields >> rank >> folder))
+        GameLayer layer;
+        std::string folder, link;
+        if (line.empty() || line[0] == '#' || !(fields >> layer.rank >> folder))
             continue;
-        layers[folder] = rank;
+        while (fields >> link) {
+            if (link == "shared")
+                layer.sharedOnly = true;
+            else if (link.rfind("engine_", 0) != 0)
+                layer.links.insert(link);
+        }
+        layers[folder] = layer;
     }
     return layers;
 }
 
-const std::map<std::string, int> kGameLayers = readGameLayers();
+const std::map<std::string, GameLayer> kGameLayers = readGameLayers();
+
+/// The game folders whose headers folder's library reaches through its links.
+std::set<std::string> reachableFrom(const std::string& folder)
+{
+    std::set<std::string> reached;
+    std::vector<std::string> todo{folder};
+    while (!todo.empty()) {
+        const std::string next = todo.back();
+        todo.pop_back();
+        const auto layer = kGameLayers.find(next);
+        if (layer == kGameLayers.end())
+            continue;
+        for (const std::string& link : layer->second.links) {
+            if (reached.insert(link).second)
+                todo.push_back(link);
+        }
+    }
+    return reached;
+}
 
 struct Include {
     fs::path file;
@@ -102,8 +135,11 @@ std::vector<std::string> wrongWayIncludes()
             continue;
         }
         const bool sameLayer = *from == *to;
-        if (!sameLayer && kGameLayers.at(*to) >= kGameLayers.at(*from))
+        if (!sameLayer && kGameLayers.at(*to).rank >= kGameLayers.at(*from).rank)
             faults.push_back(where(include) + ": " + *from + " may not include " + *to);
+        // The shared library's entry points see every layer; the others what they link.
+        else if (!sameLayer && !kGameLayers.at(*from).sharedOnly && !reachableFrom(*from).count(*to))
+            faults.push_back(where(include) + ": " + *from + " does not link " + *to + " (src/layers.txt)");
     }
     for (const char* folder : {"tools/assetgen"}) {
         for (const Include& include : includesUnder(folder)) {
