@@ -19,11 +19,7 @@ std::string archivePath;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceEngineLog();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/jubilora-fuzz-XXXXXX";
-    if (!::mkdtemp(&pattern[0]))
-        std::abort();
-    archivePath = pattern + "/userdata.bin";
+    archivePath = makeFuzzFolder() + "userdata.bin";
     return 0;
 }
 

@@ -20,12 +20,7 @@ int inputCount = 0;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceEngineLog();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/jubilora-fuzz-XXXXXX";
-    if (!::mkdtemp(&pattern[0]))
-        std::abort();
-    folder = pattern + "/";
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    folder = makeFuzzFolder();
     // Every page name the font may give resolves to this one picture when it exists.
     engine::Image* page = engine::Image::create();
     page->initWithRawData(std::vector<uint8_t>(64 * 64 * 4, 255), 64, 64, true);

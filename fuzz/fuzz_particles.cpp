@@ -23,12 +23,7 @@ std::string folder;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceEngineLog();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/jubilora-fuzz-XXXXXX";
-    if (!::mkdtemp(&pattern[0]))
-        std::abort();
-    folder = pattern + "/";
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    folder = makeFuzzFolder();
     engine::Image* picture = engine::Image::create();
     picture->initWithRawData(std::vector<uint8_t>(32 * 32 * 4, 255), 32, 32, true);
     if (!picture->saveToPng(folder + "particle.png"))

@@ -28,12 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceEngineLog();
     quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/jubilora-tool-fuzz-XXXXXX";
-    if (!::mkdtemp(&pattern[0]))
-        std::abort();
-    folder = pattern;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    folder = makeFuzzFolder();
     return 0;
 }
 
@@ -41,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DrainAfterInput drain;
     std::string body(reinterpret_cast<const char*>(data), size);
-    const std::string path = folder + "/Featured-Android.txt";
+    const std::string path = folder + "Featured-Android.txt";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << body;
     std::ostringstream out, err;
     int code = ToolApp::run({"promo", "check", path, "--format", "json", "--language", "en"}, out, err);
