@@ -236,10 +236,8 @@ void AppLoop::handleMouse(int phase, int x, int y)
 {
     Director* director = Director::getInstance();
     // Mouse positions are in window coordinates; the frame is in drawable pixels.
-    Size window = view->getWindowSize(), drawable = view->getDrawableSize();
-    float sx = window.width > 0 ? drawable.width / window.width : 1;
-    float sy = window.height > 0 ? drawable.height / window.height : 1;
-    Point world = director->convertFramePointToWorld(Point(float(x) * sx, float(y) * sy));
+    const Size scale = view->getPixelsPerPoint();
+    Point world = director->convertFramePointToWorld(Point(float(x) * scale.width, float(y) * scale.height));
     using Phase = TouchDispatcher::Phase;
     Phase touch;
     if (phase == kMouseDown && !mouseDown) {

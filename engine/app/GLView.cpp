@@ -1,5 +1,6 @@
 #include "engine/app/GLView.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -109,12 +110,34 @@ GLView::~GLView()
 
 Size GLView::getDrawableSize() const
 {
+    // SDL reports the size it asked the window for; started full screen with no window
+    // manager to grant it (or before one does), the surface keeps its first size. The EGL
+    // surface's own size is what the frame really covers.
+    if (context && !headless) {
+        EGLDisplay display = eglGetCurrentDisplay();
+        EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        EGLint width = 0, height = 0;
+        if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &width)
+            && eglQuerySurface(display, surface, EGL_HEIGHT, &height) && width > 0 && height > 0)
+            return Size(float(width), float(height));
+    }
+    return getReportedDrawableSize();
+}
+
+Size GLView::getReportedDrawableSize() const
+{
     int width = 0, height = 0;
     if (context)
         SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height);
     else
         SDL_GetWindowSizeInPixels(static_cast<SDL_Window*>(window), &width, &height);
     return Size(float(width), float(height));
+}
+
+Size GLView::getPixelsPerPoint() const
+{
+    const Size window = getWindowSize(), pixels = getReportedDrawableSize();
+    return Size(window.width > 0 ? pixels.width / window.width : 1, window.height > 0 ? pixels.height / window.height : 1);
 }
 
 Size GLView::getWindowSize() const

@@ -38,10 +38,14 @@ public:
     GLView(const GLView&) = delete;
     GLView& operator=(const GLView&) = delete;
 
-    /// The drawable in pixels (the window's size, times the display scale on high-DPI).
+    /// The drawable in pixels as the GL surface really is (the window's size, times the
+    /// display scale on high-DPI), even while SDL still reports a size the window was not
+    /// given.
     Size getDrawableSize() const;
     /// The window size in screen coordinates, which mouse events use.
     Size getWindowSize() const;
+    /// Pixels per screen coordinate (above 1 on high-DPI), for mapping mouse events.
+    Size getPixelsPerPoint() const;
     bool isHeadless() const { return headless; }
     bool hasContext() const { return context != nullptr; }
 
@@ -65,6 +69,7 @@ public:
 
 private:
     GLView() = default;
+    Size getReportedDrawableSize() const;
 
     void* window = nullptr;   // SDL_Window
     void* context = nullptr;  // SDL_GLContext

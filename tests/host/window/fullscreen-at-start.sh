@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Started with --fullscreen where nothing grants full screen (Xvfb has no window manager),
+# the window keeps its first size while SDL reports the screen's: the whole board must still
+# show, letterboxed in the window as it really is, and follow the window when it is resized.
+#
+#     tests/host/window/fullscreen-at-start.sh build/host/jubilora build/tests/host/window/window_grab
+set -euo pipefail
+game=$1 grab=$2
+if [ -z "${JUBILORA_UNDER_XVFB:-}" ]; then
+    exec env JUBILORA_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+data=$(mktemp -d)
+"$game" --fullscreen --language en --data-dir "$data" --frames 100000 >"$data/log.txt" 2>&1 &
+game_pid=$!
+trap 'kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+
+# The same box twice, a quarter of a second apart: the board is drawn and stays put.
+settled_box() {
+    local last="" box
+    for _ in $(seq 1 120); do
+        sleep 0.25
+        box=$("$grab" box 2>/dev/null) || continue
+        [ "$box" = "$last" ] && { echo "$box"; return 0; }
+        last=$box
+    done
+    echo "no settled picture: $last" >&2
+    return 1
+}
+
+# The board (480 x 800) fills the window's width or height and shows whole: its lit box has
+# the board's shape and spans the window in the direction that limits it.
+check_board() {
+    local what=$1 window_w window_h x0 y0 x1 y1
+    read -r _ window_w window_h _ x0 y0 x1 y1 <<<"$(settled_box)"
+    local width=$((x1 - x0 + 1)) height=$((y1 - y0 + 1))
+    echo "$what: window ${window_w}x${window_h}, board drawn ${width}x${height} at $x0,$y0"
+    # Scale of the letterboxed board: the smaller of the two.
+    local expected_w expected_h
+    if [ $((window_w * 800)) -le $((window_h * 480)) ]; then
+        expected_w=$window_w expected_h=$((window_w * 800 / 480))
+    else
+        expected_h=$window_h expected_w=$((window_h * 480 / 800))
+    fi
+    # The bottom rows of the board are near black, so a few percent of slack.
+    if [ $((width * 100)) -lt $((expected_w * 97)) ] || [ "$width" -gt "$expected_w" ] \
+        || [ $((height * 100)) -lt $((expected_h * 97)) ] || [ "$height" -gt "$expected_h" ]; then
+        echo "FAIL: $what: the board should show whole at ${expected_w}x${expected_h}" >&2
+        cat "$data/log.txt" >&2
+        return 1
+    fi
+}
+
+check_board "started full screen"
+"$grab" resize 600 700
+check_board "resized to 600x700"
+echo "PASS"
