@@ -20,7 +20,7 @@
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
-#include "engine/app/GLView.h"
+#include "engine/app/sdl/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"

@@ -1,6 +1,6 @@
-// TextRenderer: turns a text into an RGBA picture with SDL2_ttf, for the scene graph's
-// TTF labels. The system font "Arial" is Liberation Sans; text with Chinese characters
-// uses WenQuanYi Micro Hei when the chosen font has no Chinese glyphs.
+// TextRenderer: turns a text into an RGBA picture for the scene graph's TTF labels. The
+// desktop backend (sdlttf/) draws with SDL2_ttf: the system font "Arial" is Liberation Sans,
+// and text with Chinese characters uses WenQuanYi Micro Hei when the chosen font has none.
 #pragma once
 
 #include <string>

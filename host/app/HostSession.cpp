@@ -11,7 +11,7 @@
 #include "ZEVav/QVLanguageHelper.h"
 #include "app/GameApp.h"
 #include "data/QVDateKitHelper.h"
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/TouchDispatcher.h"

@@ -11,7 +11,7 @@
 
 #include "ScrollTouchFixture.h"
 #include "ZEVav/QVScrollLayerDelegate.h"
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/LayerColor.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/TouchDispatcher.h"
 #include "engine/platform/Application.h"

@@ -15,7 +15,7 @@
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Double.h"
 #include "engine/base/String.h"

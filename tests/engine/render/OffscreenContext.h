@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/GLView.h"
+#include "engine/app/sdl/GLView.h"
 #include "engine/render/gles2/GLES2Renderer.h"
 
 namespace rendertest {

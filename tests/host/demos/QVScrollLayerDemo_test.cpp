@@ -16,7 +16,7 @@
 #include "ZEVav/QVScrollPageLayer.h"
 #include "ZEVav/QVTableLayer.h"
 #include "ZEVav/QVTableLayerCell.h"
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/events/TouchDispatcher.h"
 #include "engine/scene/Director.h"

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "ZEVav/QVLanguageHelper.h"
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/GLView.h"
-#include "engine/render/Renderer.h"
+#include "engine/app/sdl/GLView.h"
 #include "engine/events/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

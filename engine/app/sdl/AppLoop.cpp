@@ -1,4 +1,4 @@
-#include "engine/app/AppLoop.h"
+#include "engine/app/sdl/AppLoop.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/app/GLView.h"
+#include "engine/app/sdl/GLView.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
