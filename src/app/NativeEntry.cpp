@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "engine/app/SurfaceLoop.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/ShaderCache.h"
@@ -20,15 +21,16 @@ std::unique_ptr<GameApp>& application()
 
 void NativeEntry::rendererInit(int width, int height)
 {
+    engine::SurfaceLoop::getInstance()->surfaceCreated(width, height);
     if (!application()) {
-        engine::Director::getInstance()->setFrameSize(engine::Size(float(width), float(height)));
         application() = std::make_unique<GameApp>();
         if (!application()->run())
             engine::log("The game did not start on a %d x %d surface", width, height);
         return;
     }
-    // A new context: programs are linked again on their next use, and the engine hears
-    // that it is back. Textures are uploaded again by the renderer when first drawn.
+    // A new context: the surface loop's renderer has forgotten the old one's objects;
+    // programs are linked again on their next use, and the engine hears that it is back.
+    // Textures and text pages are uploaded again by the renderer when first drawn.
     engine::ShaderCache::getInstance()->reloadDefaultShaders();
     engine::NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
 }
@@ -41,4 +43,5 @@ GameApp* NativeEntry::getApplication()
 void NativeEntry::resetForTesting()
 {
     application().reset();
+    engine::SurfaceLoop::getInstance()->resetForTesting();
 }

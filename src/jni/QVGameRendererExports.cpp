@@ -4,11 +4,15 @@
 #include <jni.h>
 
 #include "app/NativeEntry.h"
+#include "engine/app/SurfaceLoop.h"
 #include "jni/JniGuard.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_quenvale_Jubilora_QVGameRenderer_nativeInit(
     JNIEnv*, jobject, jint width, jint height)
 {
-    quenvale::jniGuarded("QVGameRenderer.nativeInit",
-                         [&] { NativeEntry::rendererInit(static_cast<int>(width), static_cast<int>(height)); });
+    quenvale::jniGuarded("QVGameRenderer.nativeInit", [&] {
+        // The first surface names the GL thread; every later one must come on it too.
+        if (engine::SurfaceLoop::getInstance()->checkGLThread("QVGameRenderer.nativeInit"))
+            NativeEntry::rendererInit(static_cast<int>(width), static_cast<int>(height));
+    });
 }

@@ -1,3 +1,4 @@
+import com.jubilora.engine.EngineNative;
 import com.quenvale.Jubilora.Calls;
 import com.quenvale.Jubilora.QVJniHelper;
 import com.quenvale.Jubilora.QVGameRenderer;
@@ -293,6 +294,26 @@ public final class JniBridgeTest {
         check("a recreated surface keeps the same game", game, run("gameApplication"));
     }
 
+    /** The engine's entry points are found under their Java names and keep to the GL thread (here, main). */
+    private static void engineEntryPointsKeepToTheGLThread() throws Exception {
+        run("captureLog");
+        check("the back key is the engine's", true, EngineNative.nativeKeyDown(EngineNative.KEYCODE_BACK));
+        check("the menu key is the engine's", true, EngineNative.nativeKeyDown(EngineNative.KEYCODE_MENU));
+        check("volume up is the app's", false, EngineNative.nativeKeyDown(24));
+        EngineNative.nativeTouchesBegin(new int[] {0}, new float[] {10}, new float[] {10});
+        EngineNative.nativeTouchesEnd(new int[] {0}, new float[] {10}, new float[] {10});
+        EngineNative.nativeStep();
+        check("a frame on the GL thread runs", "false", run("logged", "nativeStep called off the GL thread"));
+        Thread other = new Thread(() -> {
+            EngineNative.nativeStep();
+            EngineNative.nativeKeyDown(EngineNative.KEYCODE_BACK);
+        });
+        other.start();
+        other.join();
+        check("a frame from another thread is refused", "true", run("logged", "EngineNative.nativeStep called off the GL thread: ignored"));
+        check("a key from another thread is refused", "true", run("logged", "EngineNative.nativeKeyDown called off the GL thread: ignored"));
+    }
+
     public static void main(String[] arguments) throws Exception {
         System.loadLibrary("jubilora_jni");
         File work = Files.createTempDirectory("jubilora-jni").toFile();
@@ -316,6 +337,7 @@ public final class JniBridgeTest {
         check("null attributes send two empty arrays", "[event(S[S[S)|Id|0:|0:]", runAndTake("QVUmengEventAttributes", "Id", "null"));
 
         rendererStartsTheGameOnce();
+        engineEntryPointsKeepToTheGLThread();
 
         for (File f : Arrays.asList(album.listFiles())) f.delete();
         album.delete();
