@@ -61,11 +61,13 @@ WalkStep summarise(int round, const Distribution& before, const Distribution& af
         mass += chance;
         step.meanBalance += chance * state.balance;
         step.aheadOfStart += state.balance >= start ? chance : 0;
+        step.playingAfter += state.balance >= stake ? chance : 0;
         step.rescued += state.rescued ? chance : 0;
     }
     if (mass > 0) {
         step.meanBalance /= mass;
         step.aheadOfStart /= mass;
+        step.playingAfter /= mass;
         step.rescued /= mass;
     }
     return step;

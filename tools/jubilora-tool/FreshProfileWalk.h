@@ -13,8 +13,10 @@
 
 struct WalkStep {
     int round = 0;
-    /// The chance that the profile could still pay for this round's stake.
+    /// The chance that the profile could pay for this round's stake (that it plays round n).
     double playing = 0;
+    /// The chance that after this round it can still pay for the next one.
+    double playingAfter = 0;
     /// The mean balance after the round (a stopped profile keeps what it had).
     double meanBalance = 0;
     /// The chance of holding at least the starting balance.

@@ -34,6 +34,8 @@ void OddsCommand::add(CLI::App& app)
                         "Also play this many rounds at each modifier through the game's round code and show the "
                         "simulated figures with their standard errors")
         ->check(CLI::Range(1L, 1000000000L));
+    command->add_flag("--gamble", gamble,
+                      "With --simulate: also gamble every win once through the game's gamble, in both stake classes");
     command->add_option("--seed", seed, "Seed of the game's random numbers for --simulate (default: the clock, as the game)");
     command->add_option("--check", check,
                         "With --simulate: fail when a simulated figure lies more than this many standard errors "
@@ -65,6 +67,11 @@ void OddsCommand::readInputs()
     modifiers = *values;
     if (!OddsReport::parseFormat(formatText, format))
         throw ToolFailure("bad format \"" + formatText + "\": give table, csv or json");
+    // Without a simulation there is nothing to check or gamble: saying nothing would read as a pass.
+    if (simulate == 0 && check > 0)
+        throw ToolFailure("--check compares a simulation with the exact figures: give --simulate N with it");
+    if (simulate == 0 && gamble)
+        throw ToolFailure("--gamble plays the gamble in a simulation: give --simulate N with it");
 }
 
 void OddsCommand::run(std::ostream& out)
@@ -123,7 +130,7 @@ void OddsCommand::writeSimulation(std::ostream& out, const std::vector<RoundOdds
     std::vector<RoundSimulation> simulated;
     for (const RoundOdds& exact : rows) {
         // Each modifier's run starts from the seed again, so any one of them can be replayed alone.
-        simulated.push_back(RoundSimulation::run(bets, exact.rateModify, simulate, seed));
+        simulated.push_back(RoundSimulation::run(bets, exact.rateModify, simulate, seed, gamble));
     }
     switch (format) {
     case OddsReport::Format::Table:

@@ -41,6 +41,7 @@ private:
     bool session = false;
     int rounds = 25;
     long simulate = 0;
+    bool gamble = false;
     std::optional<long> seed;
     double check = 0;
     std::string plotFile;

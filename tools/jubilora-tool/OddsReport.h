@@ -26,7 +26,12 @@ public:
     /// The display key of a square kind ("Bar120"), of a special run ("daSanYuan").
     static std::string kindName(SymbolType kind);
     static std::string specialRunName(ExtraBonusType type);
+    /// "1 in 4038"; "never" for a chance of 0.
+    static std::string oneIn(double chance);
 
 private:
+    static void writeBands(std::ostream& out, const std::vector<RoundOdds>& rows);
+    static void writeSymbols(std::ostream& out, const std::vector<RoundOdds>& rows);
+    static void writeGamble(std::ostream& out, const std::vector<RoundOdds>& rows);
     static void writeSquares(std::ostream& out, const RoundOdds& odds);
 };

@@ -46,14 +46,28 @@ const std::vector<SymbolType> kSpecialRunSquares[3] = {
 
 using PositionChances = std::array<double, RoundOdds::kRingSize>;
 
+// The two-sided normal quantiles of the return bands.
+constexpr double kNormal90 = 1.6448536269514722;
+constexpr double kNormal95 = 1.959963984540054;
+
 // The ring as the slot engine holds it, with what each square pays at the pattern.
 struct Board {
     std::array<SymbolType, RoundOdds::kRingSize> kinds{};
     std::array<int, RoundOdds::kRingSize> pays{};
     std::array<std::vector<int>, kSymbolTypeCount + 1> positionsOfKind;
 
-    int pay(int position) const { return pays[((position % 24) + 24) % 24]; }
+    int pay(int position) const { return pays[size_t(ring(position))]; }
+    SymbolType kind(int position) const { return kinds[size_t(ring(position))]; }
+    static int ring(int position) { return ((position % 24) + 24) % 24; }
 };
+
+// The share of the return that a square paid with this chance adds to its symbol.
+void creditSymbol(RoundOdds& odds, const Board& board, int position, double chance)
+{
+    BetSlot slot = betSlotOfSymbolType(board.kind(position));
+    if (slot != BetSlotNone)
+        odds.symbolReturn[size_t(slot - 1)] += chance * board.pay(position);
+}
 
 int rewardOfKind(SymbolType kind, const BetPattern& bets)
 {
@@ -166,6 +180,9 @@ void addSmallLuckyRun(RoundOdds& odds, const Board& board, double chance)
     for (int one = 0; one < RoundOdds::kRingSize; ++one) {
         for (int two = 0; two < RoundOdds::kRingSize; ++two)
             addPayout(odds, board.pay(one) + board.pay(two), chance * first[one] * second[two], &odds.smallLucky);
+        // Each side's squares are drawn apart, so each pays with its own side's chance.
+        creditSymbol(odds, board, one, chance * first[one]);
+        creditSymbol(odds, board, one, chance * second[one]);
     }
     odds.smallLucky.probability += chance;
 }
@@ -175,8 +192,10 @@ void addBigLuckyRun(RoundOdds& odds, const Board& board, double chance)
     std::array<double, kBigLuckySquare> ends = trainEnds();
     for (int end = 0; end < kBigLuckySquare; ++end) {
         int coins = 0;
-        for (int i = 0; i < kTrainLength; ++i)
+        for (int i = 0; i < kTrainLength; ++i) {
             coins += board.pay(end - i + 24);
+            creditSymbol(odds, board, end - i + 24, chance * ends[end]);
+        }
         addPayout(odds, coins, chance * ends[end], &odds.bigLucky);
     }
     odds.bigLucky.probability += chance;
@@ -199,6 +218,27 @@ void addLosingStop(RoundOdds& odds, const Board& board, const NearMissMoves& mov
         addPayout(odds, 0, stays);
 }
 
+// A sum of chances that may pass 1 in its last bit.
+double share(double chance)
+{
+    return std::clamp(chance, 0.0, 1.0);
+}
+
+void addBands(RoundOdds& odds)
+{
+    double perRound = odds.stdDev / odds.stake;
+    odds.volatilityIndex = kNormal90 * perRound;
+    for (size_t i = 0; i < odds.bands.size(); ++i) {
+        RoundOdds::ReturnBand& band = odds.bands[i];
+        band.rounds = RoundOdds::kBandRounds[i];
+        double spread = perRound / std::sqrt(double(band.rounds));
+        band.low90 = std::max(0.0, odds.rtp - kNormal90 * spread);
+        band.high90 = odds.rtp + kNormal90 * spread;
+        band.low95 = std::max(0.0, odds.rtp - kNormal95 * spread);
+        band.high95 = odds.rtp + kNormal95 * spread;
+    }
+}
+
 void summarise(RoundOdds& odds)
 {
     double mean = 0;
@@ -208,11 +248,19 @@ void summarise(RoundOdds& odds)
         square += chance * double(coins) * coins;
         if (coins > 0)
             odds.hitFrequency += chance;
+        if (coins > odds.stake)
+            odds.moreThanStake += chance;
         if (coins >= 2 * odds.stake)
             odds.atLeastTwice += chance;
         if (coins >= 3 * odds.stake)
             odds.atLeastThrice += chance;
+        if (chance > 0 && coins >= odds.maxWin) {
+            odds.maxWin = coins;
+            odds.maxWinChance = chance;
+        }
     }
+    for (double* chance : {&odds.hitFrequency, &odds.moreThanStake, &odds.atLeastTwice, &odds.atLeastThrice})
+        *chance = share(*chance);
     odds.expectedPayout = mean;
     ENGINE_ASSERT(odds.stake > 0);
     if (odds.stake <= 0)
@@ -223,6 +271,9 @@ void summarise(RoundOdds& odds)
         square.contribution /= odds.stake;
     odds.smallLucky.contribution /= odds.stake;
     odds.bigLucky.contribution /= odds.stake;
+    for (double& symbol : odds.symbolReturn)
+        symbol /= odds.stake;
+    addBands(odds);
 }
 
 void addRescue(RoundOdds& odds, const Board& board)
@@ -265,6 +316,7 @@ RoundOdds RoundOdds::compute(const BetPattern& bets, int rateModify)
             addPayout(odds, square.pay, square.drawn);
             square.shown += square.drawn;
             square.contribution = square.drawn * square.pay;
+            creditSymbol(odds, board, position, square.drawn);
         } else {
             addLosingStop(odds, board, moves, position, square.drawn);
         }

@@ -45,10 +45,30 @@ public:
     /// Mean coins paid by one round, and the same per coin staked.
     double expectedPayout = 0;
     double rtp = 0;
-    /// The chance that a round pays anything.
+    /// The chance that a round pays anything (with several slots backed, often less than
+    /// the stake).
     double hitFrequency = 0;
+    /// The chance that a round pays more than its stake: the player ends it ahead.
+    double moreThanStake = 0;
+    /// The largest payout a round can make and its chance.
+    int maxWin = 0;
+    double maxWinChance = 0;
     /// Standard deviation of one round's payout, in coins.
     double stdDev = 0;
+    /// The spread of one round's return per coin staked at 90 % confidence: 1.645 x stdDev
+    /// / stake. Half the width of the 90 % band after N rounds is it over the root of N.
+    double volatilityIndex = 0;
+    /// The band the return per coin staked falls in after a number of rounds, with 90 % and
+    /// 95 % confidence (the normal approximation of the sum of rounds; never below 0).
+    struct ReturnBand {
+        int rounds = 0;
+        double low90 = 0, high90 = 0, low95 = 0, high95 = 0;
+    };
+    static constexpr int kBandRounds[] = {100, 1000, 10000};
+    std::array<ReturnBand, 3> bands{};
+    /// The return paid through each symbol's squares (lucky runs included), by bet slot
+    /// (index 0 is Bar): together they make the rtp.
+    std::array<double, kBetSlotCount> symbolReturn{};
     /// The chances of a big win (at least twice the stake) and a mega win (three times).
     double atLeastTwice = 0;
     double atLeastThrice = 0;
@@ -69,6 +89,9 @@ public:
     int gambleModifier = 0;
     double gambleChanceModest = 0;
     double gambleChanceLarge = 0;
+    /// Coins paid back per coin gambled (twice the chance), and the house edge that leaves.
+    double gambleReturnModest() const { return 2 * gambleChanceModest; }
+    double gambleReturnLarge() const { return 2 * gambleChanceLarge; }
 
     /// The one-time rescue round of a profile at 19 coins or fewer: what it pays at the
     /// pattern and the special run that pays it (none when the Bar square does).

@@ -122,13 +122,16 @@ void SessionOdds::writeWalk(std::ostream& out) const
 {
     out << "\nThe fresh profile's balance, playing these bets back to back (no free coins, bonus, purchase or "
            "gamble; it stops once the balance no longer covers the stake):\n";
-    out << "round  still playing  mean balance  at least " << startCoins << "  rescue used\n";
+    out << "\"plays it\" is the chance of still playing that round, \"plays on\" of being able to play the "
+           "next one after it.\n";
+    out << "round   plays it   plays on  mean balance  at least " << startCoins << "  rescue used\n";
     for (const WalkStep& step : walk) {
         if (step.round != 1 && step.round % 10 != 0 && step.round != settledFromRound && step.round != 5)
             continue;
         char line[120];
-        std::snprintf(line, sizeof line, "%5d  %12.2f%%  %12.2f  %9.2f%%  %10.2f%%\n", step.round, 100 * step.playing,
-                      step.meanBalance, 100 * step.aheadOfStart, 100 * step.rescued);
+        std::snprintf(line, sizeof line, "%5d  %8.2f%%  %8.2f%%  %12.2f  %9.2f%%  %10.2f%%\n", step.round,
+                      100 * step.playing, 100 * step.playingAfter, step.meanBalance, 100 * step.aheadOfStart,
+                      100 * step.rescued);
         out << line;
     }
 }
@@ -150,6 +153,7 @@ nlohmann::ordered_json SessionOdds::walkJson() const
     for (const WalkStep& step : walk)
         steps.push_back({{"round", step.round},
                          {"playing", step.playing},
+                         {"playing_after", step.playingAfter},
                          {"mean_balance", step.meanBalance},
                          {"at_least_start", step.aheadOfStart},
                          {"rescued", step.rescued}});

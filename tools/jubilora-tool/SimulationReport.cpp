@@ -20,6 +20,7 @@ std::vector<ComparedFigure> SimulationReport::compare(const RoundOdds& exact, co
 {
     std::vector<ComparedFigure> figures = {
         {"rtp", exact.rtp, simulated.rtp},
+        {"p_more_than_stake", exact.moreThanStake, simulated.moreThanStake},
         {"hit_frequency", exact.hitFrequency, simulated.hitFrequency},
         {"std_dev", exact.stdDev, simulated.stdDev},
         {"p_at_least_2x", exact.atLeastTwice, simulated.atLeastTwice},
@@ -27,6 +28,18 @@ std::vector<ComparedFigure> SimulationReport::compare(const RoundOdds& exact, co
         {"small_lucky", exact.smallLucky.probability, simulated.smallLucky},
         {"big_lucky", exact.bigLucky.probability, simulated.bigLucky},
     };
+    for (int slot = 1; slot <= kBetSlotCount; ++slot)
+        figures.push_back({std::string("return_") + BetPattern::slotName(slot), exact.symbolReturn[size_t(slot - 1)],
+                           simulated.symbolReturn[size_t(slot - 1)]});
+    // A class no win reached has no figure to compare.
+    if (simulated.gambled && simulated.modestGambles > 0) {
+        figures.push_back({"gamble_chance_modest", exact.gambleChanceModest, simulated.gambleChanceModest});
+        figures.push_back({"gamble_return_modest", exact.gambleReturnModest(), simulated.gambleReturnModest});
+    }
+    if (simulated.gambled && simulated.largeGambles > 0) {
+        figures.push_back({"gamble_chance_large", exact.gambleChanceLarge, simulated.gambleChanceLarge});
+        figures.push_back({"gamble_return_large", exact.gambleReturnLarge(), simulated.gambleReturnLarge});
+    }
     for (int position = 0; position < RoundOdds::kRingSize; ++position)
         figures.push_back({"shown_" + std::to_string(position), exact.squares[size_t(position)].shown,
                            simulated.shown[size_t(position)]});
@@ -38,13 +51,16 @@ void SimulationReport::writeTable(std::ostream& out, const RoundOdds& exact, con
 {
     out << "\nModifier " << exact.rateModify << ": " << simulated.rounds << " rounds played through the game's round ("
         << (simulated.seed ? "seed " + std::to_string(*simulated.seed) : std::string("seeded from the clock"))
-        << ")\n";
+        << ")" << (simulated.gambled ? ", " + std::to_string(simulated.modestGambles) + " modest and " +
+                                              std::to_string(simulated.largeGambles) + " large gambles"
+                                        : std::string())
+        << "\n";
     out << "figure                exact     simulated    std error   deviations\n";
     for (const ComparedFigure& figure : compare(exact, simulated)) {
         if (!squares && figure.name.rfind("shown_", 0) == 0)
             continue;
         char line[120];
-        std::snprintf(line, sizeof line, "%-16s %10.6f  %12.6f  %11.6f  %+11.2f\n", figure.name.c_str(), figure.exact,
+        std::snprintf(line, sizeof line, "%-20s %10.6f  %12.6f  %11.6f  %+11.2f\n", figure.name.c_str(), figure.exact,
                       figure.simulated.value, figure.simulated.stdError, figure.deviations());
         out << line;
     }
@@ -74,6 +90,8 @@ nlohmann::ordered_json SimulationReport::toJson(const RoundOdds& exact, const Ro
                                 {"std_error", figure.simulated.stdError},
                                 {"deviations", figure.deviations()}};
     nlohmann::ordered_json json = {{"rounds", simulated.rounds}};
+    if (simulated.gambled)
+        json["gambles"] = {{"modest", simulated.modestGambles}, {"large", simulated.largeGambles}};
     json["seed"] = simulated.seed ? nlohmann::ordered_json(*simulated.seed) : nlohmann::ordered_json();
     json["figures"] = figures;
     return json;

@@ -59,3 +59,25 @@ TEST_F(OddsPlotTest, AWrongEndingOrAnUnwritableFileIsOneClearFailure)
         EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
     }
 }
+
+TEST(OddsPlotLayout, TheLegendFitsAndTheChancesHaveAScaleOfTheirOwn)
+{
+    OddsPlot::Series longLabel{"A pattern whose label is far longer than any of the pay sheet's own", {}};
+    OddsPlot::Series bar{"Bar alone", {}};
+    for (int modifier = 0; modifier <= 20; ++modifier) {
+        longLabel.odds.push_back(RoundOdds::compute(BetPattern::allSlots(1), modifier));
+        bar.odds.push_back(RoundOdds::compute(BetPattern::single(BetSlotBar, 1), modifier));
+    }
+    OddsPlot::Layout both = OddsPlot::layout({longLabel, bar});
+    EXPECT_LT(both.legendRight, both.width);
+    EXPECT_GT(both.legendLeft, both.plotRight);
+    // The return's scale reaches past its highest point and the stake line.
+    EXPECT_GE(both.returnTop, bar.odds.front().rtp);
+    // A single slot pays more than its stake in 1 to 3 rounds in a hundred: its scale is
+    // logarithmic from below that, not squashed under the return's.
+    OddsPlot::Layout alone = OddsPlot::layout({bar});
+    EXPECT_LE(alone.chanceFloor, bar.odds.back().moreThanStake);
+    EXPECT_GT(alone.chanceFloor, bar.odds.back().moreThanStake / 100);
+    EXPECT_GE(alone.chanceTop, bar.odds.front().moreThanStake);
+    EXPECT_LE(alone.chanceTop, 0.1);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -206,5 +208,76 @@ TEST(RoundOdds, TheGambleIsPlayedAtTheModifierTheRoundMovedOnTo)
         EXPECT_EQ(odds.gambleModifier, c.gambleModifier);
         EXPECT_NEAR(odds.gambleChanceModest, c.modest, 1e-6) << c.modifier;
         EXPECT_NEAR(odds.gambleChanceLarge, c.large, 1e-6) << c.modifier;
+    }
+}
+
+// The figures drawn from the whole payout distribution, worked again here from the
+// distribution alone, for every kind of pattern at the modifiers that matter.
+TEST(RoundOdds, TheSummaryFiguresFollowFromThePayoutsAndNoShareExceedsOne)
+{
+    for (const char* bets : {"1,1,1,1,1,1,1,1", "bar=1", "apple=3", "seven=2,pear=5", "5,5,5,5,5,5,5,5"}) {
+        for (int modifier : {0, 7, 13, 19, 20}) {
+            RoundOdds odds = RoundOdds::compute(pattern(bets), modifier);
+            double ahead = 0, square = 0;
+            int largest = 0;
+            for (const auto& [coins, chance] : odds.payouts) {
+                ahead += coins > odds.stake ? chance : 0;
+                square += chance * coins * coins;
+                largest = chance > 0 ? std::max(largest, coins) : largest;
+            }
+            double sd = std::sqrt(square - odds.expectedPayout * odds.expectedPayout);
+            std::string where = std::string(bets) + " at " + std::to_string(modifier);
+            EXPECT_NEAR(odds.moreThanStake, ahead, 1e-12) << where;
+            EXPECT_EQ(odds.maxWin, largest) << where;
+            EXPECT_EQ(odds.maxWinChance, odds.payouts.at(largest)) << where;
+            EXPECT_NEAR(odds.volatilityIndex, 1.6448536 * sd / odds.stake, 1e-6) << where;
+            for (const RoundOdds::ReturnBand& band : odds.bands) {
+                double halfWidth95 = 1.959964 * sd / odds.stake / std::sqrt(double(band.rounds));
+                EXPECT_NEAR(band.high95, odds.rtp + halfWidth95, 1e-6) << where << " after " << band.rounds;
+                EXPECT_NEAR(band.low95, std::max(0.0, odds.rtp - halfWidth95), 1e-6) << where;
+                EXPECT_LT(band.high90, band.high95) << where;
+            }
+            double symbols = 0;
+            for (int slot = 1; slot <= kBetSlotCount; ++slot) {
+                symbols += odds.symbolReturn[size_t(slot - 1)];
+                if (odds.bets.bet(slot) == 0) {
+                    EXPECT_EQ(odds.symbolReturn[size_t(slot - 1)], 0.0) << where << " slot " << slot;
+                }
+            }
+            EXPECT_NEAR(symbols, odds.rtp, 1e-12) << where;
+            for (double share : {odds.hitFrequency, odds.moreThanStake, odds.atLeastTwice, odds.atLeastThrice})
+                EXPECT_LE(share, 1.0) << where;
+        }
+    }
+}
+
+// Figures worked apart from the tool (a separate model of the rules, as above).
+TEST(RoundOdds, AgreesWithTheFiguresOfASeparateModel)
+{
+    RoundOdds all = RoundOdds::compute(pattern("1,1,1,1,1,1,1,1"), 20);
+    EXPECT_EQ(all.maxWin, 190);
+    EXPECT_NEAR(1 / all.maxWinChance, 4038, 0.5);
+    EXPECT_NEAR(all.moreThanStake, 0.182, 0.0005);
+    // Every round of all eight pays something, however little.
+    EXPECT_EQ(all.hitFrequency, 1.0);
+    EXPECT_NEAR(all.bands[1].high95 - all.rtp, 0.094, 0.0005);
+    // A single slot: each of its wins is more than the stake, and all its return is its own.
+    RoundOdds bar = RoundOdds::compute(pattern("bar=1"), 20);
+    EXPECT_NEAR(bar.moreThanStake, bar.hitFrequency, 1e-15);
+    EXPECT_NEAR(bar.symbolReturn[0], bar.rtp, 1e-12);
+    EXPECT_EQ(bar.maxWin, 170);
+}
+
+TEST(RoundOdds, TheGambleReturnsTwiceItsChanceAndKeepsTheRestAsTheHouseEdge)
+{
+    const struct {
+        int modifier;
+        double modestReturn;
+        double largeReturn;
+    } cases[] = {{0, 0.42, 0.12}, {9, 0.60, 0.30}, {19, 0.80, 0.50}, {20, 0.80, 0.50}};
+    for (const auto& c : cases) {
+        RoundOdds odds = RoundOdds::compute(pattern("apple=1"), c.modifier);
+        EXPECT_NEAR(odds.gambleReturnModest(), c.modestReturn, 1e-6) << c.modifier;
+        EXPECT_NEAR(odds.gambleReturnLarge(), c.largeReturn, 1e-6) << c.modifier;
     }
 }

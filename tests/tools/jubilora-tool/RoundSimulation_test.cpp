@@ -19,8 +19,8 @@ BetPattern pattern(const char* text)
 
 } // namespace
 
-// The exact figures and the game's own round code must tell the same story: every
-// compared figure lies within four standard errors. The seeds are fixed, so this is
+// The exact figures and the game's own round and gamble code must tell the same story:
+// every compared figure lies within four standard errors. The seeds are fixed, so this is
 // repeatable; the long runs of a million rounds go through `jubilora-tool odds --simulate
 // 1000000 --check 4`.
 TEST(RoundSimulation, TheGamesRoundAgreesWithTheExactFiguresWithinFourStandardErrors)
@@ -35,8 +35,9 @@ TEST(RoundSimulation, TheGamesRoundAgreesWithTheExactFiguresWithinFourStandardEr
     };
     for (const auto& c : cases) {
         RoundOdds exact = RoundOdds::compute(pattern(c.bets), c.modifier);
-        RoundSimulation simulated = RoundSimulation::run(pattern(c.bets), c.modifier, 40000, c.seed);
+        RoundSimulation simulated = RoundSimulation::run(pattern(c.bets), c.modifier, 40000, c.seed, true);
         ASSERT_EQ(simulated.rounds, 40000) << c.bets;
+        EXPECT_GT(simulated.modestGambles, 100) << c.bets;
         for (const ComparedFigure& figure : SimulationReport::compare(exact, simulated))
             EXPECT_LE(std::abs(figure.deviations()), 4.0)
                 << c.bets << " at " << c.modifier << ": " << figure.name << " exact " << figure.exact << " simulated "

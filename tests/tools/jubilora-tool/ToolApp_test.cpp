@@ -25,6 +25,9 @@ TEST(ToolApp, BadCommandLinesFailWithOneClearLine)
         {"odds", "--format", "xml"},
         {"odds", "--no-such-option"},
         {"odds", "--bets"},
+        // Nothing to check or gamble without a simulation: a silent success would read as a pass.
+        {"odds", "--check", "4"},
+        {"odds", "--gamble"},
     };
     for (const auto& args : cases) {
         ToolRun run = runTool(args);
@@ -57,8 +60,20 @@ TEST(ToolApp, OddsAsJsonIsOneObjectPerModifierWithTheReturnUnderRtp)
         EXPECT_GT(row["rtp"].get<double>(), 0.5);
         EXPECT_EQ(row["squares"].size(), 24u);
         EXPECT_EQ(row["stake"], 8);
-        for (const char* key : {"hit_frequency", "std_dev", "p_at_least_2x", "p_at_least_3x"})
+        for (const char* key : {"p_more_than_stake", "hit_frequency", "std_dev", "volatility_index", "p_at_least_2x",
+                                "p_at_least_3x"}) {
             EXPECT_TRUE(row[key].is_number()) << key;
+            EXPECT_LE(row[key].get<double>(), key == std::string("std_dev") || key == std::string("volatility_index")
+                                                  ? 1e9
+                                                  : 1.0)
+                << key << " at " << modifier;
+        }
+        EXPECT_EQ(row["max_win"]["coins"], 190);
+        EXPECT_EQ(row["return_bands"].size(), 3u);
+        EXPECT_EQ(row["symbol_returns"].size(), 8u);
+        for (const char* key : {"win_chance_modest_stake", "return_modest_stake", "house_edge_modest_stake",
+                                "win_chance_large_stake", "return_large_stake", "house_edge_large_stake"})
+            EXPECT_TRUE(row["gamble"][key].is_number()) << key;
         for (const char* run : {"small_lucky", "big_lucky", "daSanYuan", "xiaoSanYuan", "daSiXi"})
             EXPECT_TRUE(row["runs"][run]["probability"].is_number()) << run;
     }
@@ -99,7 +114,10 @@ TEST(ToolApp, OddsTableListsEveryModifierAsked)
     std::vector<int> modifiers;
     const std::regex row("^ *([0-9]+)  +[0-9]+\\.[0-9]{4}  .*");
     std::smatch match;
-    while (std::getline(in, line)) {
+    // The summary is the first table; the bands, symbols and gamble follow it.
+    while (std::getline(in, line) && line.rfind("modifier", 0) != 0) {
+    }
+    while (std::getline(in, line) && !line.empty()) {
         if (std::regex_match(line, match, row))
             modifiers.push_back(std::stoi(match[1]));
     }
@@ -108,4 +126,6 @@ TEST(ToolApp, OddsTableListsEveryModifierAsked)
         EXPECT_EQ(modifiers[modifier], modifier);
     EXPECT_NE(run.out.find("  1.5551"), std::string::npos);
     EXPECT_NE(run.out.find("  0.8975"), std::string::npos);
+    // The gamble is in the table too: at 20 a modest stake returns 0.80, a large one 0.50.
+    EXPECT_NE(run.out.find("40.000%    0.8000     20.000%       25.000%    0.5000"), std::string::npos) << run.out;
 }
