@@ -67,3 +67,14 @@ TEST(FreshProfileWalk, AStakeTheFreshBalanceCannotCoverPlaysNoRound)
         EXPECT_EQ(step.aheadOfStart, 1.0);
     }
 }
+
+// Two chances of playing: of playing round n, and of being able to play on after it; the
+// second is the first of the next round.
+TEST(FreshProfileWalk, PlayingOnAfterARoundIsPlayingTheNextOne)
+{
+    std::vector<WalkStep> steps = FreshProfileWalk::walk(BetPattern::allSlots(1), oddsByModifier(BetPattern::allSlots(1)), 101);
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+        EXPECT_NEAR(steps[i].playingAfter, steps[i + 1].playing, 1e-9) << "round " << steps[i].round;
+    EXPECT_NEAR(steps[99].playing, 0.9611, 0.00005);
+    EXPECT_NEAR(steps[99].playingAfter, 0.9591, 0.00005);
+}
