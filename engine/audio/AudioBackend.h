@@ -32,6 +32,9 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
     virtual bool preloadEffect(const std::string& name, const std::string& path) = 0;
     virtual void unloadEffect(const std::string& name, const std::string& path) = 0;
+    /// Game time passed: a backend that plays in game time mixes this much (a device plays
+    /// in real time and ignores it).
+    virtual void advance(double /*seconds*/) {}
 };
 
 } // namespace engine

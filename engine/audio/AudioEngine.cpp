@@ -118,6 +118,12 @@ void AudioEngine::setEffectsVolume(float volume)
     getBackend()->setEffectsVolume(effectsVolume);
 }
 
+void AudioEngine::advance(double seconds)
+{
+    if (backend)
+        backend->advance(seconds);
+}
+
 void AudioEngine::end()
 {
     backend.reset();

@@ -40,6 +40,9 @@ public:
     float getEffectsVolume() const { return effectsVolume; }
     void setEffectsVolume(float volume);
 
+    /// Game time passed since the last call (the host calls it once a frame).
+    void advance(double seconds);
+
     /// Stops everything and closes the device (the host calls it at exit).
     void end();
 

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "engine/audio/sdlmixer/SdlSoundFile.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-constexpr int kChannels = 32;
 
 int mixerVolume(float volume)
 {
@@ -25,16 +25,16 @@ SdlMixerBackend::SdlMixerBackend()
 
 bool SdlMixerBackend::openDevice()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-        Mix_AllocateChannels(kChannels);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SdlSoundFile::openMixer()) {
+        Mix_SetPostMix(&SdlMixerBackend::postMix, this);
         return true;
     }
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SdlSoundFile::openMixer()) {
         log("Audio: no sound device (%s); playing silently", reason.c_str());
-        Mix_AllocateChannels(kChannels);
+        Mix_SetPostMix(&SdlMixerBackend::postMix, this);
         return true;
     }
     log("Audio: cannot open audio (%s)", SDL_GetError());
@@ -47,11 +47,9 @@ SdlMixerBackend::~SdlMixerBackend()
     if (!open)
         return;
     Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& entry : musics)
         Mix_FreeMusic(entry.second);
-    for (auto& entry : effects)
-        Mix_FreeChunk(entry.second);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -130,80 +128,66 @@ bool SdlMixerBackend::preloadMusic(const std::string& name, const std::string& p
     return loadMusic(name, path) != nullptr;
 }
 
-Mix_Chunk* SdlMixerBackend::loadEffect(const std::string& name, const std::string& path)
+void SdlMixerBackend::postMix(void* backend, unsigned char* stream, int length)
+{
+    auto* self = static_cast<SdlMixerBackend*>(backend);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t count = size_t(length) / sizeof(int16_t);
+    std::vector<float>& buffer = self->mixBuffer;
+    buffer.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        buffer[i] = float(samples[i]) / 32768.f;
+    self->mixer.mix(buffer.data(), count / 2);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = int16_t(std::lround(buffer[i] * 32767.f));
+}
+
+std::shared_ptr<const PcmSound> SdlMixerBackend::loadEffect(const std::string& name, const std::string& path)
 {
     if (!open)
         return nullptr;
     auto found = effects.find(path);
     if (found != effects.end())
         return found->second;
-    if (path.empty()) {
-        log("Audio: effect %s not found", name.c_str());
+    std::shared_ptr<const PcmSound> sound = SdlSoundFile::decode(name, path);
+    if (!sound)
         return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        log("Audio: cannot load effect %s (%s)", name.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    effects[path] = chunk;
-    return chunk;
+    effects[path] = sound;
+    return sound;
 }
 
 bool SdlMixerBackend::playEffect(unsigned id, const std::string& name, const std::string& path, bool loop)
 {
-    Mix_Chunk* chunk = loadEffect(name, path);
-    if (!chunk)
+    std::shared_ptr<const PcmSound> sound = loadEffect(name, path);
+    if (!sound)
         return false;
-    Mix_VolumeChunk(chunk, effectsVolume);
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) {
-        log("Audio: no free channel for effect %s (%s)", name.c_str(), Mix_GetError());
-        return false;
-    }
-    auto previous = channelOwners.find(channel);
-    if (previous != channelOwners.end())
-        effectChannels.erase(previous->second);
-    channelOwners[channel] = id;
-    effectChannels[id] = channel;
+    mixer.play(id, std::move(sound), loop);
     return true;
 }
 
 void SdlMixerBackend::stopEffect(unsigned id)
 {
-    auto found = effectChannels.find(id);
-    if (found == effectChannels.end())
-        return;
-    Mix_HaltChannel(found->second);
-    channelOwners.erase(found->second);
-    effectChannels.erase(found);
+    mixer.stop(id);
 }
 
 void SdlMixerBackend::stopAllEffects()
 {
-    if (open)
-        Mix_HaltChannel(-1);
-    channelOwners.clear();
-    effectChannels.clear();
+    mixer.stopAll();
 }
 
 void SdlMixerBackend::pauseAllEffects()
 {
-    if (open)
-        Mix_Pause(-1);
+    mixer.setPaused(true);
 }
 
 void SdlMixerBackend::resumeAllEffects()
 {
-    if (open)
-        Mix_Resume(-1);
+    mixer.setPaused(false);
 }
 
 void SdlMixerBackend::setEffectsVolume(float volume)
 {
-    effectsVolume = mixerVolume(volume);
-    for (auto& entry : effects)
-        Mix_VolumeChunk(entry.second, effectsVolume);
+    mixer.setVolume(volume);
 }
 
 bool SdlMixerBackend::preloadEffect(const std::string& name, const std::string& path)
@@ -216,12 +200,7 @@ void SdlMixerBackend::unloadEffect(const std::string&, const std::string& path)
     auto found = effects.find(path);
     if (found == effects.end())
         return;
-    // A chunk must not be freed while a channel still plays it.
-    for (int channel = 0; channel < kChannels; ++channel) {
-        if (Mix_GetChunk(channel) == found->second && Mix_Playing(channel))
-            Mix_HaltChannel(channel);
-    }
-    Mix_FreeChunk(found->second);
+    mixer.stopSound(found->second.get());
     effects.erase(found);
 }
 

@@ -1,14 +1,17 @@
-// SdlMixerBackend: sound on SDL2_mixer (WAV effects on mixing channels, MP3 or OGG music
-// streamed). When no sound device opens it falls back to SDL's dummy driver, so the game
-// runs the same without a sound card.
+// SdlMixerBackend: sound on SDL2_mixer. The music (MP3 or OGG) streams through SDL_mixer;
+// the effects are decoded once and mixed by an EffectMixer onto the music in SDL_mixer's
+// post-mix step, where the sum goes through the limiter. When no sound device opens it falls
+// back to SDL's dummy driver, so the game runs the same without a sound card.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/EffectMixer.h"
 
-struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
@@ -43,17 +46,15 @@ public:
 private:
     bool openDevice();
     Mix_Music* loadMusic(const std::string& name, const std::string& path);
-    Mix_Chunk* loadEffect(const std::string& name, const std::string& path);
+    std::shared_ptr<const PcmSound> loadEffect(const std::string& name, const std::string& path);
+    static void postMix(void* backend, unsigned char* stream, int length);
 
     bool open = false;
     std::map<std::string, Mix_Music*> musics;
     Mix_Music* currentMusic = nullptr;
-    std::map<std::string, Mix_Chunk*> effects;
-    // Which effect id each channel last started: a channel that moved on to another
-    // sound is not stopped by the old id.
-    std::map<int, unsigned> channelOwners;
-    std::map<unsigned, int> effectChannels;
-    int effectsVolume = 128;
+    std::map<std::string, std::shared_ptr<const PcmSound>> effects;
+    EffectMixer mixer;
+    std::vector<float> mixBuffer; // the audio thread's
 };
 
 } // namespace engine
