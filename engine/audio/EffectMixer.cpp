@@ -14,20 +14,28 @@ void EffectMixer::play(unsigned id, std::shared_ptr<const PcmSound> sound, bool 
     if (!sound || sound->frames() == 0)
         return;
     std::lock_guard<std::mutex> guard(lock);
-    voices.push_back({id, std::move(sound), 0, loop});
+    voices.push_back({id, std::move(sound), 0, loop, 0});
+}
+
+void EffectMixer::fadeOut(Voice& voice)
+{
+    if (voice.fadeLeft == 0)
+        voice.fadeLeft = kStopFade;
 }
 
 void EffectMixer::stop(unsigned id)
 {
     std::lock_guard<std::mutex> guard(lock);
-    voices.erase(std::remove_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; }),
-        voices.end());
+    for (Voice& voice : voices)
+        if (voice.id == id)
+            fadeOut(voice);
 }
 
 void EffectMixer::stopAll()
 {
     std::lock_guard<std::mutex> guard(lock);
-    voices.clear();
+    for (Voice& voice : voices)
+        fadeOut(voice);
 }
 
 void EffectMixer::stopSound(const PcmSound* sound)
@@ -55,25 +63,32 @@ size_t EffectMixer::getPlayingCount() const
     return voices.size();
 }
 
+void EffectMixer::mixVoice(Voice& voice, float* stream, size_t frames) const
+{
+    const std::vector<float>& samples = voice.sound->samples;
+    const size_t length = voice.sound->frames();
+    for (size_t f = 0; f < frames && voice.position < length; ++f) {
+        float gain = volume;
+        if (voice.fadeLeft > 0) {
+            gain *= float(voice.fadeLeft) / float(kStopFade);
+            if (--voice.fadeLeft == 0) {
+                voice.position = length; // faded out: over
+                return;
+            }
+        }
+        stream[f * 2] += samples[voice.position * 2] * gain;
+        stream[f * 2 + 1] += samples[voice.position * 2 + 1] * gain;
+        if (++voice.position == length && voice.loop)
+            voice.position = 0;
+    }
+}
+
 void EffectMixer::mix(float* stream, size_t frames)
 {
     std::lock_guard<std::mutex> guard(lock);
     if (!paused) {
-        for (Voice& voice : voices) {
-            const std::vector<float>& samples = voice.sound->samples;
-            const size_t length = voice.sound->frames();
-            for (size_t f = 0; f < frames && voice.position < length;) {
-                const size_t run = std::min(frames - f, length - voice.position);
-                const float* from = samples.data() + voice.position * 2;
-                float* to = stream + f * 2;
-                for (size_t i = 0; i < run * 2; ++i)
-                    to[i] += from[i] * volume;
-                f += run;
-                voice.position += run;
-                if (voice.position == length && voice.loop)
-                    voice.position = 0;
-            }
-        }
+        for (Voice& voice : voices)
+            mixVoice(voice, stream, frames);
         voices.erase(std::remove_if(voices.begin(), voices.end(),
                          [](const Voice& v) { return v.position >= v.sound->frames(); }),
             voices.end());

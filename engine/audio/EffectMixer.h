@@ -30,6 +30,7 @@ public:
 
     /// id is the engine's; a sound that plays looping sounds until stopped.
     void play(unsigned id, std::shared_ptr<const PcmSound> sound, bool loop);
+    /// The effect fades out over 2 ms, so a sound cut short does not click.
     void stop(unsigned id);
     void stopAll();
     /// Stops every effect playing this sound (before it is unloaded).
@@ -49,7 +50,11 @@ private:
         std::shared_ptr<const PcmSound> sound;
         size_t position;
         bool loop;
+        size_t fadeLeft; // frames of the stop's fade still to play; 0 while not stopping
     };
+    static constexpr size_t kStopFade = kSampleRate / 500;
+    void fadeOut(Voice& voice);
+    void mixVoice(Voice& voice, float* stream, size_t frames) const;
 
     mutable std::mutex lock;
     std::vector<Voice> voices;

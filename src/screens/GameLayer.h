@@ -181,6 +181,8 @@ private:
     void startLightRun();
     bool advanceLight(float dt, float interval);
     void speedLight();
+    /// One tick of the main light, cutting the last one short.
+    void tickLight();
     void continueAfterMainRun();
     void startSmallLuckyRun();
     void startBigLuckyRun();

@@ -1,7 +1,9 @@
 // GameLayer: what a round shows once it is settled: the light running round the ring,
 // lucky and special runs, the blinking of the winning slots and the big and mega win
 // banners. Every run moves at most one square per frame: the time since the last step is
-// reset, not reduced, after each step, so step times round up to whole frames.
+// reset, not reduced, after each step, so step times round up to whole frames. The main
+// light ticks on each of its steps: a tick rings until the next one cuts it short, so a run
+// of any length sounds from its first step to its last and not a frame longer.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackOut.h"
@@ -93,6 +95,7 @@ void GameLayer::updateSpin(float dt)
     lightStep += 1;
     int head = lightStart + lightStep;
     lightSprite->setPosition(getSymbolPosition(head));
+    tickLight();
     int remaining = lightTarget - lightStart;
     // Tails appear one by one at the start and shrink away over the last steps.
     constexpr int hideAt[3] = {4, 6, 8};
@@ -109,6 +112,13 @@ void GameLayer::updateSpin(float dt)
         return;
     unschedule(&GameLayer::updateSpin);
     continueAfterMainRun();
+}
+
+void GameLayer::tickLight()
+{
+    GameSound* sound = GameSound::sharedGameSound();
+    sound->stopEffect(loopSoundId);
+    loopSoundId = sound->playEffect(SoundEffectSpin);
 }
 
 void GameLayer::continueAfterMainRun()

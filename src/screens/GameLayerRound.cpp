@@ -141,7 +141,6 @@ void GameLayer::playMenuItemAction(Ref*)
     startLightRun();
     for (auto& lucky : luckySprites)
         lucky->setVisible(false);
-    loopSoundId = GameSound::sharedGameSound()->playEffect(SoundEffectSpin);
 }
 
 void GameLayer::finishOneBet()

@@ -1,6 +1,7 @@
-// The sounds are what the game needs of them: short, distinct, clean effects, a background
-// tune of 30 to 60 seconds that the mixer can play, and the ticking of the light run and of
-// the big/small roll on the beat of the play screen itself.
+// The sounds are what the game needs of them: short, distinct, clean effects mastered with
+// headroom, a background tune of 30 to 60 seconds that the mixer can play, a light-run tick
+// that rings through the slowest step, the big/small roll's ticking on the beat of the play
+// screen itself, and what a round sounds like mixed, captured in game time.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/capture/CaptureBackend.h"
 #include "engine/audio/recording/RecordingBackend.h"
 #include "engine/audio/sdlmixer/SdlMixerBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -76,14 +78,14 @@ TEST(Sounds, EffectsAreShortDistinctAndClean)
         const Wav wav = readWav(engine::FileUtils::getInstance()->fullPathForFilename(e.name));
         ASSERT_EQ(wav.bits, 16);
         EXPECT_GT(wav.seconds(), 0.02);
-        // the two ticking sounds last as long as the runs they tick for
-        const bool ticking = e.name == "spin.wav" || e.name == "randomspin.wav";
-        EXPECT_LE(wav.seconds(), ticking ? 7.0 : 2.0);
-        // no clipped samples, and silence at both ends so neither a start nor a loop clicks
+        // the roll's ticking lasts the roll, a win's fanfare its banner
+        EXPECT_LE(wav.seconds(), 3.2);
+        // mastered at -6 dBFS or below, so that two effects at once stay under full scale,
+        // and silence at both ends so neither a start nor a loop clicks
         int peak = 0;
         for (int16_t s : wav.samples)
             peak = std::max(peak, std::abs(int(s)));
-        EXPECT_LT(peak, 32767);
+        EXPECT_LE(peak, 16423) << "no headroom";
         EXPECT_GT(peak, 8000) << "too quiet";
         EXPECT_LT(std::abs(int(wav.samples.front())), 1500);
         EXPECT_LT(std::abs(int(wav.samples.back())), 1500);
@@ -182,7 +184,7 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(saves + "/");
         DataSource::purgeDataSource();
         DataSource::sharedDataSource()->getGameUser()->setCoinsCount(1000000);
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingBackend>());
+        engine::AudioEngine::getInstance()->setBackend(makeBackend());
         director().setFrameSize(engine::Size(480, 800));
         director().setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
         engine::Scene* scene = GameLayer::scene(false);
@@ -205,6 +207,17 @@ protected:
         std::system(("rm -rf " + saves).c_str());
     }
     static engine::Director& director() { return *engine::Director::getInstance(); }
+    virtual std::unique_ptr<engine::AudioBackend> makeBackend()
+    {
+        return std::make_unique<engine::RecordingBackend>();
+    }
+    /// One frame of game time, for the screen and for a backend that mixes in game time.
+    void stepFrame()
+    {
+        director().step(float(kFrame));
+        engine::AudioEngine::getInstance()->advance(kFrame);
+        ++framesRun;
+    }
 
     /// Plays a round on one slot and returns the frames of its main run's steps; the round's
     /// win, if any, waits to be collected or gambled.
@@ -217,13 +230,13 @@ protected:
         // The light moves one square per step; a lucky run after it moves the lucky lights.
         engine::Point light = screen->getLightSprite()->getPosition();
         for (int frame = 1; int(frames.size()) < steps && frame < 60 * 20; ++frame) {
-            director().step(float(kFrame));
+            stepFrame();
             if (screen->getLightSprite()->getPosition() != light)
                 frames.push_back(frame);
             light = screen->getLightSprite()->getPosition();
         }
         for (int frame = 0; screen->getRound().getGameState() == GameStateRunning && frame < 60 * 20; ++frame)
-            director().step(float(kFrame));
+            stepFrame();
         return frames;
     }
     /// Collects a pending win; a lost round leaves nothing to collect.
@@ -238,7 +251,7 @@ protected:
         screen->betBigMenuItemAction(nullptr);
         int frames = 0;
         while (screen->getRound().getGameState() == GameStateRunning && frames < 60 * 10) {
-            director().step(float(kFrame));
+            stepFrame();
             ++frames;
         }
         return frames;
@@ -246,6 +259,7 @@ protected:
 
     std::string saves;
     GameLayer* screen = nullptr;
+    int framesRun = 0;
 };
 
 std::vector<double> gaps(const std::vector<double>& times, size_t from, size_t to)
@@ -266,38 +280,31 @@ std::vector<double> frameGaps(const std::vector<int>& frames, size_t from, size_
 
 } // namespace
 
-TEST_F(PlayScreenBeat, TheSpinSoundTicksOncePerStepOfAnAverageRunAndEndsCleanly)
+TEST_F(PlayScreenBeat, TheLightsTickRingsThroughItsSlowestStep)
 {
-    std::vector<std::vector<int>> runs;
-    double steps = 0;
-    for (int round = 0; round < 12; ++round) {
-        runs.push_back(mainRun());
-        ASSERT_GE(runs.back().size(), 20u);
-        steps += double(runs.back().size()) / 12;
+    // Each step of the light plays one tick and cuts the last one short; the tick must ring
+    // until the slowest step's next tick, or the light would move in silence.
+    double slowest = 0;
+    for (int round = 0; round < 6; ++round) {
+        const std::vector<int> run = mainRun();
+        ASSERT_GE(run.size(), 20u);
+        for (double gap : frameGaps(run, 0, run.size()))
+            slowest = std::max(slowest, gap);
         collect();
     }
     const Ticks ticks = ticksOfSound("spin.wav");
-    ASSERT_GE(ticks.onsets.size(), 20u);
-    // Each round starts where the last stopped, so the mean step count is the average run's.
-    EXPECT_NEAR(double(ticks.onsets.size()), steps, 4.0) << "one tick per step of an average run";
-    const std::vector<int>& run = runs.front();
-    const std::vector<double> sound = gaps(ticks.onsets, 0, ticks.onsets.size());
-    const std::vector<double> light = frameGaps(run, 0, run.size());
-    // The same beat: the speeding start, the steady middle and the slowing end, to a frame.
-    for (size_t i = 0; i < 9; ++i)
-        EXPECT_NEAR(sound[i], light[i], 1.2 * kFrame) << "step " << i + 2 << " of the start";
-    for (size_t i = 1; i <= 9; ++i)
-        EXPECT_NEAR(sound[sound.size() - i], light[light.size() - i], 1.2 * kFrame) << i << " steps before the end";
-    for (size_t i = 9; i + 9 < sound.size(); ++i)
-        EXPECT_NEAR(sound[i], light[light.size() / 2], 1.2 * kFrame) << "step " << i + 2 << " of the middle";
-    EXPECT_NEAR(ticks.onsets.front(), run.front() * kFrame, 1.2 * kFrame) << "the first tick is the first step";
-    EXPECT_LT(ticks.quiet, 0.01) << "the light rings between its ticks";
-    // The last tick rings on until the longest run this test saw has stopped, and not much longer.
-    double longest = 0;
-    for (const std::vector<int>& measured : runs)
-        longest = std::max(longest, measured.back() * kFrame);
-    EXPECT_GT(ticks.seconds, longest) << "the light would go on in silence";
-    EXPECT_LT(ticks.seconds - ticks.onsets.back(), 1.0) << "the sound ends with the run";
+    ASSERT_EQ(ticks.onsets.size(), 1u) << "one tick";
+    EXPECT_LT(ticks.onsets.front(), 0.005) << "it strikes at once";
+    const Wav wav = readWav(engine::FileUtils::getInstance()->fullPathForFilename("spin.wav"));
+    int top = 0;
+    for (int16_t sample : wav.samples)
+        top = std::max(top, std::abs(int(sample)));
+    int ringing = 0; // the level just before the slowest step's next tick
+    const size_t at = size_t((slowest - 0.01) * wav.rate) * size_t(wav.channels);
+    for (size_t i = at; i < at + size_t(wav.rate / 100) && i < wav.samples.size(); ++i)
+        ringing = std::max(ringing, std::abs(int(wav.samples[i])));
+    EXPECT_GT(ringing * 100, top) << "silent before the slowest step of " << slowest << " s ends";
+    EXPECT_LT(wav.seconds(), 1.0);
 }
 
 TEST_F(PlayScreenBeat, TheRollSoundTicksThroughTheWholeRollAndEndsWithIt)
@@ -318,4 +325,65 @@ TEST_F(PlayScreenBeat, TheRollSoundTicksThroughTheWholeRollAndEndsWithIt)
         EXPECT_LT(gap, 0.1);
     EXPECT_LT(ticks.quiet, 0.01);
     EXPECT_LT(ticks.seconds - ticks.onsets.back(), 0.3);
+}
+
+namespace {
+
+/// The play screen's sound mixed as the player hears it (music and effects, through the
+/// limiter), captured into a WAV file frame by frame in game time.
+class CapturedRound : public PlayScreenBeat {
+protected:
+    std::unique_ptr<engine::AudioBackend> makeBackend() override
+    {
+        return std::make_unique<engine::CaptureBackend>(capturePath());
+    }
+    std::string capturePath() const { return saves + "/round.wav"; }
+    Wav capture()
+    {
+        engine::AudioEngine::getInstance()->setBackend(nullptr); // writes the file's header
+        return readWav(capturePath());
+    }
+};
+
+} // namespace
+
+TEST_F(CapturedRound, ARoundWithAGambleNeverReachesFullScaleAndTheLightIsHeardToItsLastStep)
+{
+    int rounds = 0, press = 0;
+    std::vector<int> run;
+    while (rounds < 40) {
+        ++rounds;
+        press = framesRun;
+        run = mainRun();
+        if (screen->getRound().getGameState() == GameStateWinPending)
+            break;
+    }
+    ASSERT_EQ(screen->getRound().getGameState(), GameStateWinPending) << "no round won in 40";
+    ASSERT_GT(roll(), 0);
+    collect();
+    for (int i = 0; i < 120; ++i)
+        stepFrame();
+    const Wav wav = capture();
+    ASSERT_EQ(wav.rate, 44100);
+    ASSERT_EQ(wav.channels, 2);
+    EXPECT_NEAR(wav.seconds(), framesRun * kFrame, 0.05) << "game time, not wall time";
+    int peak = 0;
+    size_t fullScale = 0;
+    for (int16_t sample : wav.samples) {
+        peak = std::max(peak, std::abs(int(sample)));
+        fullScale += std::abs(int(sample)) >= 32767;
+    }
+    EXPECT_EQ(fullScale, 0u) << "the peak is " << peak;
+    EXPECT_GT(peak, 8000) << "the round was heard";
+    // From the won round's first step to its last, no 50 ms without the light's sound.
+    const auto sampleAt = [&](int frame) { return size_t(frame) * 735 * 2; };
+    const size_t first = sampleAt(press + run.front()), last = sampleAt(press + run.back());
+    size_t quietSince = first;
+    double longestQuiet = 0;
+    for (size_t i = first; i < last && i < wav.samples.size(); i += 2) {
+        if (std::abs(int(wav.samples[i])) > 328)
+            quietSince = i;
+        longestQuiet = std::max(longestQuiet, double(i - quietSince) / 2 / 44100);
+    }
+    EXPECT_LT(longestQuiet, 0.05) << "the light ran in silence";
 }

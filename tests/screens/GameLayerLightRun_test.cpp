@@ -2,6 +2,8 @@
 // runs, the three special runs of the rescue round, the blinking winning slots and the
 // big and mega win banners.
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "PlayScreenFixture.h"
 #include "engine/render/TextureCache.h"
@@ -74,6 +76,43 @@ TEST_F(LightRun, TheMainRunCoversFourLapsSpeedsUpThenSlowsAndStopsOnTheDrawnSqua
     screen->playMenuItemAction(nullptr); // collect
     screen->playMenuItemAction(nullptr);
     EXPECT_EQ(screen->getLightStart(), drawn) << "the next run starts where this one stopped";
+}
+
+TEST_F(LightRun, TheLightTicksOnEachOfItsStepsAndNotAFrameLonger)
+{
+    // Each round starts where the last stopped, so this order gives runs of 119 (the longest),
+    // 93, 80 and 96 steps.
+    betEverySlot();
+    const struct {
+        int drawn, steps;
+    } runs[] = {{23, 119}, {20, 93}, {4, 80}, {4, 96}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::to_string(run.steps) + " steps");
+        if (screen->getRound().getGameState() == GameStateWinPending)
+            screen->playMenuItemAction(nullptr); // collect
+        audio->clearEvents();
+        ASSERT_TRUE(playWhenSpinGives([&](int drawn) { return drawn == run.drawn; }));
+        ASSERT_EQ(screen->getLightTarget() - screen->getLightStart(), run.steps);
+        std::vector<int> stepFrames, tickFrames;
+        engine::Point light = screen->getLightSprite()->getPosition();
+        unsigned lastTick = 0;
+        for (int frame = 1; frame < 60 * 12; ++frame) {
+            step(1);
+            if (screen->getLightSprite()->getPosition() != light)
+                stepFrames.push_back(frame);
+            light = screen->getLightSprite()->getPosition();
+            for (const auto& event : audio->getEvents()) {
+                if (event.kind != engine::RecordingBackend::Kind::PlayEffect || event.name != "spin.wav")
+                    continue;
+                tickFrames.push_back(frame);
+                EXPECT_EQ(audio->getSoundingEffects().count(lastTick), 0u) << "the last tick goes on under this one";
+                lastTick = event.id;
+            }
+            audio->clearEvents();
+        }
+        ASSERT_EQ(int(stepFrames.size()), run.steps);
+        EXPECT_EQ(tickFrames, stepFrames) << "a tick on the frame of each step, none after the last";
+    }
 }
 
 TEST_F(LightRun, ASmallLuckyRunSendsOneLightEachWayToTheTwoPaidSquares)

@@ -85,6 +85,7 @@ TEST_F(Screen, LeavingDuringARoundSilencesTheSpinAndKeepsTheSettledBalance)
     tap(screen->getBetMenuItem(BetSlotApple));
     tap(screen->getPlayMenuItem());
     int settled = user()->getCoinsCount();
+    stepSeconds(0.5f); // a few steps of the light, each with its tick
     ASSERT_FALSE(audio->getSoundingEffects().empty());
     unsigned spin = 0;
     for (const auto& event : audio->getEvents())

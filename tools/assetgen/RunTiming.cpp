@@ -1,5 +1,7 @@
 #include "RunTiming.h"
 
+#include <algorithm>
+
 namespace assetgen {
 
 std::vector<int> mainRunStepFrames(int start, int winIndex)
@@ -22,6 +24,18 @@ std::vector<int> mainRunStepFrames(int start, int winIndex)
             interval += 0.07f;
     }
     return frames;
+}
+
+double longestMainRunStep()
+{
+    int longest = 0;
+    for (int start = 0; start < 24; ++start)
+        for (int winIndex = 0; winIndex < 24; ++winIndex) {
+            const std::vector<int> frames = mainRunStepFrames(start, winIndex);
+            for (size_t i = 1; i < frames.size(); ++i)
+                longest = std::max(longest, frames[i] - frames[i - 1]);
+        }
+    return double(longest) / kFramesPerSecond;
 }
 
 int rollFrames()

@@ -14,6 +14,9 @@ constexpr int kFramesPerSecond = 60;
 /// run from ring position `start` onto the drawn square `winIndex` (both 0..23) steps.
 std::vector<int> mainRunStepFrames(int start, int winIndex);
 
+/// The longest time between two steps of any main run, in seconds (its last step's).
+double longestMainRunStep();
+
 /// The frames of a big/small roll: it ends on the first frame its three seconds run out.
 int rollFrames();
 

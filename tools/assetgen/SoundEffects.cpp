@@ -105,14 +105,23 @@ Sound stepTicks(const std::vector<int>& frames, double ringOut, double high, dou
     return s;
 }
 
-/// The main run of an average round: four laps from the square the last run stopped on to
-/// the drawn one, both in the middle of the ring, so 96 steps. The last tick rings on until
-/// the longest run (from square 0 onto square 23) has stopped too, so no run falls silent.
-Sound spinTicks()
+/// One tick of the running light, played on each of its steps: a relay's click and a ring
+/// that holds through the slowest step, since the next tick cuts it short; so the light never
+/// moves in silence, and the last tick rings out as the light stops.
+Sound spinTick()
 {
-    const std::vector<int> average = mainRunStepFrames(12, 12);
-    const int longest = mainRunStepFrames(0, 23).back();
-    return stepTicks(average, double(longest - average.back()) / kFramesPerSecond + 0.1, 988, 784);
+    const double ring = longestMainRunStep() + 0.1;
+    Sound s(ring + 0.02);
+    Voice tone1 = tone(Wave::Square, 988, 0, ring, 0.4, 3.5);
+    tone1.lowpass = 4000;
+    s.add(tone1);
+    s.add(tone(Wave::Sine, 494, 0, ring, 0.35, 3.5));
+    Voice click = tone(Wave::Noise, 1, 0, 0.006, 0.3, 300);
+    click.attack = 0.0005;
+    click.lowpass = 6000;
+    s.add(click);
+    s.fadeEdges(0.003);
+    return s;
 }
 
 /// The big/small roll flicks its number every frame; the ticks follow every third frame from
@@ -140,9 +149,13 @@ Sound coinShower(double seconds, int coins, double volume)
     return s;
 }
 
+/// The big or mega win: a rising run into a held chord with coins ringing over it, as long
+/// as the banner it plays under (it grows for 0.6 s, stays 1 s and fades for 1 s), so the
+/// celebration has no gap before the banner's cheer.
 Sound fanfare(bool mega)
 {
-    const double len = mega ? 1.9 : 1.1;
+    constexpr double kBannerSeconds = 2.6;
+    const double len = kBannerSeconds;
     Sound s(len);
     const int notes[] = {60, 64, 67, 72, 76, 79};
     const int count = mega ? 6 : 4;
@@ -150,16 +163,20 @@ Sound fanfare(bool mega)
         chip(s, notes[i], i * 0.09, 0.2, 0.35, 6);
     const double hold = count * 0.09;
     for (int n : {72, 76, 79, mega ? 84 : 67}) {
-        Voice v = tone(Wave::Square, note(n), hold, len - hold, 0.22, 3.5);
+        Voice v = tone(Wave::Square, note(n), hold, len - hold, 0.22, 1.1);
         v.lowpass = 3000;
         v.vibratoHz = 6;
         v.vibratoDepth = 0.006;
         s.add(v);
     }
-    s.add(tone(Wave::Triangle, note(48), hold, len - hold, 0.4, 2.5));
-    if (mega)
-        for (int i = 0; i < 8; ++i)
-            s.clink(hold + i * 0.11, 2600 + 150 * (i % 3), 0.18, 0.6);
+    s.add(tone(Wave::Triangle, note(48), hold, len - hold, 0.4, 1.0));
+    // the chord restruck halfway, as the banner stands
+    for (int n : {72, 76, 79})
+        chip(s, n + (mega ? 12 : 0), 1.3, 0.5, 0.18, 3);
+    const int clinks = mega ? 20 : 14;
+    for (int i = 0; i < clinks; ++i)
+        s.clink(hold + i * (len - hold - 0.3) / clinks, 2600 + 150 * (i % 3), mega ? 0.18 : 0.14, 0.6);
+    s.fadeEdges(0.01);
     return s;
 }
 
@@ -310,9 +327,16 @@ Canvas waveform(const Sound& s)
     return c;
 }
 
+// Mastering levels, the peak of each effect: well below full scale, so that the effects a
+// round plays together (a win, its coins, the banner's cheer) sum without reaching it; the
+// sounds that repeat many times a second sit lower still.
+constexpr double kEffectPeak = 0.5;  // -6 dBFS
+constexpr double kRepeatPeak = 0.35; // -9 dBFS
+
 struct Effect {
     const char* file;
     std::function<Sound()> make;
+    double peak = kEffectPeak;
 };
 
 } // namespace
@@ -321,7 +345,7 @@ bool writeSoundEffects(const Output& out)
 {
     // slot order of the bets: each symbol gets its own pitch and colour
     const Effect effects[] = {
-        {"randombet.wav", buttonClick},
+        {"randombet.wav", buttonClick, kRepeatPeak},
         {"die.wav", dieSound},
         {"hit_2.wav", hit},
         {"point.wav", point},
@@ -334,14 +358,14 @@ bool writeSoundEffects(const Output& out)
         {"star.wav", [] { return betSound(79, Wave::Sine, true); }},
         {"seven.wav", [] { return betSound(81, Wave::Square, true); }},
         {"bar.wav", [] { return betSound(60, Wave::Square, false); }},
-        {"randomspin.wav", rollTicks},
-        {"spin.wav", spinTicks},
+        {"randomspin.wav", rollTicks, kRepeatPeak},
+        {"spin.wav", spinTick, kRepeatPeak},
         {"randombetwin.wav", [] { return coinShower(0.7, 12, 0.4); }},
         {"bar50.wav", [] { return fanfare(false); }},
         {"mega_win.wav", [] { return fanfare(true); }},
-        {"numjump.wav", numJump},
+        {"numjump.wav", numJump, kRepeatPeak},
         {"win.wav", winJingle},
-        {"jump.wav", jump},
+        {"jump.wav", jump, kRepeatPeak},
         {"fail.wav", failSound},
         {"mega_win_cheer.wav", cheer},
         {"mega_win_coins.wav", [] { return coinShower(1.4, 30, 0.35); }},
@@ -357,7 +381,7 @@ bool writeSoundEffects(const Output& out)
     std::vector<Canvas> strips;
     for (const Effect& e : effects) {
         Sound s = e.make();
-        s.normalize(0.85);
+        s.normalize(e.peak);
         ok = s.writeWav(out.rootPath(std::string("Sound/") + e.file)) && ok;
         strips.push_back(waveform(s));
     }

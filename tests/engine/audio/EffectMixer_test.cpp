@@ -66,7 +66,20 @@ TEST(EffectMixer, VolumeStopPauseAndLoop)
     EXPECT_EQ(mixer.getPlayingCount(), 1u) << "the loop goes on";
     mixer.stop(3); // already over: nothing else stops
     EXPECT_EQ(mixer.getPlayingCount(), 1u);
-    mixer.stopSound(sound.get());
+    // Stopped, the loop fades out within 2 ms instead of cutting off mid-wave.
+    mixer.stop(2);
+    std::vector<float> fade(2 * 200, 0.f);
+    mixer.mix(fade.data(), 200);
+    EXPECT_EQ(mixer.getPlayingCount(), 0u);
+    const size_t lag = EffectMixer::kSampleRate / 1000; // frames the limiter holds back
+    float fading = 0, after = 0;
+    for (size_t f = lag; f < 200; ++f)
+        (f < lag + 40 ? fading : after) = std::max(f < lag + 40 ? fading : after, std::fabs(fade[f * 2]));
+    EXPECT_GT(fading, 0.05f) << "still sounding, fading";
+    EXPECT_LT(after, 0.4f * 0.6f) << "the fade takes it down";
+    EXPECT_EQ(std::fabs(fade[199 * 2]), 0.f) << "and out";
+    mixer.play(4, sound, true);
+    mixer.stopSound(sound.get()); // unloading: at once
     EXPECT_EQ(mixer.getPlayingCount(), 0u);
     EXPECT_EQ(peakOf(mixer, 0.01), 0.f);
 }
