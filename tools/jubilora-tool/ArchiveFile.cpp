@@ -1,12 +1,17 @@
 #include "ArchiveFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ToolFailure.h"
 #include "config/BuildSettings.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "formats/QVEncryptRC4.h"
@@ -63,8 +68,58 @@ ArchiveFile::Kind ArchiveFile::kindOfContent(engine::Dictionary* tree)
     return Kind::Other;
 }
 
+namespace {
+
+// What a path that is not a plain file is, in a few words.
+std::string kindOfPath(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return "a directory";
+    if (S_ISFIFO(status.st_mode))
+        return "a FIFO";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// Keeps the file at path under backup: a second name for the same file when the folder
+// allows it, else a copy.
+bool keepAs(const std::string& path, const std::string& backup)
+{
+    if (::link(path.c_str(), backup.c_str()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return in && engine::FileUtils::getInstance()->writeStringToFile(bytes, backup);
+}
+
+} // namespace
+
+void ArchiveFile::checkReadable(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw ToolFailure(path + " does not open: there is no such file");
+        throw ToolFailure(path + " does not open: " + std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode))
+        throw ToolFailure(path + " does not open: it is " + kindOfPath(status) + ", not a file");
+    if (status.st_size > kLargestArchive)
+        throw ToolFailure(path + " does not open: it is " + std::to_string(status.st_size) +
+                          " bytes, far more than any of the game's archives (at most " +
+                          std::to_string(kLargestArchive) + "), so it is not read");
+    if (::access(path.c_str(), R_OK) != 0)
+        throw ToolFailure(path + " does not open: " + std::strerror(errno));
+}
+
 ArchiveFile ArchiveFile::open(const std::string& path, const std::optional<std::string>& key)
 {
+    checkReadable(path);
     std::vector<Key> keys = key ? std::vector<Key>{{"the given key", *key, Kind::Other}} : buildKeys();
     for (const Key& candidate : keys) {
         if (candidate.text.empty())
@@ -104,13 +159,35 @@ std::string ArchiveFile::whyItDoesNotOpen(const std::string& path, const std::ve
            " (a wrong key or a damaged file)";
 }
 
-void ArchiveFile::write(engine::Dictionary* tree, const std::string& key, const std::string& path)
+std::string ArchiveFile::editBackupPath(const std::string& path, int number)
 {
-    // The game's own save: the writer's thread replaces the file whole and keeps the one it
-    // replaces as the backup the game falls back on.
-    std::string absolute = std::filesystem::absolute(path).string();
-    engine::BackgroundFileWriter::Ticket ticket =
-        quenvale::QVKeyedArchiver::archiveDictionaryInBackground(tree, key, absolute);
-    if (!engine::BackgroundFileWriter::getInstance()->waitUntilWritten(ticket))
+    return path + ".before-edit-" + std::to_string(number);
+}
+
+std::string ArchiveFile::write(engine::Dictionary* tree, const std::string& key, const std::string& path)
+{
+    struct stat status {};
+    bool exists = ::lstat(path.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode))
+        throw ToolFailure("cannot write " + path + ": it is " + kindOfPath(status) +
+                          "; give the file to write, nothing was changed");
+    // The game's backup (path.bak) is the game's: an edit that replaced it would leave
+    // nothing of the game's own saves after two edits. The tool keeps its own beside it.
+    std::string backup;
+    for (int number = 1; exists && backup.empty(); ++number) {
+        std::string candidate = editBackupPath(path, number);
+        if (keepAs(path, candidate))
+            backup = candidate;
+        else if (!std::filesystem::exists(candidate))
+            throw ToolFailure("cannot write " + path + ": cannot keep the file as it was in " + candidate +
+                              ", nothing was changed");
+    }
+    // The archive in the game's format, replacing the file whole and durably.
+    if (!quenvale::QVKeyedArchiver::archiveDictionarytoFile(tree, engine::String::create(key),
+                                                            engine::String::create(path))) {
+        if (!backup.empty())
+            std::filesystem::remove(backup);
         throw ToolFailure("cannot write " + path + ": the old file, if any, is left as it was");
+    }
+    return backup;
 }

@@ -26,14 +26,26 @@ public:
     /// The build's keys, in the order they are tried: save, promotion kit, configuration.
     static std::vector<Key> buildKeys();
 
+    /// No archive of the game comes near this size; a larger file is not read at all.
+    static constexpr long long kLargestArchive = 16LL * 1024 * 1024;
+
     /// Opens path with the given key, or else with the first build key that fits; throws
-    /// ToolFailure naming the file and why it does not open.
+    /// ToolFailure naming the file and why it does not open. Only a regular file of at most
+    /// kLargestArchive bytes is read: a directory, a FIFO or a device is named as such.
     static ArchiveFile open(const std::string& path, const std::optional<std::string>& key);
 
-    /// Writes tree (records as StoredRecord or the game's own) to path with key as the game
-    /// saves: the file replaced whole or not at all, the one replaced kept as its backup
-    /// (path + ".bak"); throws ToolFailure when it cannot.
-    static void write(engine::Dictionary* tree, const std::string& key, const std::string& path);
+    /// Throws ToolFailure unless path can be opened as an archive: it exists, is a regular
+    /// file and is no larger than kLargestArchive.
+    static void checkReadable(const std::string& path);
+
+    /// Writes tree (records as StoredRecord or the game's own) to path with key in the
+    /// game's archive format, replaced whole or not at all. The game's own backup beside it
+    /// (path + ".bak") is left as the game made it; a file replaced is first kept as
+    /// editBackupPath's next free name, which is returned ("" when there was no file).
+    /// Throws ToolFailure when path is a directory or anything but a file, or the write fails.
+    static std::string write(engine::Dictionary* tree, const std::string& key, const std::string& path);
+    /// The tool's backups of path: path + ".before-edit-N", N from 1.
+    static std::string editBackupPath(const std::string& path, int number);
 
     std::string path;
     Key key;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ArchiveFile.h"
 #include "RecordTree.h"
 #include "ToolFailure.h"
 
@@ -24,6 +25,37 @@ std::string shown(const ordered_json& value)
     return RecordTree::dump(value);
 }
 
+// The configuration's tables lie a few levels deep; a source nested far deeper is no
+// configuration, and reading it whole would cost memory with every level.
+constexpr int kDeepestNesting = 64;
+
+// The line of the first bracket past kDeepestNesting levels, 0 when there is none. Brackets
+// inside texts do not count.
+long lineTooDeep(const std::string& text)
+{
+    int depth = 0;
+    long line = 1;
+    bool inText = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        line += c == '\n';
+        if (inText) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kDeepestNesting)
+                return line;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
 bool isCoinCount(const ordered_json& value)
 {
     return value.is_number_integer() && value.get<long long>() <= INT32_MAX && value.get<long long>() >= INT32_MIN;
@@ -38,10 +70,14 @@ ConfigSource::ConfigSource(std::string file, std::string source)
 
 ConfigSource ConfigSource::read(const std::string& path)
 {
+    ArchiveFile::checkReadable(path);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ToolFailure("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (long line = lineTooDeep(text))
+        throw ToolFailure(path + ":" + std::to_string(line) + ": nested more than " + std::to_string(kDeepestNesting) +
+                          " levels deep: the configuration's tables are a few levels deep, so this is not its source");
     try {
         // Named: GCC warns on a discarded result of nlohmann's parse even through (void).
         const ordered_json checked = ordered_json::parse(text);

@@ -14,13 +14,15 @@ constexpr float kFrame = 1 / 60.0f;
 
 } // namespace
 
-GameHttp::Answer GameHttp::get(const std::string& url)
+GameHttp::Answer GameHttp::get(const std::string& url, int timeoutSeconds)
 {
     Answer answer;
     bool done = false;
     quenvale::QVAdKitRequest* request = quenvale::QVAdKitRequest::create();
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setUrl(url);
+    request->setTimeoutForConnect(timeoutSeconds);
+    request->setTimeoutForRead(timeoutSeconds);
     request->setResponseCallback([&answer, &done](engine::HttpClient*, engine::HttpResponse* response) {
         done = true;
         if (!response) {
@@ -34,7 +36,7 @@ GameHttp::Answer GameHttp::get(const std::string& url)
     });
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->send(request);
-    // The client answers every request, at the latest when its own time-outs run out.
+    // The client answers every request, at the latest when the time-outs run out.
     while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         engine::Scheduler::getInstance()->update(kFrame);

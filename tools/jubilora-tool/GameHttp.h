@@ -1,5 +1,5 @@
-// GameHttp: one GET through the game's own HTTP client, with the client's limits (its
-// connection and transfer time-outs and its cap on an answer's size), waited for by
+// GameHttp: one GET through the game's own HTTP client, with its cap on an answer's size
+// and the given time-out for the connection and for the whole transfer, waited for by
 // running the scheduler as the game's frame loop would.
 #pragma once
 
@@ -16,5 +16,7 @@ public:
         std::string error;
     };
 
-    static Answer get(const std::string& url);
+    /// The answer within timeoutSeconds (at least 1) for the connection and as many for the
+    /// whole transfer.
+    static Answer get(const std::string& url, int timeoutSeconds);
 };

@@ -1,8 +1,11 @@
 #include "PromoCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sys/stat.h>
 
 #include "CLI/CLI.hpp"
 #include "GameHttp.h"
@@ -10,6 +13,7 @@
 #include "RecordTree.h"
 #include "ToolFailure.h"
 #include "engine/base/RefPtr.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -19,30 +23,44 @@ bool isUrl(const std::string& text)
     return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
 }
 
-std::string readList(const std::string& source)
+std::string readList(const std::string& source, int timeout)
 {
     if (isUrl(source)) {
-        GameHttp::Answer answer = GameHttp::get(source);
+        GameHttp::Answer answer = GameHttp::get(source, timeout);
         if (!answer.succeeded)
             throw ToolFailure("cannot fetch " + source + ": " +
                               (answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error) +
                               " (the game would keep its old list)");
         return std::string(answer.body.begin(), answer.body.end());
     }
+    // Opening a FIFO would wait for a writer, and a device may never end: only a file of a
+    // list's size is read.
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0)
+        throw ToolFailure("cannot read " + source + ": " + std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        throw ToolFailure("cannot read " + source + ": it is " + (S_ISDIR(status.st_mode) ? "a directory" : "not a file") +
+                          " (a FIFO, a device or a socket)");
+    if (size_t(status.st_size) > engine::HttpClient::getInstance()->getMaxBodySize())
+        throw ToolFailure("cannot read " + source + ": it is " + std::to_string(status.st_size) +
+                          " bytes, more than the game's client takes in one answer");
     std::ifstream in(source, std::ios::binary);
     if (!in)
         throw ToolFailure("cannot read " + source);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::string iconVerdict(const GameHttp::Answer& answer, const std::string& url)
+// What fetching an icon gave, and whether the alert can show it.
+std::string iconVerdict(const GameHttp::Answer& answer, const std::string& url, bool& shown)
 {
+    shown = false;
     if (!answer.succeeded)
         return "not fetched: " + (answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error);
     engine::RefPtr<engine::Image> image(engine::Image::create());
     const auto* bytes = reinterpret_cast<const uint8_t*>(answer.body.data());
     if (answer.body.empty() || !image->initWithImageData(bytes, answer.body.size(), url))
         return "fetched " + std::to_string(answer.body.size()) + " bytes that are no picture: the alert keeps no icon";
+    shown = true;
     return "fetched, a " + std::to_string(image->getWidth()) + " x " + std::to_string(image->getHeight()) + " picture";
 }
 
@@ -58,6 +76,9 @@ void PromoCommand::add(CLI::App& app)
     checkCommand->add_option("--language", language, "The player's language: en or zh");
     checkCommand->add_option("--installed", installed, "App ids installed on the player's phone")->delimiter(',');
     checkCommand->add_option("--format", format, "table or json");
+    checkCommand->add_option("--timeout", timeout, "Seconds to wait for each download, the list's and each icon's")
+        ->check(CLI::Range(1, 600))
+        ->capture_default_str();
 }
 
 bool PromoCommand::chosen() const
@@ -74,20 +95,32 @@ void PromoCommand::run(std::ostream& out)
     PromoCheck::Player player;
     player.chinese = language == "zh";
     player.installed.insert(installed.begin(), installed.end());
-    PromoCheck check = PromoCheck::read(source, readList(source), player);
-    if (isUrl(source))
-        fetchIcons(check);
+    PromoCheck check = PromoCheck::read(source, readList(source, timeout), player);
+    size_t shown = isUrl(source) ? fetchIcons(check) : 0;
     if (format == "json")
         out << RecordTree::dump(check.toJson(), 2) << "\n";
     else
         check.writeTable(out);
+    // A list whose alert could show no icon at all is a broken promotion, not a pass.
+    size_t named = 0;
+    for (const PromoRanked& unit : check.ranking)
+        named += !unit.iconUrl.empty();
+    if (!check.ranking.empty() && named == 0)
+        throw ToolFailure("no game of " + source + " names an icon: the promotion alert would show none");
+    if (isUrl(source) && named > 0 && shown == 0)
+        throw ToolFailure("no icon of " + source + " can be shown: none of the " + std::to_string(named) +
+                          " named was fetched as a picture");
 }
 
-void PromoCommand::fetchIcons(PromoCheck& check)
+size_t PromoCommand::fetchIcons(PromoCheck& check) const
 {
+    size_t shown = 0;
     for (PromoRanked& unit : check.ranking) {
         if (unit.iconUrl.empty())
             continue;
-        unit.iconFetch = iconVerdict(GameHttp::get(unit.iconUrl), unit.iconUrl);
+        bool picture = false;
+        unit.iconFetch = iconVerdict(GameHttp::get(unit.iconUrl, timeout), unit.iconUrl, picture);
+        shown += picture;
     }
+    return shown;
 }

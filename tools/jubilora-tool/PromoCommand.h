@@ -3,6 +3,7 @@
 // its icons come through the game's own HTTP client.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ public:
     void run(std::ostream& out);
 
 private:
-    static void fetchIcons(PromoCheck& check);
+    /// Fetches each ranked game's icon; how many the alert could show.
+    size_t fetchIcons(PromoCheck& check) const;
+
+    /// A hanging server must not hold the check for the client's minute.
+    static constexpr int kDefaultTimeout = 5;
 
     CLI::App* command = nullptr;
     CLI::App* checkCommand = nullptr;
@@ -28,4 +33,5 @@ private:
     std::string language = "en";
     std::vector<std::string> installed;
     std::string format = "table";
+    int timeout = kDefaultTimeout;
 };

@@ -1,5 +1,9 @@
 #include "SaveCommand.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "engine/platform/FolderLock.h"
 #include "formats/QVCoder.h"
 #include "formats/QVKeyedArchiver.h"
 #include "formats/QVNumber.h"
@@ -25,6 +30,76 @@
 namespace {
 
 constexpr const char* kRecordKeys[] = {"appInfo", "appSetting", "gameUser", "iapInfo"};
+
+// The values the game plays with: a balance or a count below 0, a modifier outside 0 to
+// its cap or a daily bonus day outside the week are states no play can reach.
+struct FieldRange {
+    const char* path;
+    long long lowest;
+    long long highest;
+};
+constexpr FieldRange kFieldRanges[] = {
+    {"gameUser.CoinsCount", 0, INT_MAX},
+    {"gameUser.RateModify", 0, economy::kRateModifyCap},
+    {"gameUser.DailyRewardStep", 0, 6},
+    {"gameUser.DiscountType", 0, 1},
+    {"gameUser.VideoAvailableCount", 0, INT_MAX},
+    {"gameUser.TotalBet", 0, INT_MAX},
+    {"gameUser.TotalBonus", 0, INT_MAX},
+    {"gameUser.PlayTimes", 0, INT_MAX},
+    {"gameUser.RankRecordCoinsCount", 0, INT_MAX},
+    {"gameUser.megaWinRateAlertNum", 0, INT_MAX},
+};
+
+std::string rangeText(const FieldRange& range)
+{
+    return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+}
+
+// The fields of the file whose values the game never reaches, one text each.
+std::vector<std::string> valuesOutOfRange(engine::Dictionary* tree)
+{
+    std::vector<std::string> found;
+    for (const FieldRange& range : kFieldRanges) {
+        std::string path = range.path;
+        size_t dot = path.find('.');
+        auto* record = engine::refCast<quenvale::QVCoder>(tree->objectForKey(path.substr(0, dot)));
+        auto* number = record ? engine::refCast<quenvale::QVNumber>(
+                                    record->getEncodeDic()->objectForKey(path.substr(dot + 1)))
+                              : nullptr;
+        if (!number)
+            continue;
+        double value = number->doubleValue();
+        if (value < double(range.lowest) || value > double(range.highest))
+            found.push_back(path + " is " + TreePath::describe(number) + ", outside the game's " + rangeText(range));
+    }
+    return found;
+}
+
+// Refuses a whole number outside the game's range for the field before anything is written.
+void checkRange(const std::string& path, const std::string& value)
+{
+    for (const FieldRange& range : kFieldRanges) {
+        if (path != range.path)
+            continue;
+        char* end = nullptr;
+        errno = 0;
+        long long number = std::strtoll(value.c_str(), &end, 10);
+        // Not a whole number: the field's own kind check names it.
+        if (end == value.c_str() || *end != '\0')
+            return;
+        if (errno == ERANGE || number < range.lowest || number > range.highest)
+            throw ToolFailure("cannot set " + path + " to " + value + ": the game plays with " + rangeText(range) +
+                              " only; nothing was written");
+    }
+}
+
+// The folder the game would hold its lock on while it plays from the file: the file's own.
+std::string dataFolderOf(const std::string& file)
+{
+    std::filesystem::path folder = std::filesystem::absolute(file).lexically_normal().parent_path();
+    return folder.string();
+}
 
 // A fresh record of each of the save file's kinds, encoded: the fields and kinds of value
 // the game writes.
@@ -112,9 +187,17 @@ void SaveCommand::run(std::ostream& out)
         check(out);
 }
 
-void SaveCommand::show(std::ostream& out) const
+ArchiveFile SaveCommand::openPlayerFile() const
 {
     ArchiveFile archive = ArchiveFile::open(file, key);
+    if (archive.key.kind == ArchiveFile::Kind::Configuration)
+        throw ToolFailure(file + " is the configuration archive, not a player's file: use jubilora-tool config show");
+    return archive;
+}
+
+void SaveCommand::show(std::ostream& out) const
+{
+    ArchiveFile archive = openPlayerFile();
     nlohmann::ordered_json json = {{"file", file},
                                    {"kind", ArchiveFile::kindName(archive.key.kind)},
                                    {"key", archive.key.name},
@@ -124,20 +207,31 @@ void SaveCommand::show(std::ostream& out) const
 
 void SaveCommand::set(std::ostream& out) const
 {
-    ArchiveFile archive = ArchiveFile::open(file, key);
+    std::string target = outFile.empty() ? file : outFile;
+    // The game holds its data folder while it plays and writes its state back when it
+    // quits: an edit under it would be lost, so the tool takes the same lock or stops.
+    engine::FolderLock lock;
+    std::string folder = dataFolderOf(target);
+    if (lock.lock(folder) == engine::FolderLock::Result::InUse)
+        throw ToolFailure("the data folder " + folder + " is in use by another jubilora: quit the game first; "
+                          "nothing was written");
+    ArchiveFile archive = openPlayerFile();
+    if (archive.key.kind == ArchiveFile::Kind::Save)
+        checkRange(path, value);
     engine::Dictionary* templates = archive.key.kind == ArchiveFile::Kind::Save ? freshRecords() : nullptr;
     std::string old = TreePath::set(archive.tree.get(), path, value, templates);
-    std::string target = outFile.empty() ? file : outFile;
     auto* tree = engine::refCast<engine::Dictionary>(RecordTree::toArchivable(archive.tree.get()));
-    ArchiveFile::write(tree, archive.key.text, target);
+    std::string backup = ArchiveFile::write(tree, archive.key.text, target);
     out << "set " << path << " from " << old << " to " << TreePath::describe(TreePath::find(archive.tree.get(), path))
         << " in " << target << "\n";
-    if (target == file)
-        out << "the file as it was is kept as " << quenvale::QVKeyedArchiver::backupPath(target) << "\n";
+    if (!backup.empty())
+        out << "the file as it was is kept as " << backup << "; the game's own backup "
+            << quenvale::QVKeyedArchiver::backupPath(target) << " is left as it was\n";
 }
 
 void SaveCommand::check(std::ostream& out) const
 {
+    ArchiveFile::checkReadable(file);
     ArchiveFile archive;
     try {
         archive = ArchiveFile::open(file, key);
@@ -216,6 +310,8 @@ void SaveCommand::describeProfile(std::ostream& out, engine::Dictionary* tree)
             << ": the game reads it as it is, and draws the next round with it before the profile caps it\n";
     if (user->getCoinsCount() < 0)
         out << "the balance is below zero: no bet can be placed until coins are added\n";
+    for (const std::string& outside : valuesOutOfRange(tree))
+        out << "not a state the game reaches: " << outside << "\n";
     listMissingKeys(out, tree, freshRecords());
 }
 

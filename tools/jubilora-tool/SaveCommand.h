@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "ArchiveFile.h"
+
 namespace CLI {
 class App;
 }
-class ArchiveFile;
 namespace engine {
 class Dictionary;
 }
@@ -24,6 +25,8 @@ public:
     void run(std::ostream& out);
 
 private:
+    /// The file opened, refused when it is the configuration archive.
+    ArchiveFile openPlayerFile() const;
     void show(std::ostream& out) const;
     void set(std::ostream& out) const;
     void check(std::ostream& out) const;

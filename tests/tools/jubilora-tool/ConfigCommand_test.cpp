@@ -157,3 +157,17 @@ TEST_F(ConfigCommandTest, ASourceThatIsNoJsonOrAnArchiveThatDoesNotOpenIsOneLine
     ToolRun run = runTool({"config", "build", broken, "--out", pathOf("out.bin")});
     EXPECT_NE(run.err.find("broken.json:4: not JSON"), std::string::npos) << run.err;
 }
+
+// Brackets nested far past any table of the configuration are refused at once, whole
+// texts of them included, before any parser builds the tree.
+TEST_F(ConfigCommandTest, ASourceNestedFarDeeperThanAnyTableIsRefusedAtItsLine)
+{
+    std::string deep = pathOf("deep.json");
+    writeFile(deep, "{\"archive\": {\"RateDic\": \"[[[[\",\n \"x\": " + std::string(200000, '[') +
+                        std::string(200000, ']') + "}}");
+    ToolRun run = runTool({"config", "build", deep, "--out", pathOf("out.bin")});
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(run.errorLines(), 1u) << run.err;
+    EXPECT_NE(run.err.find("deep.json:2: nested more than 64 levels deep"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(pathOf("out.bin")));
+}

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cairo.h>
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 #include "ToolFolder.h"
 #include "ToolRun.h"
@@ -230,4 +234,49 @@ TEST_F(PromoCommandTest, ANameThatIsNotUtf8IsShownNotRefused)
     }
     json report = check({listFile(body)});
     EXPECT_EQ(report["ranking"][0]["name"], "Fruit \xEF\xBF\xBD\xEF\xBF\xBD Party");
+}
+
+// A list the tool cannot read at once, a server that never answers and a list whose alert
+// could show no icon each end the check with one line and a failure, never a wait.
+TEST_F(PromoCommandTest, AFifoAHangingServerAndAListWithoutAShowableIconFail)
+{
+    std::string fifo = pathOf("Featured-Android.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ToolRun pipe = runTool({"promo", "check", fifo});
+    EXPECT_NE(pipe.code, 0);
+    EXPECT_EQ(pipe.errorLines(), 1u) << pipe.err;
+    EXPECT_NE(pipe.err.find("not a file"), std::string::npos) << pipe.err;
+
+    std::atomic<bool> released{false};
+    LoopbackHttpServer server;
+    server.routes().Get("/hangs.txt", [&released](const httplib::Request&, httplib::Response& res) {
+        for (int wait = 0; wait < 500 && !released; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("{}", "text/plain");
+    });
+    std::string body;
+    server.routes().Get("/FeaturedGames/Featured-Android.txt",
+                        [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
+    server.routes().Get("/icons/b.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("not a picture", "image/png");
+    });
+    server.start();
+    ToolRun hung = runTool({"promo", "check", server.url() + "/hangs.txt", "--timeout", "1"});
+    released = true;
+    EXPECT_NE(hung.code, 0);
+    EXPECT_EQ(hung.errorLines(), 1u) << hung.err;
+    EXPECT_NE(hung.err.find("cannot fetch"), std::string::npos) << hung.err;
+
+    // Every icon is missing or no picture: the report is written, then the check fails.
+    body = withServer(kList, server.url());
+    ToolRun blind = runTool({"promo", "check", server.url() + "/FeaturedGames/Featured-Android.txt"});
+    EXPECT_NE(blind.code, 0);
+    EXPECT_EQ(blind.errorLines(), 1u) << blind.err;
+    EXPECT_NE(blind.err.find("no icon of"), std::string::npos) << blind.err;
+    EXPECT_NE(blind.out.find("no picture"), std::string::npos) << blind.out;
+
+    // A list naming no icon at all fails from a file too.
+    ToolRun none = runTool({"promo", "check", listFile(R"({"FeaturedGames": [{"AppID": "com.a", "AppUrl": "x"}]})")});
+    EXPECT_NE(none.code, 0);
+    EXPECT_NE(none.err.find("names an icon"), std::string::npos) << none.err;
 }

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include "ArchiveFile.h"
+#include "RecordTree.h"
 #include "ToolFolder.h"
 #include "ToolRun.h"
 #include "config/BuildSettings.h"
@@ -14,6 +18,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/platform/FolderLock.h"
 #include "formats/QVCoder.h"
 #include "formats/QVKeyedArchiver.h"
 #include "formats/QVNumber.h"
@@ -36,6 +41,21 @@ protected:
         EXPECT_TRUE(DataSource::sharedDataSource()->save());
         restart();
         return DataSource::savePath();
+    }
+
+    /// Writes numbers into the profile record of a save as a damaged or hand-made file
+    /// might hold them, past the game's own setters.
+    static void storeFields(const std::string& path, const std::vector<std::pair<const char*, int>>& fields)
+    {
+        engine::String* key = engine::String::create(buildsettings::kSaveKey);
+        engine::Dictionary* tree = quenvale::QVKeyedArchiver::unarchiveFromFile(key, engine::String::create(path));
+        ASSERT_NE(tree, nullptr);
+        auto* user = engine::refCast<quenvale::QVCoder>(tree->objectForKey("gameUser"));
+        ASSERT_NE(user, nullptr);
+        for (const auto& [field, value] : fields)
+            user->getEncodeDic()->setObject(quenvale::QVNumber::create(int32_t(value)), field);
+        auto* archivable = engine::refCast<engine::Dictionary>(RecordTree::toArchivable(tree));
+        ASSERT_TRUE(quenvale::QVKeyedArchiver::archiveDictionarytoFile(archivable, key, engine::String::create(path)));
     }
 
     nlohmann::json show(const std::string& path, std::vector<std::string> extra = {})
@@ -62,9 +82,8 @@ TEST_F(SaveCommandTest, AGameSaveRoundTripsThroughShowAndSetAndLoadsWithTheChang
     ToolRun set = runTool({"save", "set", save, "gameUser.CoinsCount", "5000"});
     ASSERT_EQ(set.code, 0) << set.err;
     EXPECT_EQ(set.out, "set gameUser.CoinsCount from 120 to 5000 in " + save + "\nthe file as it was is kept as " +
-                           save + ".bak\n");
-    // As a save of the game does, the write keeps the file it replaced as the backup.
-    EXPECT_EQ(show(save + ".bak")["records"]["gameUser"]["CoinsCount"], 120);
+                           save + ".before-edit-1; the game's own backup " + save + ".bak is left as it was\n");
+    EXPECT_EQ(show(save + ".before-edit-1")["records"]["gameUser"]["CoinsCount"], 120);
 
     // Only that field changed, and the game itself loads it.
     nlohmann::json after = show(save);
@@ -165,7 +184,7 @@ TEST_F(SaveCommandTest, BadInputIsOneClearLineAndTheFileIsLeftAsItWas)
         {{"save", "set", save, "gameUser.NoSuchField", "1"}, "unknown path"},
         {{"save", "set", save, "nothing.CoinsCount", "1"}, "unknown path"},
         {{"save", "set", save, "gameUser.CoinsCount", "lots"}, "bad value"},
-        {{"save", "set", save, "gameUser.CoinsCount", "2147483648"}, "bad value"},
+        {{"save", "set", save, "gameUser.CoinsCount", "2147483648"}, "cannot set"},
         {{"save", "set", save, "gameUser.Saved", "1"}, "give true or false"},
         {{"save", "set", save, "gameUser", "1"}, "holds a record"},
         {{"save", "set", save, "gameUser.CoinsCount", "1", "--out", pathOf("no/such/folder.bin")}, "cannot write"},
@@ -193,12 +212,16 @@ TEST_F(SaveCommandTest, CheckSaysWhatTheGameWouldDoWithTheFile)
     EXPECT_NE(run.out.find("coins 15, odds modifier 20, rescue round still due"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("missing"), std::string::npos) << run.out;
 
-    // A stored modifier above the cap is read as it is; a damaged bonus day starts the week again.
-    ASSERT_EQ(runTool({"save", "set", save, "gameUser.RateModify", "25"}).code, 0);
-    ASSERT_EQ(runTool({"save", "set", save, "gameUser.DailyRewardStep", "-3"}).code, 0);
+    // A stored modifier above the cap is read as it is; a damaged bonus day starts the week
+    // again; each value no play reaches is named.
+    storeFields(save, {{"RateModify", 25}, {"DailyRewardStep", -3}, {"CoinsCount", -5}});
     ToolRun damaged = runTool({"save", "check", save});
     EXPECT_NE(damaged.out.find("above 20"), std::string::npos) << damaged.out;
     EXPECT_NE(damaged.out.find("daily bonus day 1 next"), std::string::npos) << damaged.out;
+    for (const char* outside : {"gameUser.RateModify is 25, outside the game's 0 to 20",
+                                "gameUser.DailyRewardStep is -3, outside the game's 0 to 6",
+                                "gameUser.CoinsCount is -5, outside the game's 0 to 2147483647"})
+        EXPECT_NE(damaged.out.find(outside), std::string::npos) << damaged.out;
 
     // An archive without a profile record: the game starts afresh.
     engine::Dictionary* plain = engine::Dictionary::create();
@@ -306,5 +329,102 @@ TEST_F(SaveCommandTest, CheckTellsWhatTheGamesOwnLoadThenDoes)
                                                                                                << check.out;
         restart();
         EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCoinsCount(), c.coins) << c.name;
+    }
+}
+
+// The tool edits files the game owns: it must never leave the game without its own saves,
+// nor write what no play can reach, nor write under a running game.
+TEST_F(SaveCommandTest, TwoEditsInPlaceKeepTheGamesBackupAndEachFileTheyReplaced)
+{
+    std::string save = gameSave(120, 5);
+    // The game's second save makes its backup: the first save, at 120 coins.
+    DataSource::sharedDataSource()->getGameUser()->setCoinsCount(130);
+    ASSERT_TRUE(DataSource::sharedDataSource()->save());
+    restart();
+    std::string gameBackup = readFile(save + ".bak");
+    ASSERT_FALSE(gameBackup.empty());
+    std::string gameSaved = readFile(save);
+
+    ASSERT_EQ(runTool({"save", "set", save, "gameUser.CoinsCount", "5000"}).code, 0);
+    ASSERT_EQ(runTool({"save", "set", save, "gameUser.CoinsCount", "6000"}).code, 0);
+    EXPECT_EQ(readFile(save + ".bak"), gameBackup);
+    EXPECT_EQ(readFile(save + ".before-edit-1"), gameSaved);
+    EXPECT_EQ(show(save + ".before-edit-2")["records"]["gameUser"]["CoinsCount"], 5000);
+    EXPECT_EQ(show(save)["records"]["gameUser"]["CoinsCount"], 6000);
+}
+
+TEST_F(SaveCommandTest, RefusesValuesNoPlayReachesAndTargetsThatAreNoFile)
+{
+    std::string save = gameSave(120, 5);
+    std::string original = readFile(save);
+    std::filesystem::create_directories(folder / "a-folder");
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"save", "set", save, "gameUser.CoinsCount", "-5"}, "the game plays with 0 to 2147483647"},
+        {{"save", "set", save, "gameUser.RateModify", "70"}, "the game plays with 0 to 20"},
+        {{"save", "set", save, "gameUser.RateModify", "-3"}, "the game plays with 0 to 20"},
+        {{"save", "set", save, "gameUser.DailyRewardStep", "7"}, "the game plays with 0 to 6"},
+        {{"save", "set", save, "gameUser.CoinsCount", "1", "--out", pathOf("a-folder")}, "it is a directory"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = runTool(c.args);
+        EXPECT_NE(run.code, 0) << c.args[3] << " " << c.args[4];
+        EXPECT_EQ(run.errorLines(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFile(save), original);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a-folder"));
+    EXPECT_FALSE(std::filesystem::exists(pathOf("a-folder.bak")));
+    // The edges of the range are the game's own values.
+    EXPECT_EQ(runTool({"save", "set", save, "gameUser.RateModify", "20"}).code, 0);
+    EXPECT_EQ(runTool({"save", "set", save, "gameUser.CoinsCount", "0"}).code, 0);
+}
+
+TEST_F(SaveCommandTest, AFolderTheGameHoldsIsRefusedWithTheGamesMessage)
+{
+    std::string save = gameSave(120, 5);
+    std::string original = readFile(save);
+    engine::FolderLock game;
+    ASSERT_EQ(game.lock(folder.string()), engine::FolderLock::Result::Locked);
+    ToolRun run = runTool({"save", "set", save, "gameUser.CoinsCount", "5000"});
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(run.errorLines(), 1u) << run.err;
+    EXPECT_NE(run.err.find("the data folder " + folder.string() + " is in use by another jubilora"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(save), original);
+    // The lock held by the tool while it writes is the game's: once the game is gone the edit goes through.
+    game.unlock();
+    EXPECT_EQ(runTool({"save", "set", save, "gameUser.CoinsCount", "5000"}).code, 0);
+}
+
+TEST_F(SaveCommandTest, WhatIsNoFileIsNamedAndNeverReadWhole)
+{
+    std::string save = gameSave(120, 5);
+    std::string fifo = pathOf("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string huge = pathOf("huge.bin");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out.seekp(std::streamoff(ArchiveFile::kLargestArchive));
+        out.put('x');
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"save", "check", folder.string()}, "it is a directory"},
+        {{"save", "check", fifo}, "it is a FIFO"},
+        {{"save", "show", "/dev/zero"}, "it is a device"},
+        {{"save", "check", huge}, "bytes, far more than any of the game's archives"},
+        {{"save", "check", pathOf("absent.bin")}, "there is no such file"},
+        {{"config", "show", save}, "is a save file, not the configuration archive"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = runTool(c.args);
+        EXPECT_NE(run.code, 0) << c.args.back();
+        EXPECT_EQ(run.errorLines(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
 }
