@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/app/HostDemos.h"
+#include "host/app/KeyboardFocus.h"
 #include "host/app/KeyboardPlay.h"
 
 namespace {
@@ -53,8 +54,8 @@ std::string HostOptionsParser::keysHelp()
                        "  mouse         the finger\n"
                        "  Escape        the back key\n"
                        "  F11           full screen on and off\n"
-                       "On the play screen:\n")
-        + KeyboardPlay::help();
+                       "Every screen, alert and dialog (a frame shows the focused control):\n")
+        + KeyboardFocus::help() + "On the play screen:\n" + KeyboardPlay::help();
 }
 
 bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& exitCode)

@@ -27,6 +27,7 @@
 #include "host/app/BackKeyFilter.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
+#include "host/app/KeyboardFocus.h"
 #include "host/app/KeyboardPlay.h"
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/OverlayLayer.h"
@@ -90,6 +91,7 @@ HostSession::~HostSession()
     // The game goes first: its objects may still call the stand-in while they die.
     application.reset();
     java.reset();
+    focus.reset();
     // Off the stage now, while the director that the layer unregisters from still lives.
     if (overlays.get() && overlays->getParent())
         overlays->removeFromParentAndCleanup(true);
@@ -111,6 +113,7 @@ int HostSession::run()
         ScriptTouchPhase phase = event.phase == Phase::Began ? ScriptTouchPhase::Began
                                : event.phase == Phase::Moved ? ScriptTouchPhase::Moved
                                : event.phase == Phase::Ended ? ScriptTouchPhase::Ended : ScriptTouchPhase::Cancelled;
+        focus->touched();
         deliverTouch(phase, event.location.x, event.location.y);
     });
     loop->setKeyCallback([this](const std::string& name) { onWindowKey(name); });
@@ -274,6 +277,7 @@ bool HostSession::startGame()
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
     overlays.reset(OverlayLayer::create());
+    focus = std::make_unique<KeyboardFocus>(*overlays);
     java = std::make_unique<DesktopJava>(options.dataDir, *overlays, opener, params);
     java->getAdverts().setVideoSeconds(options.videoSeconds);
     java->install();
@@ -336,6 +340,7 @@ void HostSession::onFrame(unsigned frame)
         BackKeyFilter::takeBackKeys([this] { key("back"); });
     overlays->attachTo(engine::Director::getInstance()->getRunningScene());
     overlays->advance(float(dt));
+    focus->update();
     if (player) {
         player->runUntil(sessionTime);
         holdTimeForWait();
@@ -413,7 +418,7 @@ void HostSession::onWindowKey(const std::string& name)
         loop->getView().setFullscreen(!loop->getView().isFullscreen());
         return;
     }
-    if (name == "back" || name == "menu" || KeyboardPlay::isPlayKey(name))
+    if (name == "back" || name == "menu" || KeyboardPlay::isPlayKey(name) || KeyboardFocus::isFocusKey(name))
         key(name);
 }
 
@@ -421,10 +426,17 @@ void HostSession::key(const std::string& name)
 {
     if (recorder)
         recorder->key(sessionTime, name);
-    if (KeyboardPlay::isPlayKey(name)) {
+    // The play screen's own keys while nothing is over it; Enter presses the focused
+    // control there too (it starts on Play), and everywhere else the focus keys lead.
+    focus->update();
+    if (KeyboardPlay::isPlayKey(name) && name != "enter" && focus->isPlayScreenOnTop()) {
         pressPlayKey(name);
         return;
     }
+    if (focus->handleKey(name))
+        return;
+    if (KeyboardPlay::isPlayKey(name))
+        return;
     if (name == "back" && overlays->handleBack())
         return;
     auto* keypad = engine::Director::getInstance()->getKeypadDispatcher();
@@ -457,7 +469,8 @@ nlohmann::json HostSession::state()
     document["session"] = {{"time", sessionTime}, {"clock", clock.now()}, {"inBackground", inBackground},
         {"bannerShowing", overlays.get() && overlays->isBannerShowing()},
         {"overlayShowing", overlays.get() && overlays->isModalShowing()},
-        {"dialogButtons", overlays.get() ? overlays->getButtonTitles() : std::vector<std::string>()}};
+        {"dialogButtons", overlays.get() ? overlays->getButtonTitles() : std::vector<std::string>()},
+        {"focus", focus ? focus->state() : nlohmann::json()}};
     return document;
 }
 

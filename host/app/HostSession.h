@@ -24,6 +24,7 @@ class AppLoop;
 class Application;
 }
 class DesktopJava;
+class KeyboardFocus;
 class LoopbackServer;
 class OverlayLayer;
 class ScriptPlayer;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<engine::AppLoop> loop;
     engine::RefPtr<OverlayLayer> overlays;
     std::unique_ptr<DesktopJava> java;
+    std::unique_ptr<KeyboardFocus> focus;
     std::unique_ptr<engine::Application> application;
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();

@@ -44,7 +44,7 @@ const std::vector<std::pair<std::string, std::string>>& KeyboardPlay::keys()
 std::string KeyboardPlay::help()
 {
     return "  1 .. 8        bet on Bar, Seven, Star, Melon, Bell, Pear, Orange, Apple\n"
-           "  Space, Enter  play, or collect a win\n"
+           "  Space         play, or collect a win\n"
            "  B, S          gamble on big, on small\n"
            "  Left, Right   the gamble arrows\n";
 }

@@ -244,6 +244,14 @@ std::vector<std::string> OverlayLayer::getButtonTitles() const
     return titles;
 }
 
+std::vector<Rect> OverlayLayer::getButtonAreas() const
+{
+    std::vector<Rect> areas;
+    for (const Button& button : buttons)
+        areas.push_back(button.area);
+    return areas;
+}
+
 bool OverlayLayer::pressButton(int index)
 {
     if (modal != Modal::Dialog || index < 0 || size_t(index) >= buttons.size())

@@ -50,6 +50,8 @@ public:
     bool isBannerShowing() const { return banner.get() != nullptr; }
     /// The texts of the modal view's dialog buttons (empty without a dialog).
     std::vector<std::string> getButtonTitles() const;
+    /// Where the dialog buttons are, in world points, in the order of their titles.
+    std::vector<engine::Rect> getButtonAreas() const;
     /// Presses a dialog button as a tap would; false when there is no such button.
     bool pressButton(int index);
     /// The back key while a modal view shows: a dialog answers with its first button

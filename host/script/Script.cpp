@@ -1,5 +1,6 @@
 #include "host/script/Script.h"
 
+#include "host/app/KeyboardFocus.h"
 #include "host/app/KeyboardPlay.h"
 
 #include <cmath>
@@ -173,9 +174,9 @@ bool Script::parseAction(const std::vector<std::string>& words, size_t first, Sc
             return fail(command.line, "a duration cannot be negative");
     }
     if (shape->operand == Operand::Key && words[at] != "back" && words[at] != "menu"
-        && !KeyboardPlay::isPlayKey(words[at]))
-        return fail(command.line, "unknown key '" + words[at] + "' (back, menu or a play key: 1 to 8, space, enter, b, "
-                                  "s, left, right)");
+        && !KeyboardPlay::isPlayKey(words[at]) && !KeyboardFocus::isFocusKey(words[at]))
+        return fail(command.line, "unknown key '" + words[at] + "' (back, menu, a focus key: tab, shift-tab, up, down, "
+                                  "left, right, enter, or a play key: 1 to 8, space, b, s)");
     if (shape->operand != Operand::None)
         command.text = words[at];
     return true;

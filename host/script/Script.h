@@ -22,7 +22,7 @@ enum class ScriptAction {
     Move,       // x y
     Up,         // x y
     Cancel,     // x y
-    Key,        // text: "back", "menu" or a play key (host/app/KeyboardPlay.h)
+    Key,        // text: "back", "menu", a focus key (host/app/KeyboardFocus.h) or a play key (KeyboardPlay.h)
     Screenshot, // text: file
     Expect,     // text: dotted path of the state, value: the expected text
     Wait,       // as Expect, but game time stands still until the state has the value

@@ -155,7 +155,7 @@ void AppLoop::pollEvents()
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat)
-                handleKey(event.key.keysym.sym);
+                handleKey(event.key.keysym.sym, event.key.keysym.mod);
             break;
         default:
             break;
@@ -166,8 +166,10 @@ void AppLoop::pollEvents()
 namespace {
 
 /// The name a key press goes by (see setKeyCallback); empty for keys without one.
-std::string keyName(SDL_Keycode key)
+std::string keyName(SDL_Keycode key, Uint16 modifiers)
 {
+    if (key == SDLK_TAB)
+        return (modifiers & KMOD_SHIFT) ? "shift-tab" : "tab";
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return "back";
     if (key == SDLK_MENU)
@@ -194,9 +196,9 @@ std::string keyName(SDL_Keycode key)
 
 } // namespace
 
-void AppLoop::handleKey(int keycode)
+void AppLoop::handleKey(int keycode, unsigned modifiers)
 {
-    const std::string name = keyName(keycode);
+    const std::string name = keyName(keycode, Uint16(modifiers));
     if (keyCallback) {
         if (!name.empty())
             keyCallback(name);

@@ -44,7 +44,8 @@ public:
     /// time so far, before input is handled: the host's scripted input goes here.
     void setFrameCallback(std::function<void(unsigned frame, double gameTime)> callback);
     /// Key presses by name: "back" (Escape, the Android back key), "menu", "0".."9" (the
-    /// keypad's too), "a".."z", "space", "enter", "left", "right", "up", "down", "f1".."f12".
+    /// keypad's too), "a".."z", "space", "enter", "tab", "shift-tab", "left", "right", "up", "down",
+    /// "f1".."f12".
     /// Once set, every press goes here, the back and menu keys too, instead of the keypad
     /// dispatcher.
     void setKeyCallback(std::function<void(const std::string& key)> callback);
@@ -84,7 +85,7 @@ private:
 
     std::unique_ptr<GLView> view;
     std::unique_ptr<Renderer> renderer;
-    void handleKey(int keycode);
+    void handleKey(int keycode, unsigned modifiers);
 
     std::function<void(unsigned, double)> frameCallback;
     std::function<void(const std::string&)> keyCallback;
