@@ -169,8 +169,9 @@ TEST_F(JubiloraTest, ItTellsItsVersionAndKeysAndWillNotPlayInvisiblyWithoutADisp
     EXPECT_EQ(runProgram({JUBILORA_BINARY, "--help"}, log), 0);
     for (const char* line : {"--record", "--fullscreen", "F11", "Escape        the back key",
              "1 .. 8        bet on Bar, Seven, Star, Melon, Bell, Pear, Orange, Apple",
-             "Space, Enter  play, or collect a win", "B, S          gamble on big, on small",
-             "Left, Right   the gamble arrows"})
+             "Space         play, or collect a win", "B, S          gamble on big, on small",
+             "Left, Right   the gamble arrows", "Tab, Shift+Tab  the next, the previous control",
+             "Enter           press the focused control"})
         EXPECT_NE(read(log).find(line), std::string::npos) << line << " in\n" << read(log);
 
     // No --headless and no display: SDL would draw into nothing; the game says so instead.
