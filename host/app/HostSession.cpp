@@ -117,6 +117,8 @@ int HostSession::run()
         deliverTouch(phase, event.location.x, event.location.y);
     });
     loop->setKeyCallback([this](const std::string& name) { onWindowKey(name); });
+    // A minimised window goes through the same door as a script's trip, so it is recorded.
+    loop->setLifecycleCallback([this](bool toBackground) { toBackground ? background() : foreground(); });
     unsigned frames = options.frames;
     if (frames == 0 && options.headless && !player)
         frames = kDefaultHeadlessFrames;
@@ -501,6 +503,12 @@ void HostSession::foreground()
     inBackground = false;
     if (application)
         application->applicationWillEnterForeground();
+}
+
+void HostSession::minimiseWindow(bool minimised)
+{
+    if (loop)
+        loop->postWindowState(minimised);
 }
 
 bool HostSession::loseContext()

@@ -46,6 +46,7 @@ public:
     void advanceClock(double seconds) override;
     void background() override;
     void foreground() override;
+    void minimiseWindow(bool minimised) override;
     bool loseContext() override;
     void quit() override;
 

@@ -39,6 +39,8 @@ constexpr ActionSpec kActions[] = {
     {"advance", ScriptAction::Advance, 0, true, kRequired, Operand::None},
     {"background", ScriptAction::Background, 0, false, kRequired, Operand::None},
     {"foreground", ScriptAction::Foreground, 0, false, kRequired, Operand::None},
+    {"minimise", ScriptAction::Minimise, 0, false, kRequired, Operand::None},
+    {"restore", ScriptAction::Restore, 0, false, kRequired, Operand::None},
     {"lose-context", ScriptAction::LoseContext, 0, false, kRequired, Operand::None},
     {"quit", ScriptAction::Quit, 0, false, kRequired, Operand::None},
 };

@@ -29,6 +29,8 @@ enum class ScriptAction {
     Advance,    // seconds: the clock moves forward
     Background,
     Foreground,
+    Minimise, // the window is minimised, as the window manager does it (recorded as background)
+    Restore,  // and restored (recorded as foreground)
     LoseContext, // the GL context is destroyed and made again
     Quit,
 };

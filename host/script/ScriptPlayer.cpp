@@ -105,6 +105,10 @@ void ScriptPlayer::run(const ScriptCommand& command)
     case ScriptAction::Foreground:
         target.foreground();
         break;
+    case ScriptAction::Minimise:
+    case ScriptAction::Restore:
+        target.minimiseWindow(command.action == ScriptAction::Minimise);
+        break;
     case ScriptAction::LoseContext:
         if (!target.loseContext())
             failAt(command, "could not make a new GL context");

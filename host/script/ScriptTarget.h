@@ -22,6 +22,9 @@ public:
     virtual void advanceClock(double seconds) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    /// The window minimised (true) or restored, as by the window manager: the window's
+    /// events then send the game to the background and back.
+    virtual void minimiseWindow(bool minimised) = 0;
     /// Destroys the GL context and makes a new one; false when no new one could be made.
     virtual bool loseContext() = 0;
     virtual void quit() = 0;

@@ -34,13 +34,16 @@ bool SessionRecorder::open(const std::string& target, const std::string& replayO
         "# A session of jubilora, recorded. Replay it on the data folder it started from with\n"
         "#   jubilora --script %s %s\n",
         path.c_str(), replayOptions.c_str());
+    std::fflush(file);
     return true;
 }
 
 void SessionRecorder::line(double time, const std::string& command)
 {
     // Frame times are sums of 1/60 s: six decimals land within the replay's slack of them.
-    if (file && std::fprintf(file, "at %.6f %s\n", time, command.c_str()) < 0)
+    // Each line reaches the file as it happens, so a session that is killed or crashes
+    // keeps everything up to that moment.
+    if (file && (std::fprintf(file, "at %.6f %s\n", time, command.c_str()) < 0 || std::fflush(file) != 0))
         failed = true;
 }
 

@@ -1,7 +1,8 @@
 // SessionRecorder: writes what the player did in a session as a script that --script plays
 // back: every finger event (down, move, up, cancel) at the game time of the frame it reached
-// the game in, every key, the clock's jumps and the trips to the background, then quit at
-// the time the session ended. With the same --seed, --clock and --language, on the data
+// the game in, every key, the clock's jumps and the trips to the background (a minimised
+// window too), then quit at the time the session ended. Each line is written as it
+// happens, so a killed session leaves the file up to its last event. With the same --seed, --clock and --language, on the data
 // folder the session started from, the replay ends in the same state, frame for frame; a
 // player can send the file with a bug report.
 #pragma once

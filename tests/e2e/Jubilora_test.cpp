@@ -404,6 +404,37 @@ TEST_F(JubiloraTest, ARecordedSessionReplaysToTheSameState)
     EXPECT_EQ(after, before) << "recorded:\n" << before.dump(2) << "\nreplayed:\n" << after.dump(2);
 }
 
+TEST_F(JubiloraTest, ARecordedSessionWithTheWindowMinimisedReplaysToTheSameState)
+{
+    // The window is minimised and restored as the window manager does it, then minimised
+    // again until the session ends: the recording has each trip, written as it happened.
+    std::string script = write("session.txt",
+        "at 4 tap 240 100\n"
+        "at 5 minimise\n"
+        "at 6 restore\n"
+        "at 6.5 tap 376 140\n"
+        "at 8 minimise\n"
+        "at 9 quit\n");
+    std::string recording = (folder / "recording.txt").string();
+    const std::vector<std::string> same = {"--seed", "3", "--clock", kClock, "--language", "en"};
+    std::vector<std::string> recordRun = {"--script", script, "--record", recording, "--dump-state",
+        (folder / "recorded.json").string()};
+    recordRun.insert(recordRun.end(), same.begin(), same.end());
+    SessionRun recorded = run(recordRun, "recorded");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::string lines = read(recording);
+    for (const char* line : {"at 5.000000 background", "at 6.000000 foreground", "at 8.000000 background"})
+        EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
+
+    std::vector<std::string> replayRun = {"--script", recording, "--dump-state", (folder / "replayed.json").string()};
+    replayRun.insert(replayRun.end(), same.begin(), same.end());
+    SessionRun replayed = run(replayRun, "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const nlohmann::json before = state("recorded.json"), after = state("replayed.json");
+    EXPECT_EQ(before["session"]["inBackground"], true);
+    EXPECT_EQ(after, before) << "recorded:\n" << before.dump(2) << "\nreplayed:\n" << after.dump(2);
+}
+
 TEST_F(JubiloraTest, AWaitHoldsGameTimeUntilItsStateComes)
 {
     // The server time comes in real time, however fast the frames run without drawing; a

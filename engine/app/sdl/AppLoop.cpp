@@ -72,6 +72,20 @@ void AppLoop::setTouchCallback(std::function<void(const TouchDispatcher::TouchEv
     touchCallback = std::move(callback);
 }
 
+void AppLoop::postWindowState(bool minimised)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    event.window.windowID = view->getWindowId();
+    SDL_PushEvent(&event);
+}
+
+void AppLoop::setLifecycleCallback(std::function<void(bool)> callback)
+{
+    lifecycleCallback = std::move(callback);
+}
+
 unsigned AppLoop::run(unsigned maxFrames)
 {
     unsigned ran = 0;
@@ -268,7 +282,9 @@ void AppLoop::enterBackground()
     if (inBackground)
         return;
     inBackground = true;
-    if (Application* application = Application::getInstance())
+    if (lifecycleCallback)
+        lifecycleCallback(true);
+    else if (Application* application = Application::getInstance())
         application->applicationDidEnterBackground();
 }
 
@@ -277,7 +293,9 @@ void AppLoop::enterForeground()
     if (!inBackground)
         return;
     inBackground = false;
-    if (Application* application = Application::getInstance())
+    if (lifecycleCallback)
+        lifecycleCallback(false);
+    else if (Application* application = Application::getInstance())
         application->applicationWillEnterForeground();
 }
 

@@ -52,6 +52,12 @@ public:
     /// The mouse's finger events, in world points; once set, they go here instead of the
     /// touch dispatcher.
     void setTouchCallback(std::function<void(const TouchDispatcher::TouchEvent& event)> callback);
+    /// Minimising (true) and restoring (false) the window; once set, they go here instead of
+    /// to the application's background and foreground hooks.
+    void setLifecycleCallback(std::function<void(bool toBackground)> callback);
+    /// Queues the window event of a minimise (true) or a restore, as the window manager sends
+    /// it; this frame's input handling takes it.
+    void postWindowState(bool minimised);
     /// Every frame then steps exactly one animation interval, in a window too (still paced
     /// to real time), so that a session replays headless frame for frame.
     void setFixedStep(bool on) { fixedStep = on; }
@@ -90,6 +96,7 @@ private:
     std::function<void(unsigned, double)> frameCallback;
     std::function<void(const std::string&)> keyCallback;
     std::function<void(const TouchDispatcher::TouchEvent&)> touchCallback;
+    std::function<void(bool)> lifecycleCallback;
     bool fixedStep = false;
     bool realTime = false;
     bool quitting = false;

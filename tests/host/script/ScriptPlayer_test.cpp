@@ -27,6 +27,7 @@ public:
     void advanceClock(double seconds) override { calls.push_back("advance " + std::to_string(int(seconds))); }
     void background() override { calls.push_back("background"); }
     void foreground() override { calls.push_back("foreground"); }
+    void minimiseWindow(bool minimised) override { calls.push_back(minimised ? "minimise" : "restore"); }
     bool loseContext() override
     {
         calls.push_back("lose-context");
