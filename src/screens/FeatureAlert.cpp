@@ -10,6 +10,7 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "screens/ScreenLayout.h"
+#include "ui/GameSound.h"
 
 using namespace engine;
 using L = ScreenLayout;
@@ -73,6 +74,18 @@ MenuItem* FeatureAlert::getCloseMenuItem()
     MenuItemSprite* close = L::frameButton("FeatureAlert/FeatureAlertClose.png", "FeatureAlert/FeatureAlertCloseOn.png");
     close->setPosition(L::point(Point(390, 274), Point(520, 366)));
     return close;
+}
+
+void FeatureAlert::closeAction(Ref* sender)
+{
+    GameSound::sharedGameSound()->playEffect(SoundEffectButton);
+    QVAdAlertBase::closeAction(sender);
+}
+
+void FeatureAlert::installAction(Ref* sender)
+{
+    GameSound::sharedGameSound()->playEffect(SoundEffectButton);
+    QVAdAlertBase::installAction(sender);
 }
 
 Sprite* FeatureAlert::getLoadingIconSprite()

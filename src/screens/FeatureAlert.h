@@ -23,6 +23,9 @@ public:
     engine::Node* getDescriptionNode() override;
     engine::Sprite* getLoadingIconSprite() override;
     int alertTag() override { return kFeatureAlertTag; }
+    /// Both buttons click as every other button of the game does.
+    void closeAction(engine::Ref* sender) override;
+    void installAction(engine::Ref* sender) override;
 
     /// The description's sentence for the shown unit (empty with none).
     std::string descriptionText();

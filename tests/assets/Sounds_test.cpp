@@ -95,6 +95,27 @@ TEST(Sounds, EffectsAreShortDistinctAndClean)
     }
 }
 
+TEST(Sounds, TheWinFanfaresSoundThroughTheirWholeBanner)
+{
+    // The banner grows for 0.6 s, stands 1 s and fades for 1 s; its cheer comes at the end.
+    assettest::useGeneratedTree();
+    for (const char* name : {"bar50.wav", "mega_win.wav"}) {
+        SCOPED_TRACE(name);
+        const Wav wav = readWav(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        ASSERT_GT(wav.rate, 0);
+        EXPECT_GE(wav.seconds(), 2.55);
+        double quietest = 1; // the lowest level of any 50 ms up to the banner's last 0.1 s
+        const size_t window = size_t(wav.rate / 20) * size_t(wav.channels);
+        for (size_t at = 0; at + window <= size_t(2.5 * wav.rate) * size_t(wav.channels); at += window) {
+            int peak = 0;
+            for (size_t i = at; i < at + window && i < wav.samples.size(); ++i)
+                peak = std::max(peak, std::abs(int(wav.samples[i])));
+            quietest = std::min(quietest, peak / 32768.0);
+        }
+        EXPECT_GT(quietest, 0.01) << "a gap in the celebration";
+    }
+}
+
 TEST(Sounds, TheBackgroundTuneLastsThirtyToSixtySeconds)
 {
     assettest::useGeneratedTree();

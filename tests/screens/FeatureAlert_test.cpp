@@ -173,6 +173,7 @@ TEST_F(FeatureAlertTest, CloseNeverTurnsIntoAnInstall)
     alert->showInNode(scene.get());
     stepSeconds(0.6);
     alert->closeAction(nullptr);
+    EXPECT_EQ(effects("randombet.wav"), 1u) << "the close button clicks";
     alert->installAction(nullptr);
     stepSeconds(0.5);
     EXPECT_EQ(alert->getParent(), nullptr);
