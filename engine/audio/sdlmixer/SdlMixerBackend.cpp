@@ -5,12 +5,36 @@
 
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/sdlmixer/SdlSoundFile.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+/// ALSA prints a line to stderr for each step of looking for a card that is not there;
+/// the one line the game writes says it all. SDL loads the same library, so the handler set
+/// here is the one it meets.
+void quietAlsa()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL); // kept: ALSA keeps the handler
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
+#endif
+}
 
 int mixerVolume(float volume)
 {
@@ -25,6 +49,7 @@ SdlMixerBackend::SdlMixerBackend()
 
 bool SdlMixerBackend::openDevice()
 {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SdlSoundFile::openMixer()) {
         Mix_SetPostMix(&SdlMixerBackend::postMix, this);
         return true;

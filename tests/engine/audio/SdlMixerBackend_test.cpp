@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/audio/sdlmixer/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 
@@ -119,4 +123,27 @@ TEST_F(SdlMixerBackendTest, MusicStateAndMissingFiles)
     ASSERT_TRUE(backend.playEffect(4, "tone.wav", tone, true));
     backend.unloadEffect("tone.wav", tone);
     EXPECT_TRUE(backend.playEffect(5, "tone.wav", tone, false));
+}
+
+TEST_F(SdlMixerBackendTest, LookingForASoundCardThatIsNotThereWritesNothingButTheGamesOwnLine)
+{
+    // In a child, so the real drivers are tried from scratch and its stderr can be read:
+    // without a card ALSA would print a line for each step of its search.
+    const std::string errors = folder + "/stderr.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 2);
+        unsetenv("SDL_AUDIODRIVER");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+        { SdlMixerBackend backend; }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream in(errors);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
