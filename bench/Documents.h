@@ -73,4 +73,12 @@ inline std::string promotionDocument()
     return "{\"FeaturedGames\":[" + list + "],\"Version\":\"3\"}";
 }
 
+/// 0: the save document; 1: the promotion list. Made once.
+inline const std::string& documentFor(int which)
+{
+    static const std::string save = saveDocument();
+    static const std::string promotion = promotionDocument();
+    return which == 0 ? save : promotion;
+}
+
 } // namespace benchdocs

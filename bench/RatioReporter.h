@@ -3,7 +3,8 @@
 //
 // Benchmarks are named "<operation>/<input>/<implementation>"; the implementation named
 // "ours" (or a variant of it, "oursAs...") is compared with every other one of the same
-// operation and input.
+// operation and input. The program's note, printed under the ratios, says what work each
+// peer does, so that a reader can tell the comparison is like for like.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(const char* peersNote) : note(peersNote) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -52,21 +55,23 @@ public:
                 }
             }
         }
+        std::printf("%s\n", note);
     }
 
 private:
     static bool isOurs(const std::string& implementation) { return implementation.rfind("ours", 0) == 0; }
 
+    const char* note;
     std::map<std::string, std::map<std::string, double>> cpuTimes;
 };
 
-#define JUBILORA_BENCHMARK_MAIN_WITH_RATIOS()                      \
+#define JUBILORA_BENCHMARK_MAIN_WITH_RATIOS(peersNote)             \
     int main(int argc, char** argv)                                \
     {                                                              \
         benchmark::Initialize(&argc, argv);                        \
         if (benchmark::ReportUnrecognizedArguments(argc, argv))    \
             return 1;                                              \
-        RatioReporter reporter;                                    \
+        RatioReporter reporter(peersNote);                         \
         benchmark::RunSpecifiedBenchmarks(&reporter);              \
         benchmark::Shutdown();                                     \
         return 0;                                                  \

@@ -135,4 +135,6 @@ BENCHMARK(DecodeOpenSsl)->Name("Base64Decode/4KB/openssl")->Arg(4 << 10);
 BENCHMARK(DecodeOurs)->Name("Base64Decode/1MB/ours")->Arg(1 << 20);
 BENCHMARK(DecodeOpenSsl)->Name("Base64Decode/1MB/openssl")->Arg(1 << 20);
 
-JUBILORA_BENCHMARK_MAIN_WITH_RATIOS()
+JUBILORA_BENCHMARK_MAIN_WITH_RATIOS(
+    "Same work on each side: RC4 schedules the key and enciphers the whole buffer; Base64 encodes or "
+    "decodes the same bytes into a new buffer (oursAsString also makes an engine string of it).")

@@ -1,11 +1,7 @@
 // JSON parse and write, ours against nlohmann::json and RapidJSON's DOM, on a save-sized
-// document and on the promotion list.
+// document and on the promotion list. The two peers are in bench_json_peers.cpp, built as
+// their users build them (NDEBUG, whatever assertions the rest of the build keeps).
 #include <benchmark/benchmark.h>
-
-#include <nlohmann/json.hpp>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "Documents.h"
 #include "RatioReporter.h"
@@ -16,12 +12,7 @@
 
 namespace {
 
-const std::string& documentFor(int which)
-{
-    static const std::string save = benchdocs::saveDocument();
-    static const std::string promotion = benchdocs::promotionDocument();
-    return which == 0 ? save : promotion;
-}
+using benchdocs::documentFor;
 
 void ParseOurs(benchmark::State& state, int which)
 {
@@ -31,27 +22,6 @@ void ParseOurs(benchmark::State& state, int which)
         benchmark::DoNotOptimize(json->objectWithString(text));
         // The game drains once per frame; the tree is freed here as the others free theirs.
         engine::AutoreleasePool::getInstance()->drain();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void ParseNlohmann(benchmark::State& state, int which)
-{
-    const std::string& text = documentFor(which);
-    for (auto _ : state) {
-        auto tree = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(tree);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void ParseRapidJson(benchmark::State& state, int which)
-{
-    const std::string& text = documentFor(which);
-    for (auto _ : state) {
-        rapidjson::Document tree;
-        tree.Parse(text.c_str(), text.size());
-        benchmark::DoNotOptimize(tree.HasParseError());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -72,44 +42,13 @@ void WriteOurs(benchmark::State& state, int which)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void WriteNlohmann(benchmark::State& state, int which)
-{
-    const std::string& text = documentFor(which);
-    nlohmann::json tree = nlohmann::json::parse(text);
-    for (auto _ : state) {
-        std::string written = tree.dump();
-        benchmark::DoNotOptimize(written);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void WriteRapidJson(benchmark::State& state, int which)
-{
-    const std::string& text = documentFor(which);
-    rapidjson::Document tree;
-    tree.Parse(text.c_str(), text.size());
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        tree.Accept(writer);
-        benchmark::DoNotOptimize(buffer.GetString());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
 } // namespace
 
 BENCHMARK_CAPTURE(ParseOurs, save, 0)->Name("JsonParse/save3KB/ours");
-BENCHMARK_CAPTURE(ParseNlohmann, save, 0)->Name("JsonParse/save3KB/nlohmann");
-BENCHMARK_CAPTURE(ParseRapidJson, save, 0)->Name("JsonParse/save3KB/rapidjson");
 BENCHMARK_CAPTURE(ParseOurs, promotion, 1)->Name("JsonParse/promo100KB/ours");
-BENCHMARK_CAPTURE(ParseNlohmann, promotion, 1)->Name("JsonParse/promo100KB/nlohmann");
-BENCHMARK_CAPTURE(ParseRapidJson, promotion, 1)->Name("JsonParse/promo100KB/rapidjson");
 BENCHMARK_CAPTURE(WriteOurs, save, 0)->Name("JsonWrite/save3KB/ours");
-BENCHMARK_CAPTURE(WriteNlohmann, save, 0)->Name("JsonWrite/save3KB/nlohmann");
-BENCHMARK_CAPTURE(WriteRapidJson, save, 0)->Name("JsonWrite/save3KB/rapidjson");
 BENCHMARK_CAPTURE(WriteOurs, promotion, 1)->Name("JsonWrite/promo100KB/ours");
-BENCHMARK_CAPTURE(WriteNlohmann, promotion, 1)->Name("JsonWrite/promo100KB/nlohmann");
-BENCHMARK_CAPTURE(WriteRapidJson, promotion, 1)->Name("JsonWrite/promo100KB/rapidjson");
 
-JUBILORA_BENCHMARK_MAIN_WITH_RATIOS()
+JUBILORA_BENCHMARK_MAIN_WITH_RATIOS(
+    "Same work on each side: a parse builds the whole tree of the text and frees it; a write turns the "
+    "tree of the same text into compact text. The peers are built with NDEBUG.")

@@ -2,8 +2,9 @@
 // inflate of the same bytes (the payloads deciphered beforehand), side by side in one run.
 //
 //   Decode/atlases: every generated .pvr.ccz from memory into pixels;
-//   Load/atlases:   the same from the files, our way through the texture cache into textures,
-//                   every atlas kept until all are loaded (as the cache keeps them);
+//   Load/atlases:   the same from the files, our way through the texture cache into textures
+//                   (on the null renderer, so each gives up its pixels once "uploaded"); the
+//                   peer reads each file whole, inflates it and frees the pixels;
 //   oursVersion1:   the files rewritten as the first version of the format (pixel CRC-32).
 #include <benchmark/benchmark.h>
 
@@ -150,25 +151,42 @@ void BM_Load_Ours(benchmark::State& state)
     countBytes(state);
 }
 
+// The file read whole in one call, its payload deciphered in place and inflated; the pixels
+// go as soon as the atlas is done, as ours go once the device has them (the texture keeps
+// no CPU copy).
+std::vector<uint8_t> readWhole(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fseek(file, 0, SEEK_END);
+        long size = std::ftell(file);
+        std::fseek(file, 0, SEEK_SET);
+        bytes.resize(size > 0 ? size_t(size) : 0);
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            bytes.clear();
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 void BM_Load_Zlib(benchmark::State& state)
 {
-    // Every atlas's pixels live to the end of the round, as the cache's textures do.
-    std::vector<std::unique_ptr<uint8_t[]>> loaded;
     for (auto _ : state) {
         for (const Atlas& atlas : atlases()) {
-            std::ifstream in(atlas.path, std::ios::binary);
-            std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::vector<uint8_t> stream(file.begin() + kHeaderSize, file.end());
-            TextureContainer::applyCipher(stream.data(), stream.size(), gameKey());
+            std::vector<uint8_t> file = readWhole(atlas.path);
+            if (file.size() < kHeaderSize) {
+                state.SkipWithError("an atlas could not be read");
+                break;
+            }
+            uint8_t* stream = file.data() + kHeaderSize;
+            const size_t length = file.size() - kHeaderSize;
+            TextureContainer::applyCipher(stream, length, gameKey());
             std::unique_ptr<uint8_t[]> pixels(new uint8_t[atlas.pixelBytes]);
             uLongf size = uLongf(atlas.pixelBytes);
-            if (uncompress(pixels.get(), &size, stream.data(), uLong(stream.size())) != Z_OK)
+            if (uncompress(pixels.get(), &size, stream, uLong(length)) != Z_OK)
                 state.SkipWithError("zlib failed");
-            loaded.push_back(std::move(pixels));
+            benchmark::DoNotOptimize(pixels.get());
         }
-        state.PauseTiming();
-        loaded.clear();
-        state.ResumeTiming();
     }
     countBytes(state);
 }
@@ -181,4 +199,6 @@ BENCHMARK(BM_Decode_Zlib)->Name("Decode/atlases/zlib")->Unit(benchmark::kMillise
 BENCHMARK(BM_Load_Ours)->Name("Load/atlases/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_Zlib)->Name("Load/atlases/zlib")->Unit(benchmark::kMillisecond);
 
-JUBILORA_BENCHMARK_MAIN_WITH_RATIOS()
+JUBILORA_BENCHMARK_MAIN_WITH_RATIOS(
+    "Same work on each side: Decode inflates every atlas from memory into pixels; Load reads each file "
+    "whole, deciphers and inflates it, and lets the pixels go once done (ours to the null device).")

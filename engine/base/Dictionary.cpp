@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
@@ -78,6 +79,17 @@ const String* Dictionary::valueForKey(const std::string& key) const
 
 void Dictionary::setObject(Ref* object, const std::string& key)
 {
+    setTextObject(object, key);
+}
+
+void Dictionary::setObject(Ref* object, std::string&& key)
+{
+    setTextObject(object, std::move(key));
+}
+
+template <typename Key>
+void Dictionary::setTextObject(Ref* object, Key&& key)
+{
     if (!object) {
         removeObjectForKey(key);
         return;
@@ -90,7 +102,8 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         return;
     }
     Element& element = append();
-    element.textKey = key;
+    // Copied, or taken over when the caller gave the key away.
+    element.textKey = std::forward<Key>(key);
     element.value.reset(object);
     indexLast();
 }

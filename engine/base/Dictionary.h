@@ -42,10 +42,14 @@ public:
 
     /// A null object removes the key. A key of the other kind is refused and logged.
     void setObject(Ref* object, const std::string& key);
+    /// The same, taking a new key's text over instead of copying it.
+    void setObject(Ref* object, std::string&& key);
     void setObject(Ref* object, long key);
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(long key);
     void removeAllObjects();
+    /// Room for this many keys without growing (a reader that knows the size coming).
+    void reserve(size_t keys) { elements.reserve(keys); }
 
     /// Autoreleased array of String or Integer keys, in insertion order.
     Array* allKeys() const;
@@ -66,6 +70,8 @@ private:
     Dictionary() = default;
 
     bool acceptKeyType(KeyType type);
+    template <typename Key>
+    void setTextObject(Ref* object, Key&& key);
     long findText(const std::string& key) const;
     long findInteger(long key) const;
     template <typename Matches>

@@ -14,6 +14,11 @@ String* String::create(const std::string& text)
     return autoreleased(new String(text));
 }
 
+String* String::create(std::string&& text)
+{
+    return autoreleased(new String(std::move(text)));
+}
+
 String* String::createWithFormat(const char* format, ...)
 {
     va_list arguments;

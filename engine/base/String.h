@@ -11,6 +11,8 @@ class String : public Ref {
 public:
     /// Autoreleased.
     static String* create(const std::string& text);
+    /// Autoreleased; takes the text over instead of copying it.
+    static String* create(std::string&& text);
     /// Autoreleased; printf-style format.
     static String* createWithFormat(const char* format, ...)
 #if defined(__GNUC__)

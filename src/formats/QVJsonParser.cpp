@@ -1,5 +1,10 @@
 #include "formats/QVJsonParser.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -44,11 +49,28 @@ bool isPlain(unsigned char c) { return kCharacterClasses[c] & kPlain; }
 bool isSpace(unsigned char c) { return kCharacterClasses[c] & kSpace; }
 bool isDigit(unsigned char c) { return kCharacterClasses[c] & kDigit; }
 
-// The first byte at text that is not plain. While a whole word is left before end the
-// bytes are tested a word at a time; the rest, and big-endian machines' last word, byte
-// by byte (the text's terminating zero stops that loop).
+// The first byte at text that is not plain. While sixteen bytes are left before end they
+// are tested sixteen at a time (SSE2), then while a whole word is left a word at a time;
+// the rest, and big-endian machines' last word, byte by byte (the text's terminating
+// zero stops that loop).
 const unsigned char* skipPlainBytes(const unsigned char* text, const unsigned char* end)
 {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - text >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+        // Unsigned max(c, 0x1F) == 0x1F exactly for the bytes below 0x20.
+        __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
+        __m128i special = _mm_or_si128(control,
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, backslashes)));
+        int mask = _mm_movemask_epi8(special);
+        if (mask)
+            return text + __builtin_ctz(static_cast<unsigned>(mask));
+        text += 16;
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
     while (end - text >= 8) {
@@ -269,10 +291,25 @@ bool QVJsonParser::scanNumber(Ref*& value)
 
 bool QVJsonParser::scanString(Ref*& value)
 {
-    if (!scanRestOfString(stringBuffer))
+    std::string text;
+    if (!scanStringText(text))
         return false;
-    value = engine::String::create(stringBuffer);
+    value = engine::String::create(std::move(text));
     return true;
+}
+
+// The text of a string whose opening quote has been taken, made in one go when the string
+// has no escape (nearly every string does not).
+bool QVJsonParser::scanStringText(std::string& text)
+{
+    const unsigned char* start = cursor;
+    const unsigned char* stop = skipPlainBytes(cursor, end);
+    if (*stop == '"') {
+        text.assign(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
+        cursor = stop + 1;
+        return true;
+    }
+    return scanRestOfString(text);
 }
 
 // Reads the rest of a string whose opening quote has been taken.
@@ -377,13 +414,14 @@ bool QVJsonParser::scanHexQuad(unsigned& value)
     return true;
 }
 
-inline std::string& QVJsonParser::keyBuffer()
+inline size_t QVJsonParser::sizeHint()
 {
-    // One buffer per level, kept from parse to parse: a key is read while the keys of the
-    // enclosing objects wait for their values.
-    while (keyBuffers.size() < depth)
-        keyBuffers.emplace_back();
-    return keyBuffers[depth - 1];
+    // One per level, kept from parse to parse: the members of the last container closed at
+    // this level, since lists hold records of one shape. Never less than a record's few
+    // fields, so a small container before a big one costs no extra growth.
+    if (sizeHints.size() < depth)
+        sizeHints.resize(depth, 0);
+    return std::max<size_t>(sizeHints[depth - 1], 8);
 }
 
 bool QVJsonParser::scanObject(Ref*& value)
@@ -391,11 +429,12 @@ bool QVJsonParser::scanObject(Ref*& value)
     if (!enterContainer())
         return false;
     engine::Dictionary* dictionary = engine::Dictionary::create();
-    std::string& key = keyBuffer();
+    dictionary->reserve(sizeHint());
     while (*cursor) {
         skipWhitespace();
         if (*cursor == '}') {
             ++cursor;
+            sizeHints[depth - 1] = dictionary->count();
             --depth;
             value = dictionary;
             return true;
@@ -406,7 +445,8 @@ bool QVJsonParser::scanObject(Ref*& value)
         }
         ++cursor;
         // A key that is a broken string reports what broke it.
-        if (!scanRestOfString(key))
+        std::string key;
+        if (!scanStringText(key))
             return false;
         skipWhitespace();
         if (*cursor != ':') {
@@ -419,7 +459,7 @@ bool QVJsonParser::scanObject(Ref*& value)
             addError(QVJsonErrorSyntax, "Object value expected for key: " + key);
             return false;
         }
-        dictionary->setObject(member, key);
+        dictionary->setObject(member, std::move(key));
         skipWhitespace();
         if (*cursor == ',') {
             ++cursor;
@@ -438,11 +478,12 @@ bool QVJsonParser::scanArray(Ref*& value)
 {
     if (!enterContainer())
         return false;
-    engine::Array* array = engine::Array::createWithCapacity(8);
+    engine::Array* array = engine::Array::createWithCapacity(sizeHint());
     while (*cursor) {
         skipWhitespace();
         if (*cursor == ']') {
             ++cursor;
+            sizeHints[depth - 1] = array->count();
             --depth;
             value = array;
             return true;

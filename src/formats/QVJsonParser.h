@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "formats/QVJsonBase.h"
 #include "formats/QVJsonParserInterface.h"
@@ -28,22 +28,22 @@ private:
     bool scanLiteral(const char* rest, const char* message);
     bool scanNumber(engine::Ref*& value);
     bool scanString(engine::Ref*& value);
+    bool scanStringText(std::string& text);
     bool scanRestOfString(std::string& text);
     bool scanEscape(std::string& text);
     bool scanUnicodeCharacter(std::string& text);
     bool scanHexQuad(unsigned& value);
     bool scanObject(engine::Ref*& value);
     bool scanArray(engine::Ref*& value);
-    std::string& keyBuffer();
+    size_t sizeHint();
     void skipWhitespace();
 
     // The text is read up to its terminating zero, which stops every scan; the end is
     // only there so that runs of plain bytes can be read a word at a time.
     const unsigned char* cursor = nullptr;
     const unsigned char* end = nullptr;
-    std::string stringBuffer;
-    // A deque, so that a level's buffer stays where it is while deeper ones are added.
-    std::deque<std::string> keyBuffers;
+    // Members of the last object or array closed at each level (see sizeHint()).
+    std::vector<size_t> sizeHints;
 };
 
 } // namespace quenvale

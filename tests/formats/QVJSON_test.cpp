@@ -242,6 +242,29 @@ TEST_F(QVJSONTest, StringEscapesBecomeUtf8)
     EXPECT_EQ(text(6), "a long run before\tand \"quoted\" text");
 }
 
+// Plain runs are read many bytes at a time: an escape, a closing quote or a control byte
+// is found wherever it falls in the run, and bytes above 0x7F (UTF-8) are plain text, as
+// keys and as values.
+TEST_F(QVJSONTest, StopsAtTheFirstSpecialByteWhereverItFalls)
+{
+    const std::string utf8Run = "\xe6\xb0\xb4\xe6\x9e\x9c\xc3\xa9\xf0\x9f\x8d\x8e";
+    for (size_t at = 0; at < 40; ++at) {
+        std::string before;
+        for (size_t i = 0; i < at; ++i)
+            before += (i % 5 == 4) ? utf8Run[(i * 4) % utf8Run.size()] : char('a' + i % 26);
+        SCOPED_TRACE("special byte at " + std::to_string(at));
+        auto* object = refCast<Dictionary>(json->objectWithString("{\"" + before + "\\n" + before + "\":\"" + before +
+                                                                  "\\\"" + before + "\"}"));
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->count(), 1u);
+        auto* value = refCast<String>(object->objectForKey(before + "\n" + before));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getString(), before + "\"" + before);
+        EXPECT_EQ(json->objectWithString("[\"" + before + "\x1f\"]"), nullptr);
+        EXPECT_TRUE(trailHas(json, 5, "Unescaped control character '0x1f'"));
+    }
+}
+
 TEST_F(QVJSONTest, NestingStopsPastTheLimit)
 {
     auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
