@@ -49,7 +49,7 @@ void Renderer::setCurrent(Renderer* renderer)
     currentRenderer = renderer;
 }
 
-Renderer::Renderer() : contextId(nextContextId++)
+Renderer::Renderer() : window(kDefaultBatchLookAhead), contextId(nextContextId++)
 {
     liveRenderers().push_back(this);
 }
@@ -85,7 +85,12 @@ float Renderer::getPixelsPerPoint() const
 
 void Renderer::beginFrame(const Color4F& clearColor)
 {
-    batch = Batch();
+    // Whatever an unfinished frame left pending is dropped, as its batch always was.
+    for (size_t i = 0; i < pendingCount; ++i)
+        pendingAt(i) = PendingBatch();
+    firstPending = pendingCount = pendingBoxes = 0;
+    if (window.size() != requestedLookAhead)
+        window.assign(requestedLookAhead, PendingBatch());
     stats = RenderStats();
     ENGINE_ASSERT(scissorStack.empty());
     scissorStack.clear();
@@ -100,20 +105,101 @@ void Renderer::endFrame()
     lastFrameStats = stats;
 }
 
-bool Renderer::batchAccepts(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program) const
+void Renderer::Box::include(const Box& other)
 {
-    return batch.kind == kind && batch.texture.get() == texture && batch.program.get() == program && batch.blend == blend;
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
 }
 
-void Renderer::startBatch(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program)
+bool Renderer::batchAccepts(const Batch& candidate, BatchKind kind, Texture2D* texture, const BlendFunc& blend,
+    GLProgram* program) const
 {
-    flush();
-    batch.kind = kind;
-    batch.texture.reset(texture);
-    batch.program.reset(program);
-    batch.blend = blend;
-    batch.scissorEnabled = isScissorEnabled();
-    batch.scissorPixels = batch.scissorEnabled ? worldToPixels(getScissorRect()) : Rect();
+    if (candidate.kind != kind || candidate.texture.get() != texture || candidate.program.get() != program
+        || !(candidate.blend == blend) || candidate.scissorEnabled != isScissorEnabled())
+        return false;
+    return !candidate.scissorEnabled || candidate.scissorPixels == worldToPixels(getScissorRect());
+}
+
+Renderer::Box Renderer::boxQuads(const Quad* quads, size_t count)
+{
+    const float pad = 1 / std::max(getPixelsPerPoint(), 1e-3f);
+    scratchBoxes.clear();
+    Box all{0, 0, 0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        const QuadVertex* corners[] = {&quads[i].bottomLeft, &quads[i].bottomRight, &quads[i].topLeft, &quads[i].topRight};
+        Box box{corners[0]->x, corners[0]->y, corners[0]->x, corners[0]->y};
+        for (const QuadVertex* corner : corners)
+            box.include(Box{corner->x, corner->y, corner->x, corner->y});
+        box = Box{box.left - pad, box.bottom - pad, box.right + pad, box.top + pad};
+        if (i == 0)
+            all = box;
+        else
+            all.include(box);
+        scratchBoxes.push_back(box);
+    }
+    return all;
+}
+
+Renderer::Box Renderer::boxTriangles(const ColorVertex* vertices, size_t vertexCount)
+{
+    const float pad = 1 / std::max(getPixelsPerPoint(), 1e-3f);
+    scratchBoxes.clear();
+    Box all{0, 0, 0, 0};
+    for (size_t i = 0; i + 2 < vertexCount; i += 3) {
+        Box box{vertices[i].x, vertices[i].y, vertices[i].x, vertices[i].y};
+        for (size_t corner = i + 1; corner < i + 3; ++corner)
+            box.include(Box{vertices[corner].x, vertices[corner].y, vertices[corner].x, vertices[corner].y});
+        box = Box{box.left - pad, box.bottom - pad, box.right + pad, box.top + pad};
+        if (i == 0)
+            all = box;
+        else
+            all.include(box);
+        scratchBoxes.push_back(box);
+    }
+    return all;
+}
+
+namespace {
+// Past this many quads and triangles kept back, the oldest batch goes out: the search
+// for a place stays short on screens of many small pieces.
+constexpr size_t kMaxPendingBoxes = 1024;
+} // namespace
+
+Renderer::PendingBatch& Renderer::batchFor(BatchKind kind, Texture2D* texture, const BlendFunc& blend,
+    GLProgram* program, const Box& bounds)
+{
+    // Walk back from the newest batch: the first one of this state takes the geometry,
+    // unless a batch between it and the end overlaps the geometry, which must then stay
+    // drawn after that batch.
+    for (size_t back = pendingCount; back-- > 0;) {
+        PendingBatch& candidate = pendingAt(back);
+        if (batchAccepts(candidate.batch, kind, texture, blend, program))
+            return candidate;
+        if (!candidate.bounds.overlaps(bounds))
+            continue;
+        bool blocked = false;
+        for (const Box& box : candidate.boxes) {
+            if (box.overlaps(bounds)) {
+                blocked = true;
+                break;
+            }
+        }
+        if (blocked)
+            break;
+    }
+    while (pendingCount >= window.size() || (pendingCount > 0 && pendingBoxes > kMaxPendingBoxes))
+        drawOldestPending();
+    PendingBatch& fresh = pendingAt(pendingCount++);
+    fresh.batch.kind = kind;
+    fresh.batch.texture.reset(texture);
+    fresh.batch.program.reset(program);
+    fresh.batch.blend = blend;
+    fresh.batch.scissorEnabled = isScissorEnabled();
+    fresh.batch.scissorPixels = fresh.batch.scissorEnabled ? worldToPixels(getScissorRect()) : Rect();
+    fresh.bounds = bounds;
+    return fresh;
 }
 
 void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend, GLProgram* program)
@@ -121,9 +207,12 @@ void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, co
     ENGINE_ASSERT(texture != nullptr);
     if (!texture || !quads || count == 0)
         return;
-    if (!batchAccepts(BatchKind::Quads, texture, blend, program))
-        startBatch(BatchKind::Quads, texture, blend, program);
-    batch.quads.insert(batch.quads.end(), quads, quads + count);
+    const Box bounds = boxQuads(quads, count);
+    PendingBatch& pending = batchFor(BatchKind::Quads, texture, blend, program, bounds);
+    pending.batch.quads.insert(pending.batch.quads.end(), quads, quads + count);
+    pending.boxes.insert(pending.boxes.end(), scratchBoxes.begin(), scratchBoxes.end());
+    pending.bounds.include(bounds);
+    pendingBoxes += count;
 }
 
 void Renderer::drawTriangles(const ColorVertex* vertices, size_t vertexCount, const BlendFunc& blend)
@@ -132,14 +221,17 @@ void Renderer::drawTriangles(const ColorVertex* vertices, size_t vertexCount, co
     vertexCount -= vertexCount % 3;
     if (!vertices || vertexCount == 0)
         return;
-    if (!batchAccepts(BatchKind::Triangles, nullptr, blend, nullptr))
-        startBatch(BatchKind::Triangles, nullptr, blend, nullptr);
-    batch.triangles.insert(batch.triangles.end(), vertices, vertices + vertexCount);
+    const Box bounds = boxTriangles(vertices, vertexCount);
+    PendingBatch& pending = batchFor(BatchKind::Triangles, nullptr, blend, nullptr, bounds);
+    pending.batch.triangles.insert(pending.batch.triangles.end(), vertices, vertices + vertexCount);
+    pending.boxes.insert(pending.boxes.end(), scratchBoxes.begin(), scratchBoxes.end());
+    pending.bounds.include(bounds);
+    pendingBoxes += vertexCount / 3;
 }
 
 void Renderer::pushScissor(const Rect& worldRect)
 {
-    flush();
+    // Each batch keeps the clip it was made under, so a clip changes nothing pending.
     Rect clip = worldRect;
     if (!scissorStack.empty())
         clip = scissorStack.back().intersection(worldRect);
@@ -153,7 +245,6 @@ void Renderer::popScissor()
     ENGINE_ASSERT(!scissorStack.empty());
     if (scissorStack.empty())
         return;
-    flush();
     scissorStack.pop_back();
 }
 
@@ -164,8 +255,15 @@ Rect Renderer::getScissorRect() const
 
 void Renderer::flush()
 {
-    if (batch.kind == BatchKind::None)
-        return;
+    while (pendingCount > 0)
+        drawOldestPending();
+    firstPending = 0;
+}
+
+void Renderer::drawOldestPending()
+{
+    PendingBatch& oldest = pendingAt(0);
+    Batch& batch = oldest.batch;
     bool hasGeometry = batch.kind == BatchKind::Quads ? !batch.quads.empty() : !batch.triangles.empty();
     if (hasGeometry) {
         drawBatch(batch);
@@ -173,11 +271,16 @@ void Renderer::flush()
         stats.quads += unsigned(batch.quads.size());
         stats.triangles += unsigned(batch.quads.size() * 2 + batch.triangles.size() / 3);
     }
+    pendingBoxes -= oldest.boxes.size();
+    // The slot is used again: its vectors keep their room.
     batch.kind = BatchKind::None;
     batch.texture = nullptr;
     batch.program = nullptr;
     batch.quads.clear();
     batch.triangles.clear();
+    oldest.boxes.clear();
+    firstPending = (firstPending + 1) % window.size();
+    --pendingCount;
 }
 
 Rect Renderer::worldToPixels(const Rect& worldRect) const

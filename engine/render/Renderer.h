@@ -2,9 +2,12 @@
 // (design points, origin bottom-left, y up: the node-to-world transform is applied by the
 // caller); the renderer maps the world rectangle set by setProjection() onto the viewport.
 //
-// Submissions are batched: consecutive quads that share texture, blend function, program
-// and scissor state go to the device as one draw call, so a scene should submit sprites
-// of one atlas next to each other. Anything that changes the state flushes the batch.
+// Submissions are batched: quads that share texture, blend function, program and scissor
+// state go to the device as one draw call. Consecutive ones always do; beyond that the
+// renderer keeps the last few batches back (the look-ahead) and lets a submission join an
+// earlier batch of its state when it overlaps nothing drawn between them, so sprites of
+// two atlases that alternate in draw order still make few calls, and the picture is the
+// same pixel for pixel (drawing order matters only where pixels are shared).
 //
 // Colours on quads over a premultiplied-alpha texture must themselves be premultiplied
 // (see premultiplied() in Quad.h); the default blend function expects that.
@@ -75,8 +78,14 @@ public:
     /// The clip in force, in world points (the whole world when none).
     Rect getScissorRect() const;
 
-    /// Sends the pending batch to the device.
+    /// Sends the pending batches to the device.
     void flush();
+
+    /// How many batches a submission may look back over to join one of its state (1: only
+    /// the last, no reordering at all). Takes effect at the next beginFrame().
+    void setBatchLookAhead(size_t batches) { requestedLookAhead = batches < 1 ? 1 : batches; }
+    size_t getBatchLookAhead() const { return requestedLookAhead; }
+    static constexpr size_t kDefaultBatchLookAhead = 16;
 
     const RenderStats& getStats() const { return stats; }
     const RenderStats& getLastFrameStats() const { return lastFrameStats; }
@@ -129,14 +138,46 @@ protected:
     Rect worldToPixels(const Rect& worldRect) const;
 
 private:
-    bool batchAccepts(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program) const;
-    void startBatch(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program);
+    /// Where a batch's geometry lies, in world points, one box per quad or triangle.
+    struct Box {
+        float left, bottom, right, top;
+        bool overlaps(const Box& other) const
+        {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+        void include(const Box& other);
+    };
+    /// A batch kept back, with the boxes of what it draws.
+    struct PendingBatch {
+        Batch batch;
+        std::vector<Box> boxes;
+        Box bounds{0, 0, 0, 0};
+    };
+
+    bool batchAccepts(const Batch& batch, BatchKind kind, Texture2D* texture, const BlendFunc& blend,
+        GLProgram* program) const;
+    /// The pending batch the geometry within bounds joins: the nearest one of its state
+    /// that nothing in between overlaps, or a new one.
+    PendingBatch& batchFor(BatchKind kind, Texture2D* texture, const BlendFunc& blend, GLProgram* program,
+        const Box& bounds);
+    PendingBatch& pendingAt(size_t index) { return window[(firstPending + index) % window.size()]; }
+    void drawOldestPending();
+    /// One box per quad or triangle in scratchBoxes, grown by a pixel so that neighbours
+    /// sharing an edge count as overlapping; returns the box around them all.
+    Box boxQuads(const Quad* quads, size_t count);
+    Box boxTriangles(const ColorVertex* vertices, size_t vertexCount);
 
     Size worldSize = Size(480, 800);
     Rect viewport = Rect(0, 0, 480, 800);
     Size drawableSize = Size(480, 800);
     std::vector<Rect> scissorStack;
-    Batch batch;
+    // The batches kept back, oldest first, in a ring reused from frame to frame.
+    std::vector<PendingBatch> window;
+    size_t firstPending = 0;
+    size_t pendingCount = 0;
+    size_t requestedLookAhead = kDefaultBatchLookAhead;
+    size_t pendingBoxes = 0;
+    std::vector<Box> scratchBoxes;
     RenderStats stats;
     RenderStats lastFrameStats;
     uint32_t contextId;

@@ -67,6 +67,9 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.add_flag("--headless", options.headless, "No window: offscreen drawing, no sound, fixed 1/60 s frames");
     app.add_option("--renderer", options.renderer, "gles2 (default) or null: draw nothing, load no GL driver")
         ->check(CLI::IsMember({"gles2", "null"}));
+    app.add_option("--batch-look-ahead", options.batchLookAhead,
+           "Batches a draw may look back over to join one of its state (1: the scene's own order)")
+        ->check(CLI::Range(1u, 256u));
     app.add_flag("--fullscreen", options.fullscreen, "Start covering the screen (F11 toggles)");
     app.add_flag("--realtime", options.realTime,
         "Headless frames take real time, so a recording audio driver keeps pace with the game");

@@ -12,6 +12,9 @@ struct HostOptions {
     /// "gles2" (the default) or "null": nothing drawn and no GL driver loaded, so the game's
     /// own time and memory can be measured apart from the driver's.
     std::string renderer = "gles2";
+    /// How many batches a draw may look back over to join one of its texture and state
+    /// (1: only the one before it, the order the scene gives).
+    unsigned batchLookAhead = 16;
     /// The window covers the screen from the start (F11 toggles it).
     bool fullscreen = false;
     int width = 480;

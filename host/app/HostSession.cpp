@@ -151,6 +151,7 @@ bool HostSession::openWindow()
     // A recorded session steps exactly one frame interval per frame, as its replay will.
     loop->setFixedStep(recorder != nullptr);
     loop->setRealTime(options.realTime);
+    loop->getRenderer().setBatchLookAhead(options.batchLookAhead);
     setWindowIcon();
     return true;
 }

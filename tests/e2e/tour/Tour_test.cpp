@@ -82,7 +82,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 std::string readText(const fs::path& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -175,3 +175,33 @@ TEST_P(Tour, EveryScreenAndAlertFindsEverythingItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, Tour, ::testing::Values("en", "zh"));
+
+// The renderer joins a draw to an earlier batch of its texture when nothing drawn in
+// between overlaps it: every screen of the tour must look the same, byte for byte, as
+// drawn in the scene's own order.
+class TourDrawOrder : public Tour {};
+
+TEST_P(TourDrawOrder, EveryScreenLooksTheSameAsInTheScenesOwnOrder)
+{
+    const fs::path reordered = shots / "reordered";
+    const fs::path inOrder = shots / "in-order";
+    for (const fs::path& folder : {reordered, inOrder}) {
+        const std::vector<std::string> order = {"--batch-look-ahead", folder == inOrder ? "1" : "16"};
+        shots = folder;
+        play(folder.filename().string() + "-first", kFirstLaunch, order);
+        seedReturningPlayer(folder.filename().string() + "-returning");
+        std::vector<std::string> returning = order;
+        returning.insert(returning.end(), {"--online-param", "Discount=1"});
+        play(folder.filename().string() + "-returning", kReturningPlayer, returning);
+    }
+    size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(reordered)) {
+        const fs::path other = inOrder / entry.path().filename();
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_TRUE(readText(entry.path()) == readText(other)) << entry.path().filename() << " differs";
+        ++compared;
+    }
+    EXPECT_GE(compared, 29u);
+}
+
+INSTANTIATE_TEST_SUITE_P(InEnglish, TourDrawOrder, ::testing::Values("en"));
