@@ -42,10 +42,16 @@ BackgroundFileWriter::Ticket BackgroundFileWriter::write(const std::string& path
     {
         std::lock_guard<std::mutex> lock(mutex);
         ticket.number = nextNumber++;
-        Request request{ticket.number, path, backup, std::move(contents), std::move(completion)};
+        Request request{ticket.number, path, backup, std::move(contents), {}};
+        if (completion)
+            request.completions.push_back(std::move(completion));
         bool merged = false;
         for (Request& waiting : queue) {
             if (waiting.path == path) {
+                // The older request's completion waits for the newer bytes, in its order.
+                for (Completion& later : request.completions)
+                    waiting.completions.push_back(std::move(later));
+                request.completions = std::move(waiting.completions);
                 waiting = std::move(request);
                 merged = true;
                 break;
@@ -96,8 +102,8 @@ void BackgroundFileWriter::deliverCompletions()
     for (Outcome& outcome : delivered) {
         if (!outcome.written)
             log("BackgroundFileWriter: %s", outcome.error.c_str());
-        if (outcome.completion)
-            outcome.completion(outcome.written);
+        for (Completion& completion : outcome.completions)
+            completion(outcome.written);
     }
 }
 
@@ -115,8 +121,11 @@ void BackgroundFileWriter::run()
         std::string bytes = request.contents();
         std::string error;
         bool written = DurableFile::replace(request.path, bytes.data(), bytes.size(), request.backup, error);
-        if (written)
+        if (written) {
             DurableFile::removeInterruptedWrites(request.path);
+            if (!request.backup.empty())
+                DurableFile::removeInterruptedWrites(request.backup);
+        }
         lock.lock();
         finish(std::move(request), written, std::move(error));
     }
@@ -129,7 +138,7 @@ void BackgroundFileWriter::finish(Request&& request, bool written, std::string e
     (written ? state.lastWritten : state.lastFailed) = request.number;
     busy = false;
     // The completion moves on to the main thread, where it runs and is destroyed.
-    outcomes.push_back(Outcome{written, std::move(error), std::move(request.completion)});
+    outcomes.push_back(Outcome{written, std::move(error), std::move(request.completions)});
     if (!deliveryPosted && !stopping) {
         deliveryPosted = true;
         Scheduler::getInstance()->performFunctionInMainThread([this] { deliverCompletions(); });

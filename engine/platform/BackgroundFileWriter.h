@@ -41,8 +41,9 @@ public:
 
     /// Main thread. Queues a replacement of the file at path (absolute) and returns at once;
     /// with a backup path the file it replaces is kept there (DurableFile::replace). A
-    /// request of the same path still waiting is dropped, completion and all: the new one
-    /// takes its place in the queue and its ticket counts for both.
+    /// request of the same path still waiting is merged into the new one: only the new
+    /// bytes are written, its ticket counts for both, and both completions run with its
+    /// outcome (the newer bytes hold the older request's state too).
     Ticket write(const std::string& path, Contents contents, const std::string& backup = "",
                  Completion completion = nullptr);
     /// Main thread. Blocks until the ticket's request (or the newer one that took its place)
@@ -62,12 +63,12 @@ private:
         std::string path;
         std::string backup;
         Contents contents;
-        Completion completion;
+        std::vector<Completion> completions;
     };
     struct Outcome {
         bool written = false;
         std::string error;
-        Completion completion;
+        std::vector<Completion> completions;
     };
     // The newest request of a path that has been written, and the newest that failed.
     struct PathState {

@@ -1,5 +1,6 @@
 #include "engine/platform/DurableFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -84,6 +85,54 @@ void syncFolder(const std::string& folder)
     }
 }
 
+/// Where the old file is linked or copied before it replaces the backup: a temporary of the
+/// backup, so that clearing the backup's interrupted writes clears it too.
+std::string backupTemporary(const std::string& backup)
+{
+    return backup + "." + std::to_string(::getpid()) + ".linked";
+}
+
+bool copyInto(const std::string& from, const std::string& to)
+{
+    int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    int copy = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool copied = copy >= 0;
+    unsigned char buffer[64 * 1024];
+    while (copied) {
+        ssize_t got = ::read(source, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = writeAll(copy, buffer, static_cast<size_t>(got));
+    }
+    ::close(source);
+    if (copy >= 0) {
+        copied = copied && ::fsync(copy) == 0;
+        copied = ::close(copy) == 0 && copied;
+    }
+    return copied;
+}
+
+// Makes backup a whole copy of target's current file without ever removing target. Without
+// an old file there is nothing to keep; a backup that cannot be made leaves the old one.
+void keepAsBackup(const std::string& target, const std::string& backup)
+{
+    const std::string linked = backupTemporary(backup);
+    ::unlink(linked.c_str());
+    bool made = ::link(target.c_str(), linked.c_str()) == 0;
+    if (!made && errno != ENOENT) {
+        struct stat old;
+        made = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && copyInto(target, linked);
+    }
+    if (!made || ::rename(linked.c_str(), backup.c_str()) != 0)
+        ::unlink(linked.c_str());
+}
+
 std::string failure(const std::string& target, int error)
 {
     return "cannot write \"" + target + "\": " + std::strerror(error);
@@ -119,19 +168,44 @@ bool DurableFile::replace(const std::string& target, const void* data, size_t si
         error = failure(target, !written ? writeError : (!synced ? syncError : closeError));
         return false;
     }
-    // Without an old file there is nothing to keep; any other refusal still lets the new
-    // file replace the old one, which matters more than the copy.
-    bool keptOld = !backup.empty() && ::rename(target.c_str(), backup.c_str()) == 0;
+    // The old file stays in place until the new one is renamed over it, so that a kill at
+    // any moment leaves a whole file under the target's name: the backup is a second name
+    // (or, where links are refused, a copy) of the old file, made first.
+    if (!backup.empty())
+        keepAsBackup(target, backup);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporary.c_str());
-        if (keptOld)
-            ::rename(backup.c_str(), target.c_str());
         error = failure(target, renameError);
         return false;
     }
     syncFolder(folderOf(target));
     return true;
+}
+
+std::vector<std::string> DurableFile::interruptedWrites(const std::string& target)
+{
+    const std::string folder = folderOf(target);
+    const std::string targetName = nameOf(target);
+    std::vector<std::pair<struct timespec, std::string>> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return {};
+    while (dirent* entry = ::readdir(listing)) {
+        pid_t writer = writerOf(entry->d_name, targetName);
+        struct stat info;
+        const std::string path = folder + "/" + entry->d_name;
+        if (writer > 0 && writer != ::getpid() && processEnded(writer) && ::stat(path.c_str(), &info) == 0)
+            found.emplace_back(info.st_mtim, path);
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec > b.first.tv_sec : a.first.tv_nsec > b.first.tv_nsec;
+    });
+    std::vector<std::string> paths;
+    for (auto& candidate : found)
+        paths.push_back(std::move(candidate.second));
+    return paths;
 }
 
 void DurableFile::removeInterruptedWrites(const std::string& target)

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,11 @@ public:
     /// A process writes each of its files from one thread at a time, so its own leftovers
     /// are never a write in progress when this runs after a completed one.
     static void removeInterruptedWrites(const std::string& target);
+
+    /// The temporaries of target left by processes that have ended (full paths), the most
+    /// recently written first: when target itself is missing, one of them may be a whole
+    /// newer file than its backup (a kill after the data sync, by an older rotation).
+    static std::vector<std::string> interruptedWrites(const std::string& target);
 
     /// True when name (a file name, no folder) is a temporary of the file named target.
     static bool isTemporaryOf(const std::string& name, const std::string& target);

@@ -17,6 +17,7 @@
 #include "engine/events/TouchDispatcher.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -335,6 +336,11 @@ void HostSession::onFrame(unsigned frame)
         : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double dt = now - sessionTime;
     sessionTime = now;
+    // A fixed-step frame takes far less real time than the interval it stands for: the saves
+    // get the frame's real time, so their completions come back in the frames they would on
+    // a phone, and scripted sessions stay repeatable.
+    if (options.headless || recorder)
+        engine::BackgroundFileWriter::getInstance()->waitForAll();
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
 

@@ -1,11 +1,14 @@
 #include "host/desktop/SandboxStore.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "config/IAPConfig.h"
 #include "config/IAPProductCfg.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
 #include "host/desktop/DesktopContext.h"
 #include "host/desktop/DesktopOverlays.h"
 #include "host/desktop/DesktopTexts.h"
@@ -22,7 +25,14 @@ SandboxStore::SandboxStore(DesktopContext& desktop) : context(desktop)
 
 void SandboxStore::registerMethods()
 {
-    C::registerMethod(QVJniMethod::InitIAP, [](const Arguments&) { return engine::JavaValue(); });
+    C::registerMethod(QVJniMethod::InitIAP, [this](const Arguments&) {
+        deliverUnfinished();
+        return engine::JavaValue();
+    });
+    C::registerMethod(QVJniMethod::FinishPurchase, [this](const Arguments& a) {
+        finish(C::text(a, 0), C::text(a, 1));
+        return engine::JavaValue();
+    });
     C::registerMethod(QVJniMethod::RequestLocalizedPrice, [this](const Arguments& a) {
         answerPrices(C::texts(a, 0));
         return engine::JavaValue();
@@ -74,15 +84,69 @@ void SandboxStore::purchase(const std::string& productId)
         {DesktopTexts::get(DesktopText::Cancel), DesktopTexts::get(DesktopText::Buy)}, [this, productId](int button) {
             purchasing = false;
             if (button == kBuyButton) {
-                std::string transaction = freshTransactionId();
-                engine::log("Sandbox purchase of %s: transaction %s", productId.c_str(), transaction.c_str());
-                context.post([productId, transaction] {
-                    QVJniHelperNative::didPurchaseProduct(productId, transaction);
-                });
+                charge(productId);
             } else {
                 context.post([productId] {
                     QVJniHelperNative::purchaseProductFailed(productId, "Purchase cancelled", kCancelledCode);
                 });
             }
         });
+}
+
+// Charged first, on the disk, then reported: a game ended before it credits the coins hears
+// of the purchase again at its next start.
+void SandboxStore::charge(const std::string& productId)
+{
+    std::string transaction = freshTransactionId();
+    std::vector<std::string> purchases = unfinishedPurchases();
+    purchases.push_back(productId + " " + transaction);
+    writeLedger(purchases);
+    engine::log("Sandbox purchase of %s: transaction %s", productId.c_str(), transaction.c_str());
+    context.post([productId, transaction] { QVJniHelperNative::didPurchaseProduct(productId, transaction); });
+}
+
+void SandboxStore::deliverUnfinished()
+{
+    for (const std::string& line : unfinishedPurchases()) {
+        const size_t space = line.find(' ');
+        std::string productId = line.substr(0, space), transaction = line.substr(space + 1);
+        engine::log("Sandbox store delivers the unfinished purchase of %s again: transaction %s", productId.c_str(),
+            transaction.c_str());
+        context.post([productId, transaction] { QVJniHelperNative::didPurchaseProduct(productId, transaction); });
+    }
+}
+
+void SandboxStore::finish(const std::string& productId, const std::string& transactionId)
+{
+    std::vector<std::string> purchases = unfinishedPurchases();
+    auto left = std::remove(purchases.begin(), purchases.end(), productId + " " + transactionId);
+    if (left == purchases.end())
+        return;
+    purchases.erase(left, purchases.end());
+    writeLedger(purchases);
+    engine::log("Sandbox purchase finished: transaction %s", transactionId.c_str());
+}
+
+std::string SandboxStore::ledgerPath() const
+{
+    return context.getDataDir() + "/sandbox-purchases.txt";
+}
+
+std::vector<std::string> SandboxStore::unfinishedPurchases() const
+{
+    std::vector<std::string> purchases;
+    std::ifstream ledger(ledgerPath());
+    for (std::string line; std::getline(ledger, line);) {
+        if (line.find(' ') != std::string::npos)
+            purchases.push_back(line);
+    }
+    return purchases;
+}
+
+void SandboxStore::writeLedger(const std::vector<std::string>& purchases) const
+{
+    std::string text;
+    for (const std::string& line : purchases)
+        text += line + "\n";
+    engine::FileUtils::getInstance()->writeStringToFile(text, ledgerPath());
 }

@@ -2,6 +2,10 @@
 // own, in its currency (US dollars); a purchase asks for confirmation in a dialog, then
 // succeeds with a fresh transaction id or fails as cancelled, through the same native
 // callbacks the Java side uses. One purchase at a time.
+//
+// As a real store does, it keeps every charged purchase until the game finishes it (once
+// the coins are on the game's disk), in "sandbox-purchases.txt" of the data folder, and
+// delivers the unfinished ones again when the game starts the store at its next launch.
 #pragma once
 
 #include <string>
@@ -25,10 +29,17 @@ public:
     /// "SANDBOX.<microseconds>.<n>": unique across sessions as well, because the save
     /// remembers paid transactions and pays none of them twice.
     std::string freshTransactionId();
+    /// The charged purchases the game has not finished, as "productId transactionId".
+    std::vector<std::string> unfinishedPurchases() const;
 
 private:
     void answerPrices(const std::vector<std::string>& productIds);
     void purchase(const std::string& productId);
+    void charge(const std::string& productId);
+    void deliverUnfinished();
+    void finish(const std::string& productId, const std::string& transactionId);
+    std::string ledgerPath() const;
+    void writeLedger(const std::vector<std::string>& purchases) const;
 
     DesktopContext& context;
     bool purchasing = false;

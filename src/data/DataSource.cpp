@@ -1,5 +1,6 @@
 #include "data/DataSource.h"
 
+#include "ZEVav/QVLocalizedString.h"
 #include "config/BuildSettings.h"
 #include "data/AppInfo.h"
 #include "data/AppSetting.h"
@@ -8,17 +9,22 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/events/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "formats/QVCoder.h"
 #include "formats/QVError.h"
 #include "formats/QVJSON.h"
 #include "formats/QVKeyedArchiver.h"
 #include "formats/QVNumber.h"
+#include "platform/QVGameCommon.h"
 
 namespace {
 DataSource* instance = nullptr;
 
 constexpr const char* kSaveFileName = "userdata.bin";
+constexpr const char* kRetryKey = "DataSource::retrySave";
+constexpr float kSaveRetrySeconds = 3.0f;
+constexpr const char* kUITextTable = "Text/UIText.plist";
 // The entries of the file, in the order they are written.
 constexpr const char* kRecordKeys[] = {"appInfo", "appSetting", "gameUser", "iapInfo"};
 
@@ -76,12 +82,6 @@ void DataSource::saveDataSource()
         instance->save();
 }
 
-void DataSource::saveDataSourceAndWait()
-{
-    if (instance)
-        instance->saveAndWait();
-}
-
 void DataSource::purgeDataSource()
 {
     if (instance)
@@ -92,7 +92,11 @@ void DataSource::purgeDataSource()
 
 DataSource::DataSource() = default;
 
-DataSource::~DataSource() = default;
+DataSource::~DataSource()
+{
+    if (gameUser)
+        engine::Scheduler::getInstance()->unschedule(kRetryKey, gameUser.get());
+}
 
 std::string DataSource::savePath()
 {
@@ -114,6 +118,8 @@ void DataSource::load()
     iapInfo.reset(IAPInfo::create());
     readRecord(iapInfo.get(), saved, "iapInfo");
     appInfo->updateVersion();
+    // A video watched to its end before the game was ended is paid now.
+    gameUser->payOwedVideoCoins();
 }
 
 // The history is encoded again only when a purchase has changed it since the last save.
@@ -151,15 +157,63 @@ bool DataSource::save()
     if (!history || !encodeRecords(head))
         return false;
     const int32_t coins = gameUser->getCoinsCount(), bet = gameUser->getTotalBet(), won = gameUser->getTotalBonus();
+    const uint64_t covered = durableSavesAsked;
+    std::weak_ptr<bool> living = alive;
     // One line per completed save, with what a restart must find.
-    auto announce = [coins, bet, won](bool written) {
+    auto announce = [this, living, covered, coins, bet, won](bool written) {
         if (written)
             engine::log("DataSource: saved %s: %d coins, %d bet, %d won", kSaveFileName, coins, bet, won);
+        if (!living.expired())
+            saveEnded(covered, written);
     };
     lastSave = quenvale::QVKeyedArchiver::archiveJsonInBackground(
         {std::make_shared<const std::string>(std::move(head)), std::move(history)}, buildsettings::kSaveKey,
         savePath(), announce);
     return lastSave.number != 0;
+}
+
+void DataSource::saveDurably(std::function<void()> onDisk)
+{
+    awaitingDisk.emplace_back(++durableSavesAsked, std::move(onDisk));
+    if (!save())
+        saveEnded(durableSavesAsked, false);
+}
+
+void DataSource::saveEnded(uint64_t covered, bool written)
+{
+    engine::Scheduler* scheduler = engine::Scheduler::getInstance();
+    if (written) {
+        std::vector<std::function<void()>> done;
+        while (!awaitingDisk.empty() && awaitingDisk.front().first <= covered) {
+            done.push_back(std::move(awaitingDisk.front().second));
+            awaitingDisk.erase(awaitingDisk.begin());
+        }
+        if (awaitingDisk.empty())
+            saveFailureTold = false;
+        for (auto& onDisk : done) {
+            if (onDisk)
+                onDisk();
+        }
+        return;
+    }
+    // The records stay in memory, owed; a write that fails now may succeed once the player
+    // frees some space, so it is tried again without waiting for the next save point.
+    if (!scheduler->isScheduled(kRetryKey, gameUser.get()))
+        scheduler->scheduleOnce([this](float) { save(); }, gameUser.get(), kSaveRetrySeconds, kRetryKey);
+    if (!awaitingDisk.empty())
+        tellSaveFailedOnce();
+}
+
+void DataSource::tellSaveFailedOnce()
+{
+    if (saveFailureTold)
+        return;
+    saveFailureTold = true;
+    engine::log("DataSource: %zu changes could not be saved yet; trying again", awaitingDisk.size());
+    auto* strings = quenvale::QVLocalizedString::sharedInstance();
+    quenvale::QVGameCommon::showAlert(strings->getLocalizedString("SaveFailedTitle", kUITextTable)->getString(),
+        strings->getLocalizedString("SaveFailedMessage", kUITextTable)->getString(),
+        strings->getLocalizedString("OK")->getString());
 }
 
 bool DataSource::waitUntilSaved()

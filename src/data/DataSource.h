@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/BackgroundFileWriter.h"
@@ -27,9 +30,6 @@ public:
     static DataSource* sharedDataSource();
     /// Saves when the singleton exists; does nothing otherwise.
     static void saveDataSource();
-    /// As saveDataSource, then waits until the file is on disk: for the save points that
-    /// must not report success before it (coins paid for, going to the background).
-    static void saveDataSourceAndWait();
     /// Forgets the singleton without saving, so the next use loads the file again (a
     /// restart, for tests and tools); saves already queued are finished first.
     static void purgeDataSource();
@@ -44,7 +44,15 @@ public:
     /// Queues the whole file to be written off the main thread (atomically: a failed write
     /// leaves the old file whole). False when the records cannot be encoded.
     bool save();
-    /// Blocks until the last queued save is on disk; false when it could not be written.
+    /// Queues a save and runs onDisk on the main thread, from the writer's completion, once
+    /// the records as they are now have reached the disk; the frame never waits. Until then
+    /// the change is owed: a failed save is tried again every few seconds (any later save
+    /// that succeeds carries it too), and the player is told once that it is not saved yet.
+    void saveDurably(std::function<void()> onDisk = nullptr);
+    /// Changes saved with saveDurably whose save has not reached the disk yet.
+    size_t owedSaves() const { return awaitingDisk.size(); }
+    /// Blocks until the last queued save is on disk; false when it could not be written
+    /// (tools, tests and a restart, never a frame of the game).
     bool waitUntilSaved();
     /// save() then waitUntilSaved().
     bool saveAndWait();
@@ -58,6 +66,8 @@ private:
     DataSource();
 
     void load();
+    void saveEnded(uint64_t covered, bool written);
+    void tellSaveFailedOnce();
     bool encodeRecords(std::string& head);
     std::shared_ptr<const std::string> purchaseHistoryJson();
 
@@ -70,4 +80,11 @@ private:
     // The encoded IAPInfo record and the revision of the history it was made from.
     std::shared_ptr<const std::string> historyJson;
     uint64_t historyRevision = 0;
+    // Durable saves asked for so far, and those not yet on disk with the count they were
+    // asked at: a write covers every one asked before it was queued.
+    uint64_t durableSavesAsked = 0;
+    std::vector<std::pair<uint64_t, std::function<void()>>> awaitingDisk;
+    bool saveFailureTold = false;
+    // Completions still in the writer's hands check it, so none reaches a purged instance.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -33,4 +33,7 @@ constexpr const char* kLeaderboard = "grp.com.quenvale.jubilora.highcoins";
 /// Coins paid once after the player has rated the game.
 constexpr int kRateReward = 100;
 
+/// Coins of a rewarded video watched to the end.
+constexpr int kVideoRewardCoins = 50;
+
 } // namespace economy

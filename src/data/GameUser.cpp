@@ -11,8 +11,10 @@
 #include "data/DataSource.h"
 #include "data/EconomyConstants.h"
 #include "data/QVDateKitHelper.h"
+#include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
 #include "formats/QVCoder.h"
@@ -23,6 +25,10 @@
 #include "platform/QVUmengHelper.h"
 
 const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
+
+namespace {
+constexpr const char* kNotificationVideoAdsCompleted = "kNotificationVideoAdsCompleted";
+}
 
 namespace {
 using namespace economy;
@@ -53,6 +59,8 @@ GameUser::GameUser()
     auto* center = engine::NotificationCenter::getInstance();
     center->addObserver(this, &GameUser::didReceiveServerTime, quenvale::kNotificationQVDateKitDidLoadServerTime);
     center->addObserver(this, &GameUser::requestServerTimeFailed, quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+    // The reward is owed from the moment the video ends, not from the Collect tap after it.
+    center->addObserver(this, [this](engine::Ref*) { recordVideoReward(); }, kNotificationVideoAdsCompleted);
 }
 
 GameUser::~GameUser()
@@ -82,6 +90,11 @@ void GameUser::encodeWithCoder(quenvale::QVCoder* coder)
     coder->encodeBoolForKey(recharged, "Recharged");
     coder->encodeIntForKey(videoAvailableCount, "VideoAvailableCount");
     coder->encodeDoubleForKey(lastVideoRewardTime, "LastVideoRewardTime");
+    // Written only when there is something to keep, so a profile without them reads as before.
+    if (owedVideoCoins != 0)
+        coder->encodeIntForKey(owedVideoCoins, "OwedVideoCoins");
+    if (paidInstallAppIds && paidInstallAppIds->count() > 0)
+        coder->encodeArrayForKey(paidInstallAppIds.get(), "PaidInstallAppIDs");
 }
 
 // Fields are assigned directly: a stored odds modifier above the cap is kept as stored.
@@ -110,6 +123,15 @@ void GameUser::initWithCoder(quenvale::QVCoder* coder)
     videoAvailableCount = coder->decodeIntForKey("VideoAvailableCount");
     recharged = coder->decodeBoolForKey("Recharged");
     lastVideoRewardTime = coder->decodeDoubleForKey("LastVideoRewardTime");
+    // More than a day's videos cannot be owed: a larger count is damage, read as a day's.
+    owedVideoCoins = std::clamp(coder->decodeIntForKey("OwedVideoCoins"), 0, kVideosPerDay * kVideoRewardCoins);
+    paidInstallAppIds.reset(engine::Array::create());
+    if (engine::Array* paid = coder->decodeArrayForKey("PaidInstallAppIDs")) {
+        for (const engine::RefPtr<engine::Ref>& element : *paid) {
+            if (engine::refCast<engine::String>(element.get()))
+                paidInstallAppIds->addObject(element.get());
+        }
+    }
 }
 
 void GameUser::setRateModify(int32_t value)
@@ -117,13 +139,21 @@ void GameUser::setRateModify(int32_t value)
     rateModify = value >= kRateModifyCap ? kRateModifyCap : value;
 }
 
-void GameUser::chargeCoins(int amount)
+void GameUser::credit(int amount, CoinSaving saving, std::function<void()> onDisk)
 {
-    coinsCount += amount;
+    // A damaged file may hold a balance at the edge of the range: it stays at the edge.
+    coinsCount = static_cast<int32_t>(std::clamp<int64_t>(int64_t(coinsCount) + amount, INT32_MIN, INT32_MAX));
     engine::NotificationCenter::getInstance()->postNotification(
         kNotificationUpdateCoins, engine::Integer::create(amount));
-    // Coins that were paid for or earned are reported only once they are on the disk.
-    DataSource::saveDataSourceAndWait();
+    if (saving == CoinSaving::Durable)
+        DataSource::sharedDataSource()->saveDurably(std::move(onDisk));
+    else
+        DataSource::saveDataSource();
+}
+
+void GameUser::chargeCoins(int amount)
+{
+    credit(amount, CoinSaving::Durable);
 }
 
 int GameUser::costCoins(int amount)
@@ -201,8 +231,9 @@ void GameUser::checkRateReward()
     AppInfo* appInfo = DataSource::sharedDataSource()->getAppInfo();
     if (!appInfo->getRemindRateReward())
         return;
-    chargeCoins(kRateReward);
+    // Cleared before the credit, so that one save holds both: paid once, never lost.
     appInfo->setRemindRateReward(false);
+    chargeCoins(kRateReward);
     auto* strings = quenvale::QVLocalizedString::sharedInstance();
     quenvale::QVGameCommon::showAlert(
         strings->getLocalizedString("RateRewardTitle", kUITextTable)->getString(),
@@ -219,9 +250,8 @@ bool GameUser::collectFreeCoins()
     // A nearly empty purse makes the next rounds kinder, as the play screen's rescue does.
     if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
         setRateModify(kRescueRateModify);
-    setCoinsCount(coinsCount + kFreeCoins);
     setLastGetCoinTime(wholeSeconds(getCurrentServerTime()));
-    DataSource::saveDataSource();
+    credit(kFreeCoins, CoinSaving::Queued);
     reportRecordIfBeaten();
     return true;
 }
@@ -241,12 +271,11 @@ int GameUser::collectDailyBonus()
     if (!canCollectDailyBonus())
         return 0;
     const int reward = dailyBonusReward(dailyRewardStep);
-    setCoinsCount(coinsCount + reward);
     setDailyRewardStep(dailyRewardStep + 1 > kLastDailyStep ? 0 : dailyRewardStep + 1);
     setLastDailyRewardTime(getCurrentServerTime());
-    if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
+    if (coinsCount + reward <= kLowBalance && rateModify > kRescueRateModify)
         setRateModify(kRescueRateModify);
-    DataSource::saveDataSource();
+    credit(reward, CoinSaving::Queued);
     return reward;
 }
 
@@ -265,14 +294,60 @@ int GameUser::dailyBonusReward(int step)
     return step >= 0 && step < int(kDailyBonusRewards.size()) ? kDailyBonusRewards[size_t(step)] : 0;
 }
 
-void GameUser::creditPurchase(int coins)
+void GameUser::creditPurchase(int coins, std::function<void()> onDisk)
 {
     if (coinsCount <= kLowBalance)
         setRateModify(0);
     // Set before the credit's save, so that a paying player is never offered videos again.
     setRecharged(true);
-    chargeCoins(coins);
+    credit(coins, CoinSaving::Durable, std::move(onDisk));
     reportRecordIfBeaten();
+}
+
+void GameUser::recordVideoReward()
+{
+    owedVideoCoins += kVideoRewardCoins;
+    DataSource::sharedDataSource()->saveDurably();
+}
+
+int GameUser::collectVideoReward()
+{
+    const int coins = owedVideoCoins > 0 ? owedVideoCoins : kVideoRewardCoins;
+    owedVideoCoins = 0;
+    chargeCoins(coins);
+    return coins;
+}
+
+bool GameUser::payOwedVideoCoins()
+{
+    if (owedVideoCoins <= 0)
+        return false;
+    engine::log("GameUser: paying %d coins of a video watched before the game ended", owedVideoCoins);
+    collectVideoReward();
+    return true;
+}
+
+bool GameUser::isInstallRewardPaid(const std::string& appId) const
+{
+    if (!paidInstallAppIds)
+        return false;
+    for (const engine::RefPtr<engine::Ref>& element : *paidInstallAppIds) {
+        auto* paid = engine::refCast<engine::String>(element.get());
+        if (paid && paid->getString() == appId)
+            return true;
+    }
+    return false;
+}
+
+void GameUser::creditInstallReward(int coins, const std::vector<std::string>& appIds, std::function<void()> onDisk)
+{
+    if (!paidInstallAppIds)
+        paidInstallAppIds.reset(engine::Array::create());
+    for (const std::string& appId : appIds) {
+        if (!isInstallRewardPaid(appId))
+            paidInstallAppIds->addObject(engine::String::create(appId));
+    }
+    credit(coins, CoinSaving::Durable, std::move(onDisk));
 }
 
 void GameUser::reportRecordIfBeaten() const

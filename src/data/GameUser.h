@@ -4,11 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "formats/QVCoding.h"
 
-/// Posted by chargeCoins with an engine Integer holding the coins added.
+namespace engine {
+class Array;
+}
+
+/// Posted by every credit with an engine Integer holding the coins added.
 extern const char* const kNotificationUpdateCoins;
+
+/// How a credit of coins is saved; every call that credits coins says which it needs.
+enum class CoinSaving {
+    /// The next save carries it, queued at once: a kill before the write costs this change
+    /// and nothing else (collections the player can make again, such as free coins).
+    Queued,
+    /// Coins that were paid for or earned outside the game (purchases, videos, installs,
+    /// walls, the rating reward): owed until their save reaches the disk, retried until it
+    /// does, and only then reported done.
+    Durable,
+};
 
 enum DiscountType : int32_t {
     DiscountTypeNone = 0,
@@ -79,8 +98,11 @@ public:
     int32_t getRateModify() const { return rateModify; }
     void setRateModify(int32_t value);
 
-    /// Adds amount (negative lowers the balance), posts "kNotificationUpdateCoins" with
-    /// the amount, saves and waits until the save is on disk.
+    /// The one way coins enter the balance: adds amount (negative lowers it), posts
+    /// "kNotificationUpdateCoins" with the amount and saves as saving says; onDisk runs
+    /// (on the main thread, never before the save is on disk) for a durable credit.
+    void credit(int amount, CoinSaving saving, std::function<void()> onDisk = nullptr);
+    /// A durable credit of amount.
     void chargeCoins(int amount);
     /// 1 when the balance covered amount (and it was taken), 3 when it did not.
     int costCoins(int amount);
@@ -118,9 +140,26 @@ public:
     bool dailyBonusLockedAtServerTime() const;
     /// The coins of day step + 1 of the daily bonus; 0 outside 0..6.
     static int dailyBonusReward(int step);
-    /// Credits a purchase of coins: a nearly empty purse gets fresh odds, and the player
-    /// counts as paying in the same save.
-    void creditPurchase(int coins);
+    /// Credits a purchase of coins durably: a nearly empty purse gets fresh odds, and the
+    /// player counts as paying in the same save; onDisk runs once it is on the disk.
+    void creditPurchase(int coins, std::function<void()> onDisk = nullptr);
+
+    /// A rewarded video was watched to the end: its coins are owed from now on, on the
+    /// disk ("OwedVideoCoins"), until the Collect tap pays them, or the next launch does.
+    void recordVideoReward();
+    /// Pays the owed video coins durably; the coins paid (the video reward when a collect
+    /// comes with nothing recorded).
+    int collectVideoReward();
+    int32_t getOwedVideoCoins() const { return owedVideoCoins; }
+    /// At launch: pays the coins of a video watched before the game ended; false when none
+    /// were owed.
+    bool payOwedVideoCoins();
+
+    /// Install rewards are recorded as paid in the same save as their coins, so that the
+    /// two can only roll back together ("PaidInstallAppIDs").
+    bool isInstallRewardPaid(const std::string& appId) const;
+    /// Credits coins durably for the installed games appIds, recording them as paid.
+    void creditInstallReward(int coins, const std::vector<std::string>& appIds, std::function<void()> onDisk = nullptr);
     /// Reports the balance to the leaderboard when it beats the recorded best.
     void reportRecordIfBeaten() const;
     /// Ten videos again on a later local calendar day than the last video.
@@ -164,4 +203,6 @@ private:
     double lastVideoRewardTime = 0.0;
     bool recharged = false;
     int32_t videoAvailableCount = 10;
+    int32_t owedVideoCoins = 0;
+    engine::RefPtr<engine::Array> paidInstallAppIds;
 };

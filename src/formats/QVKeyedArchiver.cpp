@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "formats/QVBase64Encode.h"
@@ -66,6 +67,21 @@ std::string encipheredFile(const QVKeyedArchiver::JsonPieces& json, const std::s
     return file;
 }
 
+// A kill between the two renames of an older rotation left the file missing and the whole
+// new one under its temporary name: that one is newer than the backup, so it takes the
+// file's place.
+bool adoptInterruptedWrite(String* key, const std::string& path, const std::function<bool(Dictionary*)>& complete)
+{
+    for (const std::string& candidate : engine::DurableFile::interruptedWrites(path)) {
+        Dictionary* stored = QVKeyedArchiver::unarchiveFromFile(key, String::create(candidate));
+        if (stored && complete(stored) && std::rename(candidate.c_str(), path.c_str()) == 0) {
+            engine::log("QVKeyedArchiver: %s is missing; reading the newer save %s", path.c_str(), candidate.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool QVKeyedArchiver::archiveDictionarytoFile(Dictionary* dictionary, String* key, String* path)
@@ -125,9 +141,11 @@ Dictionary* QVKeyedArchiver::unarchiveFromFileOrBackup(const std::string& key, c
     const std::function<bool(Dictionary*)>& complete, Source* source)
 {
     String* keyText = String::create(key);
+    bool present = engine::FileUtils::getInstance()->isFileExist(path);
+    if (!present)
+        present = adoptInterruptedWrite(keyText, path, complete);
     Dictionary* stored = unarchiveFromFile(keyText, String::create(path));
     Source found = Source::File;
-    const bool present = engine::FileUtils::getInstance()->isFileExist(path);
     if (!stored || !complete(stored)) {
         Dictionary* kept = unarchiveFromFile(keyText, String::create(backupPath(path)));
         stored = kept && complete(kept) ? kept : nullptr;

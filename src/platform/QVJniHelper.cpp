@@ -125,6 +125,11 @@ void QVJniPurchaseProduct(const std::string& productId)
     JavaCall::callVoid(method(QVJniMethod::PurchaseProduct), productId);
 }
 
+void QVJniFinishPurchase(const std::string& productId, const std::string& transactionId)
+{
+    JavaCall::callVoid(method(QVJniMethod::FinishPurchase), productId, transactionId);
+}
+
 void QVJniUmengReportEvent(const std::string& eventId)
 {
     JavaCall::callVoid(method(QVJniMethod::UmengReportEvent), eventId);

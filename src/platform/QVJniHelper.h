@@ -53,6 +53,9 @@ void QVJniInitIAP();
 /// The product ids of the whole catalogue, in catalogue order.
 void QVJniRequestLocalizedPrice(const std::vector<std::string>& productIds);
 void QVJniPurchaseProduct(const std::string& productId);
+/// Tells the store that the purchase's coins are on the disk: until then the store keeps
+/// the purchase and delivers it again (at the next start, as real stores do).
+void QVJniFinishPurchase(const std::string& productId, const std::string& transactionId);
 void QVJniUmengReportEvent(const std::string& eventId);
 
 void QVJniShowAlert(const std::string& title, const std::string& message, const std::string& button);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "config/BuildSettings.h"
+#include "data/DataSource.h"
+#include "data/GameUser.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -259,6 +261,8 @@ bool QVAdKitHelper::isGetReward(const QVAdUnit* unit) const
 {
     if (!unit || !unit->getAppID())
         return false;
+    if (DataSource::sharedDataSource()->getGameUser()->isInstallRewardPaid(unit->getAppID()->getString()))
+        return true;
     for (const engine::RefPtr<engine::Ref>& element : *rewardedUnitIDs) {
         auto* appId = engine::refCast<engine::String>(element.get());
         if (appId && appId->isEqual(unit->getAppID()))
@@ -283,21 +287,17 @@ void QVAdKitHelper::check()
 {
     if (!clickedUnits || clickedUnits->count() == 0)
         return;
-    engine::RefPtr<engine::Dictionary> clickedBefore(engine::Dictionary::createWithDictionary(clickedUnits.get()));
-    engine::RefPtr<engine::Array> rewardedBefore(engine::Array::createWithArray(rewardedUnitIDs.get()));
     engine::Array* payList = recordInstalledUnits();
     if (payList->count() == 0)
         return;
-    // Recorded as paid on the disk before the coins are credited: a kill between the two
-    // writes then costs the player this reward instead of paying it twice.
-    if (!saveAndWait()) {
-        clickedUnits = clickedBefore;
-        rewardedUnitIDs = rewardedBefore;
-        engine::log("QVAdKitHelper: %zu installed games could not be recorded as paid; paying them later",
-            payList->count());
-        return;
-    }
-    QVPointWallHandler::didRecievePoint(payList, QVAdPlatformQVAdKit);
+    // The coins file records these games as paid in the save that holds their coins, so the
+    // two roll back only together, whatever happens to this kit's own file; that file says
+    // they were paid only once the coins are on the disk.
+    engine::RefPtr<QVAdKitHelper> kit(this);
+    QVPointWallHandler::didRecievePoint(payList, QVAdPlatformQVAdKit, [kit] {
+        if (kit.get() == sharedHelper)
+            kit->save();
+    });
 }
 
 engine::Array* QVAdKitHelper::recordInstalledUnits()
@@ -359,12 +359,6 @@ void QVAdKitHelper::cacheIcon(const std::string& file, const std::vector<char>& 
 bool QVAdKitHelper::waitUntilSaved()
 {
     return lastSave.number != 0 && engine::BackgroundFileWriter::getInstance()->waitUntilWritten(lastSave);
-}
-
-bool QVAdKitHelper::saveAndWait()
-{
-    save();
-    return waitUntilSaved();
 }
 
 void QVAdKitHelper::saveAdKitData()

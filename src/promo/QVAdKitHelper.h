@@ -49,8 +49,8 @@ public:
     void clickedToInstallAdUnit(QVAdType type, QVAdUnit* unit);
     bool isGetReward(const QVAdUnit* unit) const;
     bool hasRewardFeatureAds() const;
-    /// Pays the clicked games that are now installed, once they are recorded as paid on
-    /// the disk (when that record cannot be written they stay unpaid, to be paid later).
+    /// Pays the clicked games that are now installed; the coins file records them as paid
+    /// together with their coins, so a kit file that rolls back never pays them again.
     void check();
     static void checkReward();
     /// Queues the whole file to be written off the main thread, keeping the file it
@@ -61,7 +61,6 @@ public:
     static void cacheIcon(const std::string& file, const std::vector<char>& bytes);
     /// Blocks until the last queued save is on disk; false when it could not be written.
     bool waitUntilSaved();
-    bool saveAndWait();
     static void saveAdKitData();
 
     void didLoadFeatureListFailed(const std::string& error) override;

@@ -1,5 +1,8 @@
 #include "promo/QVPointWallHandler.h"
 
+#include <string>
+#include <vector>
+
 #include "ZEVav/QVLanguageHelper.h"
 #include "ZEVav/QVLocalizedString.h"
 #include "data/DataSource.h"
@@ -8,6 +11,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "formats/QVNumber.h"
 #include "platform/QVGameCommon.h"
+#include "promo/QVAdUnit.h"
 #include "promo/QVPointWallUnit.h"
 
 namespace quenvale {
@@ -24,16 +28,19 @@ std::string localized(const char* key)
 
 } // namespace
 
-void QVPointWallHandler::didRecievePoint(engine::Array* units, QVAdPlatform)
+void QVPointWallHandler::didRecievePoint(engine::Array* units, QVAdPlatform, std::function<void()> onDisk)
 {
     int sum = 0;
+    std::vector<std::string> installed;
     if (units) {
         for (const engine::RefPtr<engine::Ref>& element : *units) {
             if (auto* unit = engine::refCast<QVPointWallUnit>(element.get()))
                 sum = static_cast<int>(static_cast<float>(sum) + unit->getPoints());
+            if (auto* game = engine::refCast<QVAdUnit>(element.get()); game && game->getAppID())
+                installed.push_back(game->getAppID()->getString());
         }
     }
-    DataSource::sharedDataSource()->getGameUser()->chargeCoins(sum);
+    DataSource::sharedDataSource()->getGameUser()->creditInstallReward(sum, installed, std::move(onDisk));
     if (sum > 0)
         showRewardAlert(sum);
     engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointUnitsFromWall, units);

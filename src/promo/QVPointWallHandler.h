@@ -2,6 +2,8 @@
 // into coins, tells the player with a platform alert and announces it.
 #pragma once
 
+#include <functional>
+
 #include "platform/QVAdPlatform.h"
 
 namespace engine {
@@ -18,7 +20,9 @@ class QVPointWallHandler {
 public:
     /// Pays the points of every QVPointWallUnit in units (the running sum is cut to whole
     /// coins at each step) and posts "kNotificationDidReceivePointUnitsFromWall" with units.
-    static void didRecievePoint(engine::Array* units, QVAdPlatform platform);
+    /// The promoted games among them are recorded as paid in the coins' own save; onDisk
+    /// runs once that save is on the disk.
+    static void didRecievePoint(engine::Array* units, QVAdPlatform platform, std::function<void()> onDisk = nullptr);
     /// Pays points when at least 1 and posts "kNotificationDidReceivePointsFromWall".
     static void didRecievePoints(int points, QVAdPlatform platform);
 

@@ -218,8 +218,9 @@ void VideoAlert::removeSprite(Node* node)
 
 void VideoAlert::coinsActionFinish(Ref*)
 {
-    // chargeCoins saves and announces the new balance to every screen that shows it.
-    DataSource::sharedDataSource()->getGameUser()->chargeCoins(kRewardCoins);
+    // The coins owed since the video ended; the credit saves them and announces the new
+    // balance to every screen that shows it.
+    DataSource::sharedDataSource()->getGameUser()->collectVideoReward();
     if (auto* menu = dynamic_cast<MainMenuLayer*>(getParent()))
         menu->updateCoins();
     else if (auto* play = dynamic_cast<GameLayer*>(getParent()))

@@ -8,7 +8,6 @@
 
 class VideoAlert : public AlertBase {
 public:
-    static constexpr int kRewardCoins = 50;
     static constexpr int kCoinFlights = 15;
 
     /// Autoreleased; collect picks the variant. Null when the panel cannot be loaded.

@@ -8,6 +8,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
 #include "formats/QVNumber.h"
@@ -49,7 +50,7 @@ void IAPCallback::updateAllLocalizedPriceFailed(const char* message)
     post(kNotificationUpdateAllLocalizedPriceFailed, message ? engine::String::create(message) : nullptr);
 }
 
-void IAPCallback::didPurchaseProduct(IAPProduct* product)
+void IAPCallback::didPurchaseProduct(IAPProduct* product, std::function<void()> onDisk)
 {
     if (!product)
         return;
@@ -59,8 +60,12 @@ void IAPCallback::didPurchaseProduct(IAPProduct* product)
     IAPProductCfg* cfg = product->getProductCfg();
     if (cfg && cfg->getIsRemoveAds() && !appInfo->getDidRemoveAd())
         appInfo->setDidRemoveAd(true);
-    user->creditPurchase(product->getRewardNumber());
-    post(kNotificationDidPurchaseProduct, product);
+    engine::RefPtr<IAPProduct> purchased(product);
+    user->creditPurchase(product->getRewardNumber(), [purchased, onDisk = std::move(onDisk)] {
+        post(kNotificationDidPurchaseProduct, purchased.get());
+        if (onDisk)
+            onDisk();
+    });
 }
 
 void IAPCallback::purchaseProductFailed(IAPProduct* product, const char* message, int code)

@@ -3,6 +3,8 @@
 // on the notification centre.
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Array;
 }
@@ -13,8 +15,9 @@ public:
     static void didUpdateAllLocalizedPrice();
     /// message may be null.
     static void updateAllLocalizedPriceFailed(const char* message);
-    /// Credits and announces product (nothing for null).
-    static void didPurchaseProduct(IAPProduct* product);
+    /// Credits product durably (nothing for null); "kNotificationDidPurchaseProduct" and
+    /// then onDisk follow once the credit is on the disk.
+    static void didPurchaseProduct(IAPProduct* product, std::function<void()> onDisk = nullptr);
     /// product and message may be null.
     static void purchaseProductFailed(IAPProduct* product, const char* message, int code);
     static void restorePurchasedFailed(const char* message, int code);

@@ -147,15 +147,25 @@ void IAPHelper::didPurchaseProduct(const std::string& productId, const std::stri
     if (transactionId.empty())
         engine::log("IAPHelper::didPurchaseProduct \"%s\" has no transaction id: paid, though a repeat cannot be told",
             productId.c_str());
-    IAPInfo* purchases = DataSource::sharedDataSource()->getIAPInfo();
-    if (purchases->isAlreadyGivenReward(product))
+    DataSource* data = DataSource::sharedDataSource();
+    IAPInfo* purchases = data->getIAPInfo();
+    // The store finishes a purchase only once its credit is on the disk; a purchase it
+    // delivers again (a restart before that) is paid at most once and then finished.
+    auto finish = [productId, transactionId] { quenvale::QVJniFinishPurchase(productId, transactionId); };
+    if (purchases->isAlreadyGivenReward(product)) {
+        engine::log("IAPHelper::didPurchaseProduct transaction \"%s\" was already paid", transactionId.c_str());
+        data->saveDurably(finish);
         return;
+    }
     purchases->addPurchasedProduct(product);
     if (!product->getUmengEventId().empty())
         quenvale::QVUmengHelper::event(product->getUmengEventId().c_str());
-    IAPCallback::didPurchaseProduct(product);
-    if (useSystemPurchaseUI)
-        showPurchasedAlert();
+    const bool systemUI = useSystemPurchaseUI;
+    IAPCallback::didPurchaseProduct(product, [finish, systemUI] {
+        finish();
+        if (systemUI)
+            showPurchasedAlert();
+    });
 }
 
 void IAPHelper::showPurchasedAlert()

@@ -53,8 +53,9 @@ public:
     /// Pairs each id with its price, up to the shorter list, then reports success.
     void didUpdateLocalizedPrices(const std::vector<std::string>& productIds,
         const std::vector<std::string>& prices);
-    /// Pays a completed purchase once per transaction id; an id outside the catalogue
-    /// pays nothing.
+    /// Pays a completed purchase once per transaction id (an id outside the catalogue pays
+    /// nothing). The coins show at once; the purchase is finished with the store, and the
+    /// player told, once they are on the disk.
     void didPurchaseProduct(const std::string& productId, const std::string& transactionId);
     void purchaseProductFailed(const std::string& productId, const char* message, int code);
     /// False for an id that is not in the catalogue.
@@ -71,7 +72,7 @@ private:
     IAPHelper() = default;
 
     void buildProducts();
-    void showPurchasedAlert();
+    static void showPurchasedAlert();
 
     bool useSystemPurchaseUI = true;
     bool didUpdateLocalizedPrice = false;

@@ -213,6 +213,7 @@ TEST_F(GameUserTest, CoinsMoveOnlyThroughChargeAndCost)
     user()->chargeCoins(0);
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(savePath()));
     user()->chargeCoins(-30);
     EXPECT_EQ(posted, -30);
@@ -478,5 +479,6 @@ TEST_F(GameUserTest, RatingRewardIsPaidOnce)
     EXPECT_EQ(user()->getCoinsCount(), 200);
     EXPECT_FALSE(appInfo->getRemindRateReward());
     EXPECT_EQ(java.alerts.size(), 1u);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(savePath()));
 }

@@ -113,6 +113,7 @@ void addBridgeCommands(std::map<std::string, Command>& commands)
     plain("QVJniInitIAP", QVJniInitIAP);
     commands["QVJniRequestLocalizedPrice"] = [](const Args& a) { QVJniRequestLocalizedPrice(a); return std::string("ok"); };
     oneText("QVJniPurchaseProduct", QVJniPurchaseProduct);
+    commands["QVJniFinishPurchase"] = [](const Args& a) { QVJniFinishPurchase(a.at(0), a.at(1)); return std::string("ok"); };
     oneText("QVJniUmengReportEvent", QVJniUmengReportEvent);
     commands["QVJniShowAlert"] = [](const Args& a) { QVJniShowAlert(a.at(0), a.at(1), a.at(2)); return std::string("ok"); };
     plain("QVJniShowRateAlert", QVJniShowRateAlert);

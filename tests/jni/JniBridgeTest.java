@@ -70,6 +70,7 @@ public final class JniBridgeTest {
             {"QVJniInitIAP", "", "initIAP", "ok"},
             {"QVJniRequestLocalizedPrice", "coins.1,coins.2", "requestLocalizedPrice|coins.1,coins.2", "ok"},
             {"QVJniPurchaseProduct", "coins.1", "purchaseProduct|coins.1", "ok"},
+            {"QVJniFinishPurchase", "coins.1,T1", "finishPurchase|coins.1|T1", "ok"},
             {"QVJniUmengReportEvent", "Buy", "umengReportEvent|Buy", "ok"},
             {"QVJniShowAlert", "T,M,OK", "showAlert|T|M|OK", "ok"},
             {"QVJniOpenRateUrl", "", "openRateUrl", "ok"},

@@ -192,6 +192,9 @@ TEST_F(QVAdKitHelperTest, InstalledGamesArePaidOnceInOneAlert)
     // 49.5 + 49.5 with the running sum cut to whole coins: 49, then 98.5 -> 98.
     EXPECT_EQ(coins(), before + 98);
     EXPECT_EQ(java.count(Method::ShowAlert), 1u);
+    // The kit's file says they were paid once their coins are on the disk.
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    EXPECT_TRUE(kit->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(dataFile()));
     EXPECT_EQ(kit->getClickedUnits()->count(), 1u);
     EXPECT_TRUE(kit->isGetReward(unitFor("com.a")));
@@ -315,50 +318,82 @@ std::vector<std::string> rewardedOnDisk(const std::string& path)
 
 } // namespace
 
-// A kill between the two writes must never pay twice: when the coins are credited, the
-// kit's file already says the game was paid for.
-TEST_F(QVAdKitHelperTest, AnInstallIsRecordedAsPaidOnTheDiskBeforeItsCoinsAreCredited)
+std::string bytesOf(const std::string& path)
 {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The kit's file and the coins file each fall back on their own backups: what an install
+// paid must roll back only together with the coins it paid.
+TEST_F(QVAdKitHelperTest, AnInstallRewardRollsBackOnlyTogetherWithItsCoins)
+{
+    DataSource::purgeDataSource(); // the profile of this test's folder
     QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
     kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
     kit->save();
+    ASSERT_TRUE(kit->waitUntilSaved());
+    const std::string clickedNotPaid = bytesOf(dataFile());
     java.setInstalled({"com.a"});
-    std::vector<std::vector<std::string>> onDiskWhenCredited;
-    engine::RefPtr<engine::Integer> observer(engine::Integer::create(0));
-    engine::NotificationCenter::getInstance()->addObserver(observer.get(),
-        [&](engine::Ref*) { onDiskWhenCredited.push_back(rewardedOnDisk(dataFile())); }, kNotificationUpdateCoins);
     const int before = coins();
     kit->check();
-    engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
     EXPECT_EQ(coins(), before + 49);
-    EXPECT_EQ(onDiskWhenCredited, std::vector<std::vector<std::string>>{{"com.a"}});
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    ASSERT_TRUE(kit->waitUntilSaved());
+    EXPECT_EQ(rewardedOnDisk(dataFile()), std::vector<std::string>{"com.a"});
 
-    // The restart after a kill right after the credit finds nothing more to pay.
-    QVAdKitHelper::purgeSharedAdKitHelper();
-    QVAdKitHelper::sharedAdKitHelper()->check();
-    EXPECT_EQ(coins(), before + 49);
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } launches[] = {
+        {"the kit's file deleted (its backup says clicked, not paid)", [&] { std::filesystem::remove(dataFile()); }},
+        {"the kit's file and backup from before the payment",
+            [&] {
+                std::ofstream(dataFile(), std::ios::binary) << clickedNotPaid;
+                std::ofstream(dataFile() + ".bak", std::ios::binary) << clickedNotPaid;
+            }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& launch : launches) {
+            SCOPED_TRACE(launch.what);
+            QVAdKitHelper::purgeSharedAdKitHelper();
+            DataSource::purgeDataSource();
+            launch.damage();
+            QVAdKitHelper::sharedAdKitHelper()->check();
+            EXPECT_EQ(coins(), before + 49) << "paid once, whatever the kit's file says";
+        }
+    }
 }
 
-TEST_F(QVAdKitHelperTest, AnInstallWhoseRecordCannotBeWrittenIsPaidLaterNotNow)
+TEST_F(QVAdKitHelperTest, AnInstallWhoseCoinsCannotBeSavedIsNotRecordedAsPaidAndIsPaidAfterARestart)
 {
+    DataSource::purgeDataSource();
     QVAdKitHelper* kit = QVAdKitHelper::sharedAdKitHelper();
     kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
+    kit->save(); // as going to the background does
     java.setInstalled({"com.a"});
-    // Folders where the file and its backup go: no save can replace them.
-    for (const std::string& blocked : {dataFile(), dataFile() + ".bak"})
-        std::filesystem::create_directories(blocked + "/inside");
     const int before = coins();
-    engine::LogCapture log;
+    // A folder where the coins file goes: no save of the coins can replace it.
+    const std::string coinsFile = DataSource::savePath();
+    std::filesystem::create_directories(coinsFile + "/inside");
     kit->check();
-    EXPECT_EQ(coins(), before);
-    EXPECT_FALSE(kit->isGetReward(unitFor("com.a")));
-    EXPECT_TRUE(log.contains("paying them later"));
+    EXPECT_EQ(coins(), before + 49) << "shown at once, owed until on the disk";
+    EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
+    EXPECT_EQ(DataSource::sharedDataSource()->owedSaves(), 1u);
+    kit->waitUntilSaved();
+    EXPECT_TRUE(rewardedOnDisk(dataFile()).empty()) << "the kit's file runs ahead of the coins";
 
-    for (const std::string& blocked : {dataFile(), dataFile() + ".bak"})
-        std::filesystem::remove_all(blocked);
-    kit->check();
+    // Killed before any retry: the next launch finds the game unpaid and pays it once.
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    DataSource::purgeDataSource();
+    std::filesystem::remove_all(coinsFile);
+    QVAdKitHelper::sharedAdKitHelper()->check();
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_EQ(coins(), before + 49);
-    EXPECT_EQ(rewardedOnDisk(dataFile()), std::vector<std::string>{"com.a"});
+    QVAdKitHelper::purgeSharedAdKitHelper();
+    DataSource::purgeDataSource();
+    QVAdKitHelper::sharedAdKitHelper()->check();
+    EXPECT_EQ(coins(), before + 49);
 }
 
 TEST_F(QVAdKitHelperTest, ADamagedOrIncompleteFileFallsBackOnThePreviousOne)
@@ -367,8 +402,11 @@ TEST_F(QVAdKitHelperTest, ADamagedOrIncompleteFileFallsBackOnThePreviousOne)
     kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.a", "0.99"));
     java.setInstalled({"com.a"});
     kit->check();
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved()); // the coins' save writes the kit's
+    ASSERT_TRUE(kit->waitUntilSaved());
     kit->clickedToInstallAdUnit(QVAdTypeFeatured, unitFor("com.b", "0.99"));
-    ASSERT_TRUE(kit->saveAndWait()); // the file paid for com.a becomes the backup
+    kit->save();
+    ASSERT_TRUE(kit->waitUntilSaved()); // the file paid for com.a becomes the backup
     engine::Dictionary* withoutRewards = engine::Dictionary::create();
     withoutRewards->setObject(engine::Dictionary::create(), "clickedUnits");
     withoutRewards->setObject(QVNumber::create(0), "featureGameIndex");

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,10 @@ struct ChildAccount {
     SavedState loaded;
     std::vector<SavedState> states;
     size_t durable = 0;
+    // The states of the grants, in order; their saves reach the disk in the same order, each
+    // announced by a "durable" line that may come rounds after its grant.
+    std::vector<size_t> grantStates;
+    size_t grantsDurable = 0;
     Action pending = Action::None;
     long long pendingAmount = 0;
 
@@ -83,16 +88,19 @@ struct ChildAccount {
             loaded = state;
             states.push_back(state);
         } else if (std::sscanf(line.c_str(), "grant %lld %lld %lld %lld", &amount, &state.coins, &state.bet,
-                       &state.won) == 4 ||
-                   std::sscanf(line.c_str(), "settled %lld %lld %lld", &state.coins, &state.bet, &state.won) == 3) {
+                       &state.won) == 4) {
+            grantStates.push_back(states.size());
+            states.push_back(state);
+            pending = Action::None;
+        } else if (std::sscanf(line.c_str(), "settled %lld %lld %lld", &state.coins, &state.bet, &state.won) == 3) {
             states.push_back(state);
             pending = Action::None;
         } else if (std::sscanf(line.c_str(), "%15s %lld", word, &amount) == 2 &&
                    (!std::strcmp(word, "round") || !std::strcmp(word, "gamble"))) {
             pending = !std::strcmp(word, "round") ? Action::Round : Action::Gamble;
             pendingAmount = amount;
-        } else if (line == "durable" && !states.empty()) {
-            durable = states.size() - 1;
+        } else if (line == "durable" && grantsDurable < grantStates.size()) {
+            durable = std::max(durable, grantStates[grantsDurable++]);
         } else {
             return false;
         }

@@ -75,7 +75,7 @@ constexpr BetSlot kPaidFrom[kSymbolTypeCount + 1] = {BetSlotNone, BetSlotApple, 
 constexpr int kRingSize = 24;
 
 // Counts the coins announced through "kNotificationUpdateCoins" (every grant goes
-// through GameUser::chargeCoins, which posts the amount added).
+// through GameUser::credit, which posts the amount added).
 class CoinWatcher : public engine::Ref {
 public:
     long long announced = 0;
@@ -383,10 +383,9 @@ void Soak::grantIfLow()
     // The account is told before the coins come: their save may reach the disk at once.
     ledger.coins += kGrant;
     tell(SoakEvent::Grant, kGrant);
-    // The coins of a purchase or a reward video, through the one door coins come in by,
-    // which returns once they are on the disk.
-    profile()->chargeCoins(kGrant);
-    tell(SoakEvent::Durable);
+    // The coins of a purchase or a reward video, through the one door coins come in by; the
+    // writer's completion says when they are on the disk, a frame or more later.
+    profile()->credit(kGrant, CoinSaving::Durable, [this] { tell(SoakEvent::Durable); });
     report.grants += 1;
     report.grantCoins += kGrant;
     checkLedger("grant");

@@ -171,6 +171,8 @@ TEST_F(IAPHelperTest, ACompletedPurchaseCreditsTheCoinsAndItsPerks)
         EXPECT_TRUE(user()->getRecharged());
         EXPECT_EQ(DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd(), c.removesAds);
         EXPECT_FALSE(user()->checkVideoIsAvailable());
+        EXPECT_EQ(posts, (std::vector<std::string>{kNotificationUpdateCoins})) << "reported once on the disk";
+        ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
         EXPECT_EQ(posts, (std::vector<std::string>{kNotificationUpdateCoins, kNotificationDidPurchaseProduct}));
         ASSERT_EQ(java.alerts.size(), 1u);
         EXPECT_EQ(java.alerts[0], (std::vector<std::string>{"Congratulations!", "Purchased successfully", "OK"}));
@@ -206,6 +208,7 @@ TEST_F(IAPHelperTest, APurchaseIsOnTheDiskWithItsFlagAndTransactionBeforeItIsRep
     center->addObserver(watcher.get(), [&](engine::Ref*) { seen.push_back("reported: " + onDisk()); },
         kNotificationDidPurchaseProduct);
     store()->didPurchaseProduct("coins_2", "GPA.81");
+    DataSource::sharedDataSource()->waitUntilSaved();
     center->removeAllObservers(watcher.get());
     EXPECT_EQ(seen, (std::vector<std::string>{"credited with recharged set",
                         "reported: 2600 coins, recharged set, transaction kept"}));
@@ -215,6 +218,7 @@ TEST_F(IAPHelperTest, AStoreWithItsOwnPurchaseScreenGetsNoCongratulationsAlert)
 {
     store()->setUseSystemPurchaseUI(false);
     store()->didPurchaseProduct("coins_2", "GPA.80");
+    DataSource::sharedDataSource()->waitUntilSaved();
     store()->setUseSystemPurchaseUI(true);
     EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 1u);
@@ -232,6 +236,7 @@ TEST_F(IAPHelperTest, EachTransactionIsPaidOnceEvenAfterARestart)
     EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
     store()->didPurchaseProduct("coins_2", "GPA.78");
     EXPECT_EQ(user()->getCoinsCount(), 100 + 5000);
+    DataSource::sharedDataSource()->waitUntilSaved();
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 2u);
 }
 

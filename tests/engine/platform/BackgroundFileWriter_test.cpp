@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-TEST(BackgroundFileWriter, SavesQueuedBehindAWriteAreMergedAndTheNewestIsWrittenWhole)
+TEST(BackgroundFileWriter, SavesQueuedBehindAWriteAreMergedTheNewestWrittenWholeAndEveryCompletionRuns)
 {
     TemporaryFolder folder;
     const std::string path = folder.path + "userdata.bin";
@@ -67,7 +67,9 @@ TEST(BackgroundFileWriter, SavesQueuedBehindAWriteAreMergedAndTheNewestIsWritten
     EXPECT_EQ(folder.read("userdata.bin"), "fourth " + std::string(100000, 'x'));
     EXPECT_TRUE(writer->waitUntilWritten(fourth));
     EXPECT_EQ(made, std::vector<std::string>{"fourth " + std::string(100000, 'x')});
-    EXPECT_EQ(completed, (std::vector<std::string>{"first written", "fourth written"}));
+    // A grant waiting on a merged save must still hear that its coins reached the disk.
+    EXPECT_EQ(completed,
+        (std::vector<std::string>{"first written", "second written", "third written", "fourth written"}));
 }
 
 TEST(BackgroundFileWriter, AFailedWriteIsReportedOnTheMainThreadAndLeavesTheFile)

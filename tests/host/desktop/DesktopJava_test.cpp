@@ -99,6 +99,7 @@ TEST_F(DesktopJavaTest, AConfirmedPurchasePaysWithAFreshTransactionEachTime)
     EXPECT_EQ(user()->getCoinsCount(), before); // the answer comes on a later frame
     desktop->update();
     EXPECT_EQ(user()->getCoinsCount(), before + 1000);
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved()); // thanked once on the disk
     // The game thanks the player with an alert, drawn by the stand-in.
     ASSERT_EQ(overlays.dialogs.size(), 1u);
     EXPECT_EQ(overlays.dialogs[0].title, "Congratulations!");
@@ -109,6 +110,7 @@ TEST_F(DesktopJavaTest, AConfirmedPurchasePaysWithAFreshTransactionEachTime)
     overlays.press(SandboxStore::kBuyButton);
     desktop->update();
     EXPECT_EQ(user()->getCoinsCount(), before + 2000);
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kNotificationDidPurchaseProduct), 2);
     EXPECT_NE(desktop->getStore().freshTransactionId(), desktop->getStore().freshTransactionId());
 }

@@ -44,6 +44,7 @@ public final class QVJniHelper {
     public static void initIAP() { Calls.record("initIAP"); }
     public static void requestLocalizedPrice(String[] productIds) { Calls.record("requestLocalizedPrice", (Object) productIds); }
     public static void purchaseProduct(String productId) { Calls.record("purchaseProduct", productId); }
+    public static void finishPurchase(String productId, String transactionId) { Calls.record("finishPurchase", productId, transactionId); }
     public static void umengReportEvent(String eventId) { Calls.record("umengReportEvent", eventId); }
     public static void showAlert(String title, String message, String button) { Calls.record("showAlert", title, message, button); }
     public static void showAlertRate(String message, String rate, String later) { Calls.record("showAlertRate", message, rate, later); }
