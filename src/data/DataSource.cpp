@@ -24,7 +24,6 @@ DataSource* instance = nullptr;
 constexpr const char* kSaveFileName = "userdata.bin";
 constexpr const char* kRetryKey = "DataSource::retrySave";
 constexpr float kSaveRetrySeconds = 3.0f;
-constexpr const char* kUITextTable = "Text/UIText.plist";
 // The entries of the file, in the order they are written.
 constexpr const char* kRecordKeys[] = {"appInfo", "appSetting", "gameUser", "iapInfo"};
 
@@ -211,8 +210,8 @@ void DataSource::tellSaveFailedOnce()
     saveFailureTold = true;
     engine::log("DataSource: %zu changes could not be saved yet; trying again", awaitingDisk.size());
     auto* strings = quenvale::QVLocalizedString::sharedInstance();
-    quenvale::QVGameCommon::showAlert(strings->getLocalizedString("SaveFailedTitle", kUITextTable)->getString(),
-        strings->getLocalizedString("SaveFailedMessage", kUITextTable)->getString(),
+    quenvale::QVGameCommon::showAlert(strings->getLocalizedString("SaveFailedTitle")->getString(),
+        strings->getLocalizedString("SaveFailedMessage")->getString(),
         strings->getLocalizedString("OK")->getString());
 }
 

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "config/BuildSettings.h"
 #include "data/AppInfo.h"
@@ -26,6 +32,16 @@
 #include "formats/QVNumber.h"
 
 namespace {
+
+// The id of a process that has ended: its temporaries are leftovers, never writes in progress.
+pid_t endedProcess()
+{
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 class DataSourceTest : public economytest::EconomyFixture {
 protected:
@@ -259,20 +275,64 @@ TEST_F(DataSourceTest, AFileLackingARecordOrTheBalanceIsUnreadableNotAnEmptyProf
     EXPECT_EQ(data()->getGameUser()->getTotalBet(), 0);
 }
 
-TEST_F(DataSourceTest, AKillBetweenTheTwoRenamesOfASaveLeavesThePreviousOne)
+// What a kill between the two renames of an older rotation left: no file, the previous
+// save as the backup and the whole newer one under its temporary name. The newer one wins;
+// an unfinished temporary does not.
+TEST_F(DataSourceTest, AKillBetweenTheRenamesOfASaveNeverLosesTheNewerWholeSave)
 {
     data()->getGameUser()->setCoinsCount(600);
     ASSERT_TRUE(data()->saveAndWait());
     data()->getGameUser()->setCoinsCount(700);
     ASSERT_TRUE(data()->saveAndWait());
-    // The file was moved to the backup and the new one had not yet taken its place.
-    std::filesystem::remove(savePath());
-    restart();
-    engine::LogCapture log;
-    EXPECT_EQ(data()->getGameUser()->getCoinsCount(), 600);
-    EXPECT_TRUE(data()->isLoadedFromBackup());
-    EXPECT_TRUE(log.contains("is missing"));
-    EXPECT_FALSE(std::filesystem::exists(savePath() + ".unreadable"));
+    const pid_t ended = endedProcess();
+    const std::string newer = savePath() + "." + std::to_string(ended) + ".a1B2c3";
+    const std::string unfinished = savePath() + "." + std::to_string(ended) + ".z9Y8x7";
+    const struct {
+        const char* what;
+        std::string leftover;
+        int coins;
+    } cases[] = {{"whole", newer, 700}, {"cut short", unfinished, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(savePath(), c.leftover);
+        if (c.leftover == unfinished)
+            std::filesystem::resize_file(c.leftover, std::filesystem::file_size(c.leftover) / 2);
+        std::filesystem::remove(savePath());
+        restart();
+        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), c.coins);
+        ASSERT_TRUE(data()->saveAndWait());
+        restart();
+        EXPECT_EQ(data()->getGameUser()->getCoinsCount(), c.coins) << "the next save keeps it";
+        // Back to the two saves for the next case.
+        data()->getGameUser()->setCoinsCount(600);
+        ASSERT_TRUE(data()->saveAndWait());
+        data()->getGameUser()->setCoinsCount(700);
+        ASSERT_TRUE(data()->saveAndWait());
+    }
+}
+
+// A save keeps the file under its name at every instant: the old file is linked as the
+// backup before the new one replaces it, so the two never share a moment of absence.
+TEST_F(DataSourceTest, ASaveKeepsAWholeFileUnderItsNameThroughout)
+{
+    data()->getGameUser()->setCoinsCount(600);
+    ASSERT_TRUE(data()->saveAndWait());
+    std::atomic<bool> saving{true};
+    std::atomic<long> missing{0}, looks{0};
+    std::thread watcher([&] {
+        while (saving) {
+            struct stat info;
+            missing += ::stat(savePath().c_str(), &info) != 0;
+            ++looks;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        data()->getGameUser()->setCoinsCount(700 + i);
+        ASSERT_TRUE(data()->saveAndWait());
+    }
+    saving = false;
+    watcher.join();
+    EXPECT_EQ(missing, 0) << "of " << looks << " looks";
 }
 
 TEST_F(DataSourceTest, FieldsMissingInsideARecordUseTheRecordsFallBacks)

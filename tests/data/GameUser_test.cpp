@@ -482,3 +482,30 @@ TEST_F(GameUserTest, RatingRewardIsPaidOnce)
     EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_TRUE(std::filesystem::exists(savePath()));
 }
+
+// The player leaves during the collect alert and the system ends the app: the coins of a
+// video watched to its end are owed from that moment, paid at Collect or at the next launch.
+TEST_F(GameUserTest, AWatchedVideoIsOwedFromItsEndAndPaidOnceAtCollectOrAtTheNextLaunch)
+{
+    auto videoEnded = [] {
+        engine::NotificationCenter::getInstance()->postNotification(
+            "kNotificationVideoAdsCompleted", engine::Integer::create(1));
+    };
+    ASSERT_EQ(user()->getCoinsCount(), 100); // the profile is loaded long before any video
+    videoEnded();
+    EXPECT_EQ(user()->getCoinsCount(), 100) << "paid at Collect, not before";
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    resetSingletons(); // killed before the Collect tap
+    EXPECT_EQ(user()->getCoinsCount(), 150);
+    EXPECT_EQ(user()->getOwedVideoCoins(), 0);
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    resetSingletons();
+    EXPECT_EQ(user()->getCoinsCount(), 150) << "paid once";
+
+    videoEnded();
+    EXPECT_EQ(user()->collectVideoReward(), 50);
+    EXPECT_EQ(user()->getCoinsCount(), 200);
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    resetSingletons();
+    EXPECT_EQ(user()->getCoinsCount(), 200);
+}

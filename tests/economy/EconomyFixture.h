@@ -52,6 +52,8 @@ struct JavaSide {
     std::string appVersion = "1.0.0";
     std::vector<std::vector<std::string>> alerts;
     std::vector<std::string> purchases;
+    /// "productId transactionId" of every purchase the game told the store it finished.
+    std::vector<std::string> finishedPurchases;
     std::vector<std::vector<std::string>> priceRequests;
 
     void install()
@@ -76,6 +78,12 @@ struct JavaSide {
         java.registerMethod(kHelperClass, "purchaseProduct", "(Ljava/lang/String;)V",
             [this](const std::vector<engine::JavaValue>& arguments) {
                 purchases.push_back(std::get<std::string>(arguments[0]));
+                return engine::JavaValue();
+            });
+        java.registerMethod(kHelperClass, "finishPurchase", "(Ljava/lang/String;Ljava/lang/String;)V",
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                finishedPurchases.push_back(
+                    std::get<std::string>(arguments[0]) + " " + std::get<std::string>(arguments[1]));
                 return engine::JavaValue();
             });
         java.registerMethod(kHelperClass, "requestLocalizedPrice", "([Ljava/lang/String;)V",

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/BuildSettings.h"
@@ -21,12 +25,17 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/events/Scheduler.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "formats/QVCoder.h"
 #include "formats/QVKeyedArchiver.h"
 #include "formats/QVNumber.h"
 #include "store/IAPCallback.h"
 
 namespace {
+
+// How long a failed save waits before it is tried again.
+constexpr float kSaveRetrySeconds = 3.0f;
 
 class IAPHelperTest : public economytest::EconomyFixture {
 protected:
@@ -35,6 +44,7 @@ protected:
         EconomyFixture::SetUp();
         writeResourcePlist("GameCfg/IAPProductCfg_Android.plist", standardCatalogue());
         writeStrings({{"InvalidProduct", "Invalid product"}, {"Congratulations", "Congratulations!"},
+            {"SaveFailedTitle", "Not Saved Yet"}, {"SaveFailedMessage", "Kept until there is room"},
             {"PurchasedSuccessfully", "Purchased successfully"}, {"OK", "OK"}});
         for (const char* name : {kNotificationDidUpdateAllLocalizedPrice, kNotificationUpdateAllLocalizedPriceFailed,
                  kNotificationDidPurchaseProduct, kNotificationPurchaseProductFailed, kNotificationUpdateCoins}) {
@@ -238,6 +248,9 @@ TEST_F(IAPHelperTest, EachTransactionIsPaidOnceEvenAfterARestart)
     EXPECT_EQ(user()->getCoinsCount(), 100 + 5000);
     DataSource::sharedDataSource()->waitUntilSaved();
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 2u);
+    // A purchase the store delivers again is finished again, so that the store stops.
+    EXPECT_EQ(java.finishedPurchases,
+        (std::vector<std::string>{"coins_2 GPA.77", "coins_2 GPA.77", "coins_2 GPA.77", "coins_2 GPA.78"}));
 }
 
 TEST_F(IAPHelperTest, PurchasesWithoutATransactionIdAreEachPaid)
@@ -263,4 +276,65 @@ TEST_F(IAPHelperTest, APurchaseOfAnUnknownProductCreditsNothing)
 
     EXPECT_TRUE(store()->isConsumableProduct("coins_1"));
     EXPECT_FALSE(store()->isConsumableProduct("coins_1000000"));
+}
+
+// Disk full or read-only after the store reports success: the coins show and stay owed,
+// the save is tried again, the player is told once, and the store hears that the purchase
+// is done only once its coins are on the disk.
+TEST_F(IAPHelperTest, APurchaseWhoseSaveFailsStaysOwedAndIsFinishedOnlyOnceOnTheDisk)
+{
+    std::filesystem::create_directories(savePath() + "/inside"); // no save can replace the file
+    store()->didPurchaseProduct("coins_2", "GPA.90");
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
+        engine::Scheduler::getInstance()->update(kSaveRetrySeconds); // the next attempt
+    }
+    EXPECT_EQ(DataSource::sharedDataSource()->owedSaves(), 1u);
+    EXPECT_TRUE(java.finishedPurchases.empty());
+    EXPECT_EQ(count(kNotificationDidPurchaseProduct), 0u);
+    ASSERT_EQ(java.alerts.size(), 1u) << "told once, however often the save fails";
+    EXPECT_EQ(java.alerts[0][0], "Not Saved Yet");
+
+    std::filesystem::remove_all(savePath()); // room again
+    engine::Scheduler::getInstance()->update(kSaveRetrySeconds);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    EXPECT_EQ(DataSource::sharedDataSource()->owedSaves(), 0u);
+    EXPECT_EQ(java.finishedPurchases, std::vector<std::string>{"coins_2 GPA.90"});
+    EXPECT_EQ(count(kNotificationDidPurchaseProduct), 1u);
+    ASSERT_EQ(java.alerts.size(), 2u);
+    EXPECT_EQ(java.alerts[1][0], "Congratulations!");
+    resetSingletons();
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+}
+
+// A slow phone's flash (a long data sync): the purchase's frame goes on at once, and the
+// purchase completes, finished with the store, from the writer's completion.
+TEST_F(IAPHelperTest, APurchaseNeverHoldsTheFrameForTheWriter)
+{
+    std::promise<void> opened;
+    std::shared_future<void> gate = opened.get_future().share();
+    std::atomic<bool> openedByWatchdog{false};
+    engine::BackgroundFileWriter::getInstance()->write(savePath() + ".slow", [gate] {
+        gate.wait();
+        return std::string("x");
+    });
+    // Only keeps a frame that does wait from hanging the test: it then fails.
+    std::thread watchdog([&] {
+        if (gate.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            openedByWatchdog = true;
+            opened.set_value();
+        }
+    });
+    store()->didPurchaseProduct("coins_2", "GPA.91");
+    const bool frameWaited = openedByWatchdog;
+    EXPECT_FALSE(frameWaited) << "the purchase waited for the writer's backlog";
+    EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
+    EXPECT_TRUE(java.finishedPurchases.empty());
+    if (!frameWaited)
+        opened.set_value();
+    watchdog.join();
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    EXPECT_EQ(java.finishedPurchases, std::vector<std::string>{"coins_2 GPA.91"});
+    EXPECT_EQ(count(kNotificationDidPurchaseProduct), 1u);
 }
