@@ -4,7 +4,9 @@
 // property list, temporary file, data sync, renames, folder sync). The profile carries a
 // purchase history of the given length, since that is the part of the file that grows.
 // BM_SaveSynchronous is the whole file written the old way, on the calling thread, for
-// comparison; BM_Load is the launch's read.
+// comparison; BM_Load is the launch's read. BM_PurchaseFrame is the frame of a purchase on
+// top of a history of purchases as the game records them, paced like the game: each
+// purchase comes after the writer has finished the last save, as a round's seconds let it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <unistd.h>
 
 #include "config/BuildSettings.h"
+#include "config/IAPConfig.h"
+#include "config/IAPProductCfg.h"
 #include "data/AppInfo.h"
 #include "data/AppSetting.h"
 #include "data/DataSource.h"
@@ -27,6 +31,7 @@
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "formats/QVKeyedArchiver.h"
+#include "store/IAPCallback.h"
 
 namespace {
 
@@ -145,7 +150,54 @@ void BM_Load(benchmark::State& state)
         engine::AutoreleasePool::getInstance()->drain();
     }
 }
-BENCHMARK(BM_Load)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// A purchase as the store reports it: a pack of the catalogue, a Google Play order id.
+IAPProduct* realPurchase(long number)
+{
+    static IAPProductCfg* pack = [] {
+        IAPProductCfg* cfg = IAPConfig::sharedIAPConfig()->createProductCfg(
+            "com.quenvale.jubilora.hd.coins1", "buy_coins_1", 1000, 0.99f, 1000, false);
+        cfg->retain();
+        return cfg;
+    }();
+    IAPProduct* product = IAPProduct::create(pack);
+    IAPPurchasedInfo* info = IAPPurchasedInfo::create();
+    info->setTransactionId(engine::String::createWithFormat("GPA.3391-4815-1623-%05ld", number));
+    product->setPurchasedInfo(info);
+    return product;
+}
+
+// The frame that credits a purchase: the record kept, the coins credited and announced,
+// the save handed to the writer. The store's transaction is finished later, from the
+// writer's completion, outside this frame.
+void BM_PurchaseFrame(benchmark::State& state)
+{
+    SaveFolder folder;
+    const long history = static_cast<long>(state.range(0));
+    DataSource::purgeDataSource();
+    std::filesystem::remove(DataSource::savePath());
+    DataSource* data = DataSource::sharedDataSource();
+    for (long i = 0; i < history; ++i)
+        data->getIAPInfo()->addPurchasedProduct(realPurchase(i));
+    data->saveAndWait();
+    engine::AutoreleasePool::getInstance()->drain();
+    long next = history;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::BackgroundFileWriter::getInstance()->waitForAll(); // one save a round
+        IAPProduct* product = realPurchase(next++);
+        state.ResumeTiming();
+        data->getIAPInfo()->addPurchasedProduct(product);
+        IAPCallback::didPurchaseProduct(product);
+        state.PauseTiming();
+        engine::AutoreleasePool::getInstance()->drain();
+        state.ResumeTiming();
+    }
+    reportFile(state);
+}
+// A hundred purchases each: the history stays near its size while they are measured.
+BENCHMARK(BM_PurchaseFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,10 +1,11 @@
 // The whole save file "userdata.bin" as the game loads it at start-up. The first byte
 // picks what the rest is: the file's bytes as they lie on the disk (random flips of a
 // real save), or the JSON text inside it, enciphered with the game's own key (a save
-// edited by someone who knows the key). Either way the game must start: an unreadable
-// file gives a fresh profile, and whatever profile was read saves and loads back
-// unchanged (to the microsecond), so nothing already saved is lost by the next
-// save.
+// edited by someone who knows the key); and whether the previous save lies beside it as
+// "userdata.bin.bak". Each input starts from a folder holding only these. Either way the
+// game must start: an unreadable file gives the previous save when there is one and a
+// fresh profile otherwise, and whatever profile was read saves and loads back unchanged
+// (to the microsecond), so nothing already saved is lost by the next save.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,8 @@
 namespace {
 
 std::string saveFolder;
+// A whole earlier save, and the profile it holds once loaded.
+std::string previousSave;
 
 // The save writes doubles with six decimals ("%f"), so a time read back may differ below
 // the microsecond; anything more is a change.
@@ -113,6 +116,35 @@ void writeSeeds(const std::string& folder)
     DataSource::purgeDataSource();
 }
 
+// Every file of the folder goes: an input sees only what it wrote itself.
+void emptyFolder()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder))
+        std::filesystem::remove_all(entry.path());
+}
+
+Profile& previousProfile()
+{
+    static Profile profile;
+    return profile;
+}
+
+void makePreviousSave()
+{
+    DataSource::purgeDataSource();
+    emptyFolder();
+    DataSource* data = DataSource::sharedDataSource();
+    data->getGameUser()->setCoinsCount(2468);
+    data->getAppSetting()->setIsBackgroundSoundOn(false);
+    data->saveAndWait();
+    std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(DataSource::savePath());
+    previousSave.assign(bytes.begin(), bytes.end());
+    DataSource::purgeDataSource();
+    previousProfile() = profileOf(DataSource::sharedDataSource());
+    DataSource::purgeDataSource();
+    emptyFolder();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -127,6 +159,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     engine::FileUtils::getInstance()->setWritablePath(pattern + "/");
     if (const char* seeds = std::getenv("JUBILORA_FUZZ_SEED_DIR"))
         writeSeeds(seeds);
+    makePreviousSave();
     return 0;
 }
 
@@ -137,17 +170,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string path = DataSource::savePath();
     std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    DataSource::purgeDataSource();
+    emptyFolder();
     if (data[0] & 1)
         writeEnciphered(rest, path);
     else
         engine::FileUtils::getInstance()->writeStringToFile(rest, path);
+    const bool withPrevious = data[0] & 2;
+    if (withPrevious)
+        engine::FileUtils::getInstance()->writeStringToFile(previousSave, quenvale::QVKeyedArchiver::backupPath(path));
 
-    DataSource::purgeDataSource();
     bool readable = quenvale::QVKeyedArchiver::unarchiveFromFile(saveKey(), engine::String::create(path)) != nullptr;
     DataSource* loaded = DataSource::sharedDataSource();
     GameUser* user = loaded->getGameUser();
-    FUZZ_CHECK(readable || (user->getCoinsCount() == 100 && user->getVideoAvailableCount() == 10 &&
-                            loaded->getAppInfo()->getIsFirstLaunch()));
+    if (loaded->isLoadedFromBackup()) {
+        FUZZ_CHECK(withPrevious && profileOf(loaded) == previousProfile());
+    } else if (!readable) {
+        FUZZ_CHECK(!withPrevious);
+        FUZZ_CHECK(user->getCoinsCount() == 100 && user->getVideoAvailableCount() == 10 &&
+                   loaded->getAppInfo()->getIsFirstLaunch());
+    }
     // The screens read the profile's counters as table indices and as times.
     user->didReceiveServerTime(quenvale::QVDate::createWithSecondsSince1970(1.8e9));
     user->canCollectFreeCoins();

@@ -121,19 +121,6 @@ void DataSource::load()
     gameUser->payOwedVideoCoins();
 }
 
-// The history is encoded again only when a purchase has changed it since the last save.
-std::shared_ptr<const std::string> DataSource::purchaseHistoryJson()
-{
-    if (historyJson && historyRevision == iapInfo->getRevision())
-        return historyJson;
-    std::string text;
-    if (!appendRecord(quenvale::QVJSON::create(), "iapInfo", iapInfo.get(), text))
-        return nullptr;
-    historyJson = std::make_shared<const std::string>("," + text + "}");
-    historyRevision = iapInfo->getRevision();
-    return historyJson;
-}
-
 // Everything of the file's JSON before the purchase history: the three small records.
 bool DataSource::encodeRecords(std::string& head)
 {
@@ -152,9 +139,10 @@ bool DataSource::encodeRecords(std::string& head)
 bool DataSource::save()
 {
     std::string head;
-    std::shared_ptr<const std::string> history = purchaseHistoryJson();
-    if (!history || !encodeRecords(head))
+    quenvale::QVKeyedArchiver::JsonPieces pieces(1);
+    if (!encodeRecords(head) || !historyText.piecesFor(iapInfo.get(), pieces))
         return false;
+    pieces[0] = std::make_shared<const std::string>(std::move(head));
     const int32_t coins = gameUser->getCoinsCount(), bet = gameUser->getTotalBet(), won = gameUser->getTotalBonus();
     const uint64_t covered = durableSavesAsked;
     std::weak_ptr<bool> living = alive;
@@ -165,8 +153,7 @@ bool DataSource::save()
         if (!living.expired())
             saveEnded(covered, written);
     };
-    lastSave = quenvale::QVKeyedArchiver::archiveJsonInBackground(
-        {std::make_shared<const std::string>(std::move(head)), std::move(history)}, buildsettings::kSaveKey,
+    lastSave = quenvale::QVKeyedArchiver::archiveJsonInBackground(std::move(pieces), buildsettings::kSaveKey,
         savePath(), announce);
     return lastSave.number != 0;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/PurchaseHistoryText.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/BackgroundFileWriter.h"
 
@@ -69,7 +70,6 @@ private:
     void saveEnded(uint64_t covered, bool written);
     void tellSaveFailedOnce();
     bool encodeRecords(std::string& head);
-    std::shared_ptr<const std::string> purchaseHistoryJson();
 
     engine::RefPtr<AppInfo> appInfo;
     engine::RefPtr<AppSetting> appSetting;
@@ -77,9 +77,8 @@ private:
     engine::RefPtr<IAPInfo> iapInfo;
     bool loadedFromBackup = false;
     engine::BackgroundFileWriter::Ticket lastSave;
-    // The encoded IAPInfo record and the revision of the history it was made from.
-    std::shared_ptr<const std::string> historyJson;
-    uint64_t historyRevision = 0;
+    // The purchase history's JSON, kept from one save to the next.
+    PurchaseHistoryText historyText;
     // Durable saves asked for so far, and those not yet on disk with the count they were
     // asked at: a write covers every one asked before it was queued.
     uint64_t durableSavesAsked = 0;

@@ -45,6 +45,7 @@ void IAPInfo::initWithCoder(quenvale::QVCoder* coder)
     }
     purchasedProducts.reset(products);
     ++revision;
+    ++layoutRevision;
 }
 
 void IAPInfo::addPurchasedProduct(IAPProduct* product)
@@ -52,8 +53,12 @@ void IAPInfo::addPurchasedProduct(IAPProduct* product)
     engine::String* transactionId = transactionIdOf(product);
     if (!transactionId)
         return;
-    if (!purchasedProducts)
+    if (!purchasedProducts) {
         purchasedProducts.reset(engine::Dictionary::create());
+        ++layoutRevision;
+    }
+    if (purchasedProducts->objectForKey(transactionId->getString()))
+        ++layoutRevision; // replaced in place
     purchasedProducts->setObject(product, transactionId->getString());
     ++revision;
 }
@@ -64,6 +69,7 @@ void IAPInfo::removePurchasedProduct(IAPProduct* product)
     if (transactionId && purchasedProducts) {
         purchasedProducts->removeObjectForKey(transactionId->getString());
         ++revision;
+        ++layoutRevision;
     }
 }
 

@@ -32,10 +32,15 @@ public:
     /// Changes with every change of the purchases, so that their encoding can be kept
     /// while it stays the same.
     uint64_t getRevision() const { return revision; }
+    /// Changes with every change other than a new purchase added after the others (a
+    /// removal, a replacement, a reload): while it stays the same, the encoding of the
+    /// purchases already encoded holds, and only the new ones need encoding.
+    uint64_t getLayoutRevision() const { return layoutRevision; }
 
 private:
     IAPInfo() = default;
 
     engine::RefPtr<engine::Dictionary> purchasedProducts;
     uint64_t revision = 0;
+    uint64_t layoutRevision = 0;
 };
