@@ -1,6 +1,6 @@
-// jubilora_promo: writes the promotion files (the four lists and their icons) for a web
-// server or object store to serve; scripts/promo and scripts/serve run it. See
-// docs/serving.md.
+// jubilora_promo: writes the promotion files (the four lists, each with its gzip copy, and
+// their icons) for a web server or object store to serve; scripts/promo and scripts/serve
+// run it. See docs/serving.md.
 #include <iostream>
 #include <string>
 

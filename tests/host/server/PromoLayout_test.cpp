@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
+#include <zlib.h>
 
 #include "engine/base/Log.h"
 #include "host/server/LoopbackServer.h"
@@ -41,6 +43,26 @@ protected:
     fs::path folder;
 };
 
+std::string gunzip(const std::string& bytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    std::string out;
+    char chunk[4096];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : "(not gzip)";
+}
+
 } // namespace
 
 TEST_F(PromoLayoutTest, WritesForEveryPathWhatTheLoopbackServerAnswers)
@@ -61,9 +83,14 @@ TEST_F(PromoLayoutTest, WritesForEveryPathWhatTheLoopbackServerAnswers)
         ASSERT_EQ(answer->status, 200);
         EXPECT_EQ(read(folder / path.substr(1)), answer->body);
     }
+    // Each list also as its gzip copy, for a server to send as it is.
+    for (const char* list : PromotionCatalog::kListPaths) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(gunzip(read(folder / (std::string(list + 1) + ".gz"))), read(folder / (list + 1)));
+    }
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, paths.size()) << "nothing but the served files";
+    EXPECT_EQ(files, paths.size() + std::size(PromotionCatalog::kListPaths)) << "nothing but the served files";
 }
 
 TEST_F(PromoLayoutTest, AFolderThatCannotBeMadeFailsWithOneLine)
