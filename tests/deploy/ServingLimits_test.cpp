@@ -47,10 +47,15 @@ std::string readFile(const fs::path& path)
 }
 
 // A slowloris: connections that send the start of a request and then a byte now and then,
-// never its end; one the server closes is opened again at once, as the attack does.
+// never its end; one the server closes is opened again at once, as the attack does. Over
+// TLS the start is that of a handshake (a record announcing a ClientHello of 512 bytes),
+// which nginx waits for under the same header time-out.
 class SlowCrowd {
 public:
-    SlowCrowd(int port, int count)
+    SlowCrowd(int port, int count, bool tls)
+        : start(tls ? std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)
+                    : std::string("GET /timestamp/default.asp HTTP/1.1\r\nHost: slow\r\nX-Slow: ")),
+          trickleByte(tls ? '\0' : 'x')
     {
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -76,7 +81,7 @@ public:
     void trickle()
     {
         for (Connection& one : connections) {
-            if (one.requested && closedByServer(one.fd)) {
+            if (one.requested && closedByServer(one.fd, trickleByte)) {
                 close(one.fd);
                 one = {open(), false};
                 reopened += 1;
@@ -107,23 +112,24 @@ private:
         return fd;
     }
 
-    static bool closedByServer(int fd)
+    static bool closedByServer(int fd, char next)
     {
         char byte;
         if (recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
             return true;
-        return send(fd, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        return send(fd, &next, 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
     }
 
-    static void startRequest(Connection& one)
+    void startRequest(Connection& one) const
     {
-        static const std::string start = "GET /timestamp/default.asp HTTP/1.1\r\nHost: slow\r\nX-Slow: ";
         pollfd writable{one.fd, POLLOUT, 0};
         if (!one.requested && poll(&writable, 1, 0) == 1 && (writable.revents & POLLOUT) &&
             send(one.fd, start.data(), start.size(), MSG_NOSIGNAL) == ssize_t(start.size()))
             one.requested = true;
     }
 
+    const std::string start;
+    const char trickleByte;
     sockaddr_in address{};
     std::vector<Connection> connections;
 };
@@ -154,7 +160,7 @@ TEST_F(ServingLimits, ASlowlorisOfThousandsOfConnectionsLeavesTheTimeEndpointAns
     // The crowd and nginx's side of it share this machine's descriptor limit.
     int crowd = int(std::min<rlim_t>(kSlowConnections, descriptors / 2 - kSpareDescriptors));
     ASSERT_GE(crowd, 2000) << "the descriptor limit (" << descriptors << ") leaves no room for a crowd";
-    SlowCrowd slow(port(), crowd);
+    SlowCrowd slow(port(), crowd, nginx.url().rfind("https:", 0) == 0);
     EXPECT_GE(slow.started(), size_t(crowd) * 9 / 10) << "the crowd did not get through to nginx";
     for (int round = 0; round < kTrickleRounds; ++round)
         slow.trickle();
