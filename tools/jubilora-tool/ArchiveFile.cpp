@@ -81,7 +81,10 @@ std::string kindOfPath(const struct stat& status)
         return "a device";
     if (S_ISSOCK(status.st_mode))
         return "a socket";
-    return "not a regular file";
+    // Replacing a link would put a file in its place and leave what it names behind.
+    if (S_ISLNK(status.st_mode))
+        return "a symbolic link";
+    return "something other than a regular file";
 }
 
 // Keeps the file at path under backup: a second name for the same file when the folder
