@@ -26,8 +26,9 @@ void playThrough(benchmark::State& state, const char* renderer)
     std::ofstream(folder / "script.txt") << playThroughScript(100);
     for (auto _ : state) {
         fs::remove_all(folder / "data");
-        HostRun run = runHost({JUBILORA_BINARY, "--headless", "--renderer", renderer, "--language", "en", "--seed", "5",
-            "--clock", "1709553600", "--data-dir", (folder / "data").string(), "--script",
+        // Every frame drawn, as on a phone: the drawing's memory is part of the figure.
+        HostRun run = runHost({JUBILORA_BINARY, "--headless", "--draw-every-frame", "--renderer", renderer, "--language",
+            "en", "--seed", "5", "--clock", "1709553600", "--data-dir", (folder / "data").string(), "--script",
             (folder / "script.txt").string(), "--dump-state", (folder / "state.json").string()});
         if (run.exitCode != 0) {
             state.SkipWithError(("the play-through failed:\n" + run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0)).c_str());

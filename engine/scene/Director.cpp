@@ -123,7 +123,8 @@ void Director::step(float dt)
     }
     if (nextScene)
         setNextScene();
-    drawScene();
+    if (drawsFrames)
+        drawScene();
     ++totalFrames;
     AutoreleasePool::getInstance()->drain();
 }
@@ -165,6 +166,7 @@ void Director::reset()
     updateViewport();
     animationInterval = 1.0 / 60;
     animating = true;
+    drawsFrames = true;
     ending = ended = false;
     totalFrames = 0;
     deltaTime = 0;

@@ -83,8 +83,13 @@ public:
     /// Leaves every scene at the next frame; the platform loop then quits.
     void end() { ending = true; }
     bool hasEnded() const { return ended; }
-    /// One frame of dt seconds.
+    /// One frame of dt seconds: input, actions, scheduled updates, then the frame drawn
+    /// unless drawing is off.
     void step(float dt);
+    /// Off, step() runs the game without drawing: a headless session whose frames nothing
+    /// reads. Game time, input and every update run as with drawing on.
+    void setDrawsFrames(bool on) { drawsFrames = on; }
+    bool getDrawsFrames() const { return drawsFrames; }
     unsigned getTotalFrames() const { return totalFrames; }
     float getDeltaTime() const { return deltaTime; }
     /// Draw the running scene without stepping time (screenshots, tests).
@@ -122,6 +127,7 @@ private:
 
     double animationInterval = 1.0 / 60;
     bool animating = true;
+    bool drawsFrames = true;
     bool ending = false;
     bool ended = false;
     unsigned totalFrames = 0;

@@ -64,7 +64,9 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.set_version_flag("--version", std::string("jubilora ") + JUBILORA_VERSION);
     app.footer(keysHelp());
     std::string window;
-    app.add_flag("--headless", options.headless, "No window: offscreen drawing, no sound, fixed 1/60 s frames");
+    app.add_flag("--headless", options.headless,
+        "No window: no sound, fixed 1/60 s frames, drawn offscreen only when a screenshot is taken");
+    app.add_flag("--draw-every-frame", options.drawEveryFrame, "Headless, draw every frame, not only the screenshots'");
     app.add_option("--renderer", options.renderer, "gles2 (default) or null: draw nothing, load no GL driver")
         ->check(CLI::IsMember({"gles2", "null"}));
     app.add_option("--batch-look-ahead", options.batchLookAhead,

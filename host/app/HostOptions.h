@@ -9,6 +9,9 @@ struct HostOptions {
     bool headless = false;
     /// Headless frames take real time (1/60 s each), so captured sound keeps pace with them.
     bool realTime = false;
+    /// Headless frames are drawn too, not only those a screenshot reads (benchmarks of the
+    /// drawing).
+    bool drawEveryFrame = false;
     /// "gles2" (the default) or "null": nothing drawn and no GL driver loaded, so the game's
     /// own time and memory can be measured apart from the driver's.
     std::string renderer = "gles2";

@@ -153,6 +153,11 @@ bool HostSession::openWindow()
     loop->setFixedStep(recorder != nullptr);
     loop->setRealTime(options.realTime);
     loop->getRenderer().setBatchLookAhead(options.batchLookAhead);
+    // Headless, nothing sees a frame but a screenshot, which draws its own: the others
+    // are stepped undrawn, most of a session's time in the software rasteriser saved. A
+    // session that times its showing a layer counts the drawing in.
+    engine::Director::getInstance()->setDrawsFrames(
+        !options.headless || options.drawEveryFrame || !options.quitWhenShown.empty());
     setWindowIcon();
     return true;
 }

@@ -346,13 +346,15 @@ TEST_F(ShippedNginx, ListsAreCompressedForClientsThatAskAndIconsAreNot)
 TEST_F(ShippedNginx, TheDesktopGamePlaysAgainstIt)
 {
     // The daily bonus opens only on a server time; "more games" shows the first promoted
-    // game, whose icon the alert downloads.
+    // game, whose icon the alert downloads. nginx answers in real time: the script waits for
+    // each answer's state, game time standing still meanwhile.
     const fs::path folder = fs::path(nginx.getPrefix()) / "game";
     fs::create_directories(folder);
-    std::ofstream(folder / "script.txt") << "at 4 expect timers.canCollectDailyBonus true\n"
+    std::ofstream(folder / "script.txt") << "at 4 wait timers.canCollectDailyBonus true\n"
                                             "tap 240 100\n"
                                             "at 6 tap 69 157\n"
-                                            "at 12 quit\n";
+                                            "at 7 wait promotion.iconShown true\n"
+                                            "after 0.1 quit\n";
     int code = runProgram({JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--time-server",
                               nginx.url(), "--promo-server", nginx.url(), "--script", (folder / "script.txt").string(),
                               "--dump-state", (folder / "state.json").string()},

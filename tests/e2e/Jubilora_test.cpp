@@ -215,10 +215,14 @@ TEST_F(JubiloraTest, TheStandInDrawsItsBannerAndAlertAndATapClosesTheAlert)
 
 TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
 {
-    // The first endpoint may be down: the promotion server's endpoint still answers.
+    // The first endpoint may be down: the promotion server's endpoint still answers. A
+    // refused first request is noticed in real time, so the script waits for the time.
+    const std::string script = write("time.txt", "at 0.5 wait user.didLoadServerTime true\n"
+                                                 "wait timers.serverTimeLoading false\n"
+                                                 "after 0.1 quit\n");
     const std::vector<std::vector<std::string>> setups = {{}, {"--time-server", "http://127.0.0.1:1"}};
     for (const auto& setup : setups) {
-        std::vector<std::string> arguments = {"--frames", "240", "--clock", kClock, "--dump-state",
+        std::vector<std::string> arguments = {"--script", script, "--clock", kClock, "--dump-state",
             (folder / "s.json").string()};
         arguments.insert(arguments.end(), setup.begin(), setup.end());
         SessionRun result = run(arguments);

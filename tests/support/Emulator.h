@@ -37,15 +37,38 @@ inline bool isForThisCpu(const std::string& path)
     return own != 0 && elfMachineOf(path.c_str()) == own;
 }
 
-/// command (program path first), with the emulator and its arguments in front when the
-/// program needs it.
+/// Where the program of a command starts: after "env", its options and its NAME=VALUE
+/// assignments when the command is an env wrapper, else at the front.
+inline size_t programIndexOf(const std::vector<std::string>& command)
+{
+    const std::string& first = command[0];
+    if (first != "env" && (first.size() < 4 || first.compare(first.size() - 4, 4, "/env") != 0))
+        return 0;
+    size_t at = 1;
+    while (at < command.size()) {
+        const std::string& word = command[at];
+        if (word == "-u" || word == "--unset" || word == "-C" || word == "--chdir")
+            at += 2; // an option with its argument
+        else if (word.rfind("-", 0) == 0 || word.find('=') != std::string::npos)
+            ++at;
+        else
+            break;
+    }
+    return at;
+}
+
+/// command (program path first, or an env wrapper of it), with the emulator and its
+/// arguments in front of the program when the program needs it.
 inline std::vector<std::string> throughEmulator(std::vector<std::string> command)
 {
-    if (!isEmulated() || command.empty() || !isForThisCpu(command[0]))
+    if (!isEmulated() || command.empty())
         return command;
-    std::vector<std::string> emulated;
+    const size_t program = programIndexOf(command);
+    if (program >= command.size() || !isForThisCpu(command[program]))
+        return command;
+    std::vector<std::string> emulated(command.begin(), command.begin() + long(program));
     for (const char* const* word = kTestEmulator; *word; ++word)
         emulated.emplace_back(*word);
-    emulated.insert(emulated.end(), command.begin(), command.end());
+    emulated.insert(emulated.end(), command.begin() + long(program), command.end());
     return emulated;
 }

@@ -124,7 +124,9 @@ bool AppLoop::runFrame(float dt)
     director->step(stepped);
     if (director->isAnimating())
         gameTime += stepped;
-    view->swapBuffers();
+    // An undrawn frame has nothing to show.
+    if (director->getDrawsFrames())
+        view->swapBuffers();
     ++frame;
     return !director->hasEnded();
 }

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/AppInfo.h"
 #include "data/DataSource.h"
@@ -205,3 +208,40 @@ TEST_P(TourDrawOrder, EveryScreenLooksTheSameAsInTheScenesOwnOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(InEnglish, TourDrawOrder, ::testing::Values("en"));
+
+// Headless, only the frames a screenshot takes are drawn: drawing every frame must change
+// nothing a player could see or keep.
+using TourDrawnEveryFrame = Tour;
+
+TEST_P(TourDrawnEveryFrame, EndsInTheSameStateWithTheSameScreenshotsAsTheUndrawnTour)
+{
+    if (isEmulated())
+        GTEST_SKIP() << "every frame drawn by the emulated software renderer would take a quarter of an hour";
+    struct Outcome {
+        std::string state;
+        std::map<std::string, std::string> pictures; // file name: PNG bytes
+    };
+    std::map<std::string, Outcome> outcomes;
+    for (const std::string way : {"undrawn", "drawn"}) {
+        shots = folder / (way + "-shots");
+        const fs::path state = folder / (way + ".json");
+        std::vector<std::string> extra = {"--dump-state", state.string()};
+        if (way == "drawn")
+            extra.push_back("--draw-every-frame");
+        play(way, kFirstLaunch, extra);
+        nlohmann::json document = nlohmann::json::parse(readText(state), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << way;
+        outcomes[way].state = document.dump(1);
+        for (const auto& entry : fs::directory_iterator(shots))
+            outcomes[way].pictures[entry.path().filename().string()] = readText(entry.path());
+    }
+    const Outcome& undrawn = outcomes["undrawn"];
+    const Outcome& drawn = outcomes["drawn"];
+    EXPECT_EQ(undrawn.state, drawn.state);
+    EXPECT_GE(undrawn.pictures.size(), 20u);
+    ASSERT_EQ(undrawn.pictures.size(), drawn.pictures.size());
+    for (const auto& [name, bytes] : undrawn.pictures)
+        EXPECT_TRUE(drawn.pictures.count(name) && drawn.pictures.at(name) == bytes) << name << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(InEnglish, TourDrawnEveryFrame, ::testing::Values("en"));
