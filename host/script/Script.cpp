@@ -36,6 +36,7 @@ constexpr ActionSpec kActions[] = {
     {"screenshot", ScriptAction::Screenshot, 0, false, kRequired, Operand::File},
     {"expect", ScriptAction::Expect, 0, false, kRequired, Operand::Expectation},
     {"wait", ScriptAction::Wait, 0, false, kRequired, Operand::Expectation},
+    {"wait-up-to", ScriptAction::Wait, 0, true, kRequired, Operand::Expectation},
     {"advance", ScriptAction::Advance, 0, true, kRequired, Operand::None},
     {"background", ScriptAction::Background, 0, false, kRequired, Operand::None},
     {"foreground", ScriptAction::Foreground, 0, false, kRequired, Operand::None},
@@ -137,7 +138,7 @@ bool Script::parseLine(const std::string& rawLine, int number, double& time)
         return false;
     // The expected value is the rest of the line, so texts with spaces can be compared.
     if (command.action == ScriptAction::Expect || command.action == ScriptAction::Wait)
-        command.value = restAfterWords(line, first + 2);
+        command.value = restAfterWords(line, first + (words[first] == "wait-up-to" ? 3 : 2));
     commands.push_back(command);
     return true;
 }
@@ -156,8 +157,10 @@ bool Script::parseAction(const std::vector<std::string>& words, size_t first, Sc
     size_t operands = shape->points + (shape->seconds ? 1 : 0) + (shape->operand != Operand::None ? 1 : 0);
     size_t given = words.size() - at;
     bool secondsOptional = shape->seconds && shape->defaultSeconds >= 0;
-    if (shape->operand == Operand::Expectation && given < 2)
-        return fail(command.line, "expect needs a state name and a value, e.g. 'expect coins 120'");
+    if (shape->operand == Operand::Expectation && given < 2 + (shape->seconds ? 1 : 0))
+        return fail(command.line, shape->seconds ? "'" + name + "' needs seconds, a state name and a value, e.g. '"
+                                                       + name + " 30 promotion.iconShown true'"
+                                                 : "expect needs a state name and a value, e.g. 'expect coins 120'");
     bool countFits = shape->operand == Operand::Expectation || given == operands
         || (secondsOptional && given == operands - 1);
     if (!countFits)
@@ -174,6 +177,8 @@ bool Script::parseAction(const std::vector<std::string>& words, size_t first, Sc
             return fail(command.line, "'" + words[at - 1] + "' is not a number of seconds");
         if (command.seconds < 0)
             return fail(command.line, "a duration cannot be negative");
+        if (command.action == ScriptAction::Wait && command.seconds <= 0)
+            return fail(command.line, "a wait's limit must be more than 0 seconds");
     }
     if (shape->operand == Operand::Key && words[at] != "back" && words[at] != "menu"
         && !KeyboardPlay::isPlayKey(words[at]) && !KeyboardFocus::isFocusKey(words[at]))

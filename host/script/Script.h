@@ -25,7 +25,8 @@ enum class ScriptAction {
     Key,        // text: "back", "menu", a focus key (host/app/KeyboardFocus.h) or a play key (KeyboardPlay.h)
     Screenshot, // text: file
     Expect,     // text: dotted path of the state, value: the expected text
-    Wait,       // as Expect, but game time stands still until the state has the value
+    Wait,       // as Expect, but game time stands still until the state has the value;
+                // seconds: the real-time limit ("wait-up-to"), 0 for the default
     Advance,    // seconds: the clock moves forward
     Background,
     Foreground,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -55,11 +56,15 @@ bool ScriptPlayer::waitIsOver(const ScriptCommand& command)
     const double now = realClock();
     if (holdingSince < 0)
         holdingSince = now;
+    const double limit = command.seconds > 0 ? command.seconds : kWaitSeconds;
     const std::string wrong = mismatch(command);
-    if (!wrong.empty() && now - holdingSince < kWaitSeconds)
+    if (!wrong.empty() && now - holdingSince < limit)
         return false;
-    if (!wrong.empty())
-        failAt(command, "wait " + wrong + " after " + std::to_string(int(kWaitSeconds)) + " s");
+    if (!wrong.empty()) {
+        std::ostringstream seconds;
+        seconds << limit;
+        failAt(command, "wait " + wrong + " after " + seconds.str() + " s");
+    }
     holdingSince = -1;
     return true;
 }

@@ -5,7 +5,8 @@
 //
 // A "wait" line holds the script where it stands, and the session holds game time, until the
 // state has the value (an answer from a server that arrives in real time, say), for at most
-// kWaitSeconds of real time; then it fails as an expectation does and the script goes on.
+// kWaitSeconds of real time (or the line's own limit); then it fails as an expectation does
+// and the script goes on.
 #pragma once
 
 #include <functional>

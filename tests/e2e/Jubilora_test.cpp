@@ -445,7 +445,7 @@ TEST_F(JubiloraTest, AWaitHoldsGameTimeUntilItsStateComes)
     // state that never comes fails after the wait's limit, with game time held all along.
     std::string script = write("wait.txt", "at 0.5 wait user.didLoadServerTime true\n"
                                            "expect session.time 0.5\n"
-                                           "at 0.6 wait coins -7\n"
+                                           "at 0.6 wait-up-to 1 coins -7\n"
                                            "expect session.time 0.6\n"
                                            "expect session.clock 1709553600.6\n"
                                            "after 0.1 quit\n");

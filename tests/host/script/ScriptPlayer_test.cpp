@@ -161,7 +161,9 @@ TEST(ScriptPlayer, AWaitHoldsTheScriptUntilTheStateComesOrItsRealTimeRunsOut)
     Script script = parsed("at 0.5 wait user.didLoadServerTime true\n"
                            "key back\n"
                            "at 1 wait user.didLoadServerTime false\n"
-                           "key menu\n");
+                           "key menu\n"
+                           "wait-up-to 1.5 coins 7\n"
+                           "key back\n");
     ScriptPlayer player(script, target);
     player.setRealClock([&] { return realSeconds; });
     player.runUntil(0.4);
@@ -187,9 +189,18 @@ TEST(ScriptPlayer, AWaitHoldsTheScriptUntilTheStateComesOrItsRealTimeRunsOut)
     EXPECT_TRUE(player.isHolding());
     realSeconds += 1;
     player.runUntil(1);
-    EXPECT_FALSE(player.isHolding());
     EXPECT_EQ(target.take(), (Calls{"key menu"}));
     EXPECT_EQ(player.getFailures(),
         (Calls{"play.txt:3: wait user.didLoadServerTime false: the state has true after 10 s"}));
+    EXPECT_TRUE(player.isHolding()) << "the next wait, due at once, holds from now";
+
+    // A line's own limit replaces the default.
+    realSeconds += 1;
+    player.runUntil(1);
+    EXPECT_TRUE(player.isHolding());
+    realSeconds += 1;
+    player.runUntil(1);
+    EXPECT_EQ(target.take(), (Calls{"key back"}));
+    EXPECT_EQ(player.getFailures().back(), "play.txt:5: wait coins 7: the state has no coins after 1.5 s");
     EXPECT_TRUE(player.isFinished());
 }

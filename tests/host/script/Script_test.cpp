@@ -21,11 +21,12 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
                              "foreground\n"
                              "lose-context\n"
                              "wait user.didLoadServerTime true\n"
+                             "wait-up-to 2.5 session.dialogButtons.0 Not now\n"
                              "at 9 quit\n",
         "s.txt"))
         << script.getError();
     const auto& c = script.getCommands();
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 14u);
     EXPECT_EQ(c[0].action, ScriptAction::Tap);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_DOUBLE_EQ(c[0].time, 1.5);
@@ -48,8 +49,13 @@ TEST(Script, ReadsTimedLinesOfEveryCommand)
     EXPECT_EQ(c[11].action, ScriptAction::Wait);
     EXPECT_EQ(c[11].text, "user.didLoadServerTime");
     EXPECT_EQ(c[11].value, "true");
-    EXPECT_EQ(c[12].action, ScriptAction::Quit);
-    EXPECT_DOUBLE_EQ(c[12].time, 9);
+    EXPECT_DOUBLE_EQ(c[11].seconds, 0); // the player's default limit
+    EXPECT_EQ(c[12].action, ScriptAction::Wait);
+    EXPECT_DOUBLE_EQ(c[12].seconds, 2.5);
+    EXPECT_EQ(c[12].text, "session.dialogButtons.0");
+    EXPECT_EQ(c[12].value, "Not now");
+    EXPECT_EQ(c[13].action, ScriptAction::Quit);
+    EXPECT_DOUBLE_EQ(c[13].time, 9);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine)
@@ -74,6 +80,10 @@ TEST(Script, BadLinesNameTheFileAndLine)
         {"down 1", "s.txt:1: wrong number of values for 'down'"},
         {"up 1 2 3", "s.txt:1: wrong number of values for 'up'"},
         {"expect coins", "s.txt:1: expect needs a state name and a value, e.g. 'expect coins 120'"},
+        {"wait-up-to 5 coins", "s.txt:1: 'wait-up-to' needs seconds, a state name and a value, e.g. 'wait-up-to 30 "
+                               "promotion.iconShown true'"},
+        {"wait-up-to soon coins 5", "s.txt:1: 'soon' is not a number of seconds"},
+        {"wait-up-to 0 coins 5", "s.txt:1: a wait's limit must be more than 0 seconds"},
         {"screenshot", "s.txt:1: wrong number of values for 'screenshot'"},
         {"advance 1e999", "s.txt:1: '1e999' is not a number of seconds"},
         {"quit now", "s.txt:1: wrong number of values for 'quit'"},
