@@ -22,7 +22,7 @@ AudioPacer::~AudioPacer()
         return;
     if (holding)
         SDL_UnlockAudioDevice(device);
-    Mix_SetPostMix(nullptr, nullptr);
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, countMixed);
 }
 
 void AudioPacer::pace(double gameSeconds)
@@ -34,7 +34,8 @@ void AudioPacer::pace(double gameSeconds)
             return;
         bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         mixedSeconds = gameSeconds;
-        Mix_SetPostMix(countMixed, this);
+        // A post effect, not the post-mix hook: that one is the backend's own.
+        Mix_RegisterEffect(MIX_CHANNEL_POST, countMixed, nullptr, this);
     }
     // The mixer may take the next buffer once the game has reached the time it begins at:
     // every sound the game started before then is in it. The device's lock is recursive, so
@@ -47,7 +48,7 @@ void AudioPacer::pace(double gameSeconds)
     holding = ahead;
 }
 
-void AudioPacer::countMixed(void* pacer, Uint8*, int length)
+void AudioPacer::countMixed(int, void*, int length, void* pacer)
 {
     auto* self = static_cast<AudioPacer*>(pacer);
     self->mixedSeconds = self->mixedSeconds.load() + length / self->bytesPerSecond;

@@ -23,7 +23,7 @@ public:
     void pace(double gameSeconds);
 
 private:
-    static void countMixed(void* pacer, Uint8* stream, int length);
+    static void countMixed(int channel, void* stream, int length, void* pacer);
 
     std::atomic<double> mixedSeconds{0};
     double bytesPerSecond = 0;
