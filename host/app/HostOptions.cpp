@@ -75,6 +75,9 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.add_flag("--fullscreen", options.fullscreen, "Start covering the screen (F11 toggles)");
     app.add_flag("--realtime", options.realTime,
         "Headless frames take real time, so a recording audio driver keeps pace with the game");
+    app.add_option("--capture-audio", options.captureAudio,
+           "Headless: mix the game's sound in game time into this WAV file (44.1 kHz, 16-bit stereo)")
+        ->needs(app.get_option("--headless"));
     app.add_option("--window", window, "Window size in pixels (default 480x800)")
         ->check([&](const std::string& text) { return checkWindow(text, options); });
     app.add_option("--data-dir", options.dataDir, "Folder of the save data (default " + defaultDataDir() + ")");

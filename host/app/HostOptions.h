@@ -29,6 +29,8 @@ struct HostOptions {
     /// "en", "zh" or "" (the device language from the environment).
     std::string language;
     std::string scriptFile;
+    /// Headless: the sound the game plays, mixed in game time into this WAV file.
+    std::string captureAudio;
     /// Where the session's input is written as a script (empty: not recorded).
     std::string recordFile;
     /// 0: no limit.

@@ -12,6 +12,8 @@
 #include "app/GameApp.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/app/sdl/AppLoop.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/capture/CaptureBackend.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeypadDispatcher.h"
 #include "engine/events/TouchDispatcher.h"
@@ -105,7 +107,7 @@ HostSession::~HostSession()
 
 int HostSession::run()
 {
-    if (!prepareFolders() || !prepareScript() || !prepareRecording())
+    if (!prepareFolders() || !prepareScript() || !prepareRecording() || !prepareAudioCapture())
         return 1;
     prepareLanguageAndSeed();
     if (!prepareServers() || !openWindow() || !startGame())
@@ -215,6 +217,19 @@ bool HostSession::prepareScript()
         return false;
     }
     player = std::make_unique<ScriptPlayer>(script, *this);
+    return true;
+}
+
+bool HostSession::prepareAudioCapture()
+{
+    if (options.captureAudio.empty())
+        return true;
+    auto capture = std::make_unique<engine::CaptureBackend>(options.captureAudio);
+    if (!capture->isOpen()) {
+        std::cerr << "jubilora: cannot write the sound to " << options.captureAudio << " (see the log above)\n";
+        return false;
+    }
+    engine::AudioEngine::getInstance()->setBackend(std::move(capture));
     return true;
 }
 
@@ -352,6 +367,9 @@ void HostSession::onFrame(unsigned frame)
     // a phone, and scripted sessions stay repeatable.
     if (options.headless || recorder)
         engine::BackgroundFileWriter::getInstance()->waitForAll();
+    // The sound of the frame just run, with what it started at its first sample.
+    if (!options.captureAudio.empty() && dt > 0)
+        engine::AudioEngine::getInstance()->advance(dt);
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
     if (audioPacer)
@@ -395,6 +413,10 @@ bool HostSession::finish()
     // Closing the window is leaving the app: save as the app does when it goes away.
     if (application && !inBackground && !loop->isInBackground())
         application->applicationDidEnterBackground();
+    if (!options.captureAudio.empty()) {
+        engine::AudioEngine::getInstance()->advance(engine::Director::getInstance()->getAnimationInterval());
+        engine::AudioEngine::getInstance()->end();
+    }
     if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
         std::cerr << "jubilora: cannot write the screenshot " << options.screenshot << "\n";
         ok = false;

@@ -57,6 +57,7 @@ private:
     bool prepareServers();
     bool prepareScript();
     bool prepareRecording();
+    bool prepareAudioCapture();
     bool openWindow();
     void setWindowIcon();
     bool startGame();

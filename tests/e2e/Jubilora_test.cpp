@@ -460,11 +460,11 @@ TEST_F(JubiloraTest, AWaitHoldsGameTimeUntilItsStateComes)
     EXPECT_NEAR(s["session"]["time"].get<double>(), 0.7, 1e-6);
 }
 
-TEST_F(JubiloraTest, TheCapturedSoundOfARoundGoesOnThroughTheWholeLightRunWithTheMusicOff)
+TEST_F(JubiloraTest, TheCapturedSoundOfARoundWithAGambleNeverClipsAndGoesOnThroughTheWholeLightRun)
 {
-    // A first launch with the music switched off in settings, then the tutorial's round
-    // played by key. SDL's disk driver writes what the mixer plays (16-bit stereo at 44.1
-    // kHz), in real time as the frames are.
+    // A first launch with the music switched off in settings, the tutorial skipped, three
+    // bets, a round that wins and the win gambled on big. The game's sound is mixed in game
+    // time into a WAV file (16-bit stereo at 44.1 kHz), so a busy machine captures the same.
     std::string script = write("round.txt",
         "at 4 tap 240 100\n"
         "at 6 tap 207 157\n"
@@ -472,43 +472,46 @@ TEST_F(JubiloraTest, TheCapturedSoundOfARoundGoesOnThroughTheWholeLightRunWithTh
         "at 7.5 expect settings.backgroundSound false\n"
         "key back\n"
         "at 9 tap 376 140\n"
-        "at 11.5 key 8\n"
-        "at 12 key space\n"
-        "at 12.5 expect play.state running\n"
-        "at 20 quit\n");
-    const std::string capture = (folder / "round.raw").string();
-    const std::string log = (folder / "round-log.txt").string();
-    int code = runProgram({"/usr/bin/env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture, JUBILORA_BINARY,
-                              "--headless", "--realtime", "--language", "en", "--seed", "5", "--clock", kClock,
-                              "--data-dir", (folder / "data").string(), "--script", script},
-        log);
-    ASSERT_EQ(code, 0) << read(log);
-    std::ifstream raw(capture, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 44100u * 4 * 10) << "ten seconds of sound at least";
-    // The longest stretch of sound once the music is off (from 8 s on: the music plays until
-    // the switch at 7 s), in 10 ms windows above 1% of full scale. A gap of a few frames, as
-    // between the end of the run's sound and the next effect on a busy machine, does not end
-    // a stretch; 50 ms of silence does (the old run sound left seconds of it).
-    constexpr size_t kWindow = 441 * 2; // samples of both channels
-    constexpr int kLongestGapWindows = 4;
-    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
-    const size_t count = bytes.size() / 2;
-    double longest = 0, current = 0;
-    int gap = 0;
-    for (size_t at = 8 * 44100 * 2; at + kWindow <= count; at += kWindow) {
-        int peak = 0;
-        for (size_t i = at; i < at + kWindow; ++i)
-            peak = std::max(peak, std::abs(int(samples[i])));
-        if (peak >= 328) {
-            current += 0.01 * (gap + 1);
-            gap = 0;
-        } else if (++gap > kLongestGapWindows) {
-            current = 0;
-            gap = 0;
-        }
-        longest = std::max(longest, current);
+        "at 12 tap 240 766\n"
+        "at 13 key 8\n"
+        "after 0.2 key 7\n"
+        "after 0.2 key 1\n"
+        "after 0.3 key space\n"
+        "at 14 expect play.state running\n"
+        "at 19.5 expect play.state running\n"
+        "at 21 expect play.state winPending\n"
+        "key b\n"
+        "at 25 expect play.state idle\n"
+        "at 26 quit\n");
+    const std::string capture = (folder / "round.wav").string();
+    SessionRun result = run({"--renderer", "null", "--language", "en", "--seed", "1", "--clock", kClock, "--script",
+        script, "--capture-audio", capture, "--dump-state", (folder / "s.json").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(state("s.json")["play"]["bigSmallChoice"], 1) << "the win was gambled on big";
+    std::ifstream wav(capture, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u);
+    ASSERT_EQ(std::string(bytes.data(), 4), "RIFF");
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data() + 44);
+    const size_t count = (bytes.size() - 44) / 2;
+    EXPECT_NEAR(double(count) / 2 / 44100, 26.0, 0.05) << "the session's game time";
+    // No sample at full scale: overlapping effects go through the limiter.
+    size_t fullScale = 0;
+    int peak = 0;
+    for (size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(int(samples[i])));
+        fullScale += std::abs(int(samples[i])) >= 32767;
     }
-    // The longest light run, four laps from square 0 onto square 23, lasts 6.75 s.
-    EXPECT_GE(longest, 6.75) << "the light ran in silence, longest " << longest;
+    EXPECT_EQ(fullScale, 0u) << "peak " << peak;
+    EXPECT_GT(peak, 8000) << "the round was heard";
+    // While the light runs (from its first steps at 14 s to 19.5 s, the script checks), never
+    // 50 ms without sound above 1% of full scale.
+    double quietest = 0;
+    size_t loudAt = size_t(14.0 * 44100) * 2;
+    for (size_t i = loudAt; i < size_t(19.5 * 44100) * 2 && i < count; i += 2) {
+        if (std::abs(int(samples[i])) > 328)
+            loudAt = i;
+        quietest = std::max(quietest, double(i - loudAt) / 2 / 44100);
+    }
+    EXPECT_LT(quietest, 0.05) << "the light ran in silence";
 }

@@ -42,11 +42,8 @@ CaptureBackend::CaptureBackend(const std::string& wavPath)
 
 CaptureBackend::~CaptureBackend()
 {
-    if (file) {
-        std::fseek(file, 0, SEEK_SET);
-        writeHeader();
+    if (file)
         std::fclose(file);
-    }
     if (mixerOpen) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,7 +52,7 @@ CaptureBackend::~CaptureBackend()
 
 void CaptureBackend::writeHeader()
 {
-    // 16-bit stereo PCM at the mixer's rate; the sizes are right once the file is closed.
+    // 16-bit stereo PCM at the mixer's rate.
     const uint32_t data = uint32_t(framesWritten * 4);
     std::fputs("RIFF", file);
     writeWord(file, 36 + data, 4);
@@ -211,6 +208,11 @@ void CaptureBackend::advance(double seconds)
         writeWord(file, uint16_t(value), 2);
     }
     framesWritten += frames;
+    // The header names the length so far, so a run that is killed leaves a file that plays.
+    std::fseek(file, 0, SEEK_SET);
+    writeHeader();
+    std::fseek(file, 0, SEEK_END);
+    std::fflush(file);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // says how much sound to mix (advance()), so what a headless run captures is the same on a
 // busy machine as on an idle one, frame for frame: what the game starts in a frame begins
 // at that frame's first sample. Music and effects are mixed and limited as on the device.
+// The file is complete after every advance(), so a run that is killed leaves what it played.
 #pragma once
 
 #include <cstdio>
