@@ -144,7 +144,8 @@ void PaySheet::write(std::ostream& out, const std::vector<OddsPlot::Series>& pat
     SessionOdds session = SessionOdds::compute(patterns.front().odds.front().bets, 21);
     out << "# What the machine pays\n\n"
         << "Written by `" << command << "` from the game's own weight tables and round rules; do not edit by hand.\n"
-        << "Every figure is exact (each draw counted over the values the game's generator can return), for one\n"
+        << "Every figure but the return bands (a normal approximation) is exact (each draw counted over the values\n"
+        << "the game's generator can return), for one\n"
         << "ordinary round without the big/small gamble (its own table is below). `rtp` is the coins paid back per\n"
         << "coin staked; a round returns more than its stake on average where it is above 1.0. \"Pays more than the\n"
         << "stake\" is the chance that one round leaves the player ahead; \"pays anything\" counts every payout, even\n"
