@@ -127,6 +127,8 @@ public:
     engine::LabelTTF* getBetCountLabel(int slot) const;
     AnimatedLabel* getWinLabel() const { return winLabel.get(); }
     engine::LabelTTF* getRandomNumberLabel() const { return randomNumberLabel.get(); }
+    /// "WIN" or "LOSE" under the roll once a gamble ends (null before the first).
+    engine::LabelTTF* getGambleResultLabel() const { return gambleResultLabel.get(); }
     engine::Sprite* getRandomNumberBg() const { return randomNumberBg.get(); }
     engine::MenuItemSprite* getPlayMenuItem() const { return playMenuItem.get(); }
     engine::MenuItemSprite* getLeftMenuItem() const { return leftMenuItem.get(); }
@@ -175,6 +177,8 @@ private:
     void showBetCount(int slot);
     void showStake();
     void endRoll();
+    void showGambleResult(bool won);
+    void hideGambleResult();
     void showRateAlert();
 
     // Presentation (GameLayerLightRun.cpp).
@@ -233,6 +237,7 @@ private:
     engine::Size squareStep;
     engine::RefPtr<engine::Sprite> randomNumberBg;
     engine::RefPtr<engine::LabelTTF> randomNumberLabel;
+    engine::RefPtr<engine::LabelTTF> gambleResultLabel;
     std::array<engine::RefPtr<engine::LabelTTF>, kBetSlotCount> betCountLabels;
     std::array<engine::RefPtr<BetMenuItem>, kBetSlotCount> betMenuItems;
     engine::RefPtr<AnimatedLabel> winLabel;

@@ -12,12 +12,14 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/scene/LabelTTF.h"
 #include "formats/QVDate.h"
 #include "game/RandomUtil.h"
 #include "screens/BetMenuItem.h"
 #include "screens/GameLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/PlayScreenAlerts.h"
+#include "screens/ScreenLayout.h"
 #include "ui/AlertBase.h"
 #include "ui/AnimatedLabel.h"
 #include "ui/GameSound.h"
@@ -28,6 +30,10 @@ using quenvale::QVDate;
 namespace {
 
 constexpr double kBetSoundGap = 0.1;
+// The gamble's result in words, beside the roll's display: gold for a win, a pale red for a loss.
+const Color3B kGambleWonColour(255, 214, 64);
+const Color3B kGambleLostColour(255, 140, 140);
+constexpr int kGambleResultZOrder = 20;
 
 // Indexed by slot - 1.
 constexpr SoundEffect kBetSounds[kBetSlotCount] = {
@@ -97,6 +103,7 @@ void GameLayer::playBetSound(SoundEffect effect)
 
 void GameLayer::collectWin()
 {
+    hideGambleResult();
     round.collectWin();
     winLabel->setTargetCount(0, false);
     coinsLabel->setTargetCount(profile()->getCoinsCount(), false);
@@ -135,6 +142,7 @@ void GameLayer::playMenuItemAction(Ref*)
     default:
         return;
     }
+    hideGambleResult();
     coinsLabel->setTargetCount(round.creditWhileRunning(), true);
     if (round.getIsHelpMode() && helpLayer)
         helpLayer->setVisible(false);
@@ -202,6 +210,7 @@ void GameLayer::randomBet(int bigSmallChoice)
         round.scriptNextRoll(big ? 1 : 14);
     if (!round.gamble(bigSmallChoice))
         return;
+    hideGambleResult();
     rollTimeLeft = Round::kRollSeconds;
     schedule(&GameLayer::updateRandomBet);
     loopSoundId = GameSound::sharedGameSound()->playEffect(SoundEffectRandomSpin);
@@ -231,6 +240,7 @@ void GameLayer::endRoll()
     else if (help && helpStep == 7)
         shown = 0;
     winLabel->setTargetCount(shown, false);
+    showGambleResult(shown != 0);
     round.finishGamble();
     GameSound* sound = GameSound::sharedGameSound();
     if (round.getWinCoins() != 0) {
@@ -244,6 +254,29 @@ void GameLayer::endRoll()
     unschedule(&GameLayer::updateRandomBet);
     if (help)
         runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { nextHelpStep(nullptr); })));
+}
+
+void GameLayer::showGambleResult(bool won)
+{
+    // Words as well as the light and the sound: the result reads without colour or hearing.
+    if (!gambleResultLabel) {
+        gambleResultLabel.reset(LabelTTF::create("", "Arial", ScreenLayout::number(30, 40)));
+        gambleResultLabel->enableShadow(Size(2, -2), 1);
+        // Left of the roll's display, inside the board's middle panel.
+        gambleResultLabel->setAnchorPoint(Point(1, 0.5f));
+        const Rect display = randomNumberBg->boundingBox();
+        gambleResultLabel->setPosition(Point(display.origin.x - ScreenLayout::number(10, 14), display.getMidY()));
+        addChild(gambleResultLabel.get(), kGambleResultZOrder);
+    }
+    gambleResultLabel->setString(ScreenLayout::text(won ? "GambleWon" : "GambleLost"));
+    gambleResultLabel->setColor(won ? kGambleWonColour : kGambleLostColour);
+    gambleResultLabel->setVisible(true);
+}
+
+void GameLayer::hideGambleResult()
+{
+    if (gambleResultLabel)
+        gambleResultLabel->setVisible(false);
 }
 
 void GameLayer::finishWinEffect()

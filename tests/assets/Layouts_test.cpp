@@ -22,8 +22,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Scene.h"
+#include "screens/BetMenuItem.h"
 #include "screens/CoinsMenuItem.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/DiscountAlert.h"
@@ -279,6 +281,47 @@ TEST_P(Layouts, TheDailyBonusLightsTodayUntilCollectedThenTomorrow)
     EXPECT_EQ(litWords(), ScreenLayout::text("Today"));
     alert->getRewardMenuItemAction(nullptr);
     EXPECT_EQ(litWords(), ScreenLayout::text("Tomorrow")) << "the next day opens tomorrow";
+}
+
+TEST_P(Layouts, TheGamblesResultReadsAsWordsBesideTheRollAndCoversNoControl)
+{
+    const bool zh = GetParam() == quenvale::kQVLanguageChinese;
+    user()->setCoinsCount(100000);
+    Scene* scene = GameLayer::scene(false);
+    run(scene);
+    auto* play = static_cast<GameLayer*>(scene->getChildren().front().get());
+    for (int slot = 1; slot <= 8; ++slot)
+        play->betMenuItemAction(play->getBetMenuItem(slot));
+    bool seen[2] = {false, false}; // lost, won
+    for (int seed = 1; seed < 100 && !(seen[0] && seen[1]); ++seed) {
+        srand48(seed);
+        play->playMenuItemAction(nullptr);
+        for (int frame = 0; frame < 20 * 60 && play->getRound().getGameState() == GameStateRunning; ++frame)
+            director().step(1 / 60.0f);
+        if (play->getRound().getGameState() != GameStateWinPending)
+            continue;
+        play->betBigMenuItemAction(nullptr);
+        const bool won = play->getRound().getWinCoins() > 0;
+        if (play->getGambleResultLabel())
+            EXPECT_FALSE(play->getGambleResultLabel()->isVisible()) << "no word while the roll runs";
+        play->updateRandomBet(3.1f);
+        LabelTTF* words = play->getGambleResultLabel();
+        ASSERT_NE(words, nullptr);
+        EXPECT_TRUE(words->isVisible());
+        EXPECT_EQ(words->getString(), won ? (zh ? "赢了" : "WIN") : (zh ? "输了" : "LOSE"));
+        const Box box = worldBox(words);
+        EXPECT_TRUE(box.inside(kScreen, 20)) << box;
+        EXPECT_FALSE(box.overlaps(worldBox(play->getRandomNumberLabel()->getParent()))) << "over the roll " << box;
+        std::vector<MenuItem*> controls;
+        findKind(play, controls);
+        for (MenuItem* control : controls)
+            if (control->isVisible())
+                EXPECT_FALSE(box.overlaps(worldBox(control))) << box << " over a control at " << worldBox(control);
+        seen[won] = true;
+        play->playMenuItemAction(nullptr); // collects a win; a loss leaves nothing to collect
+        EXPECT_FALSE(words->isVisible()) << "the word goes with the next press";
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "a gamble both won and lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, Layouts,
