@@ -155,7 +155,7 @@ void GameLayer::unload()
     unloadTextureForKey("GameLayer/GameLayer");
     unloadTextureForKey("Help/Help");
     unloadTextureForKey("GameLayer/GameLayerBg");
-    for (const char* banner : {"GameLayer/MegaWin-en", "GameLayer/MegaWin-zh", "GameLayer/BigWin-en", "GameLayer/BigWin-zh"})
+    for (const char* banner : {"GameLayer/MegaWin", "GameLayer/MegaWin_z", "GameLayer/BigWin", "GameLayer/BigWin_z"})
         unloadTextureForKey(banner);
     unloadTextureForKey("GameLayer/EffectShine");
     LayerBoard::unload();

@@ -96,6 +96,8 @@ public:
     void showWhichSymbol();
     void hintSymbolAni(Symbol* symbol);
     void playBigWinEffect();
+    /// The tag of the banner's counting amount (an AnimatedLabel child of the banner).
+    static constexpr int kWinBannerAmountTag = 77;
     void playMegaWinEffect();
     /// The screen point of the centre of the square at a ring position (any integer).
     engine::Point getSymbolPosition(int position) const;
@@ -198,7 +200,7 @@ private:
     void blinkLightSprite();
     void presentWinSize();
     void addCoinRain(bool mega);
-    void playWinBanner(const char* picture);
+    void playWinBanner(const std::string& picture);
 
     // Tutorial (GameLayerHelp.cpp).
     void runHelpStep(int step);

@@ -15,10 +15,12 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "ZEVav/QVResPoint.h"
 #include "screens/GameLayer.h"
 #include "screens/ScreenLayout.h"
+#include "ui/AnimatedLabel.h"
 #include "ui/GameSound.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
@@ -387,15 +389,15 @@ void GameLayer::addCoinRain(bool mega)
 
 void GameLayer::playMegaWinEffect()
 {
-    playWinBanner(ScreenLayout::byLanguage("GameLayer/MegaWin-zh.pvr.ccz", "GameLayer/MegaWin-en.pvr.ccz"));
+    playWinBanner(ScreenLayout::languagePicture("GameLayer/MegaWin.pvr.ccz"));
 }
 
 void GameLayer::playBigWinEffect()
 {
-    playWinBanner(ScreenLayout::byLanguage("GameLayer/BigWin-zh.pvr.ccz", "GameLayer/BigWin-en.pvr.ccz"));
+    playWinBanner(ScreenLayout::languagePicture("GameLayer/BigWin.pvr.ccz"));
 }
 
-void GameLayer::playWinBanner(const char* picture)
+void GameLayer::playWinBanner(const std::string& picture)
 {
     if (winEffectNode)
         return;
@@ -413,6 +415,24 @@ void GameLayer::playWinBanner(const char* picture)
         shine->setPosition(Point(size.width / 2, size.height / 2));
         shine->runAction(RepeatForever::create(RotateBy::create(1, 30)));
         banner->addChild(shine, -1);
+    }
+    // The amount won counts up under the banner's words while it shows.
+    if (AnimatedLabel* amount = AnimatedLabel::createWithFont(ScreenLayout::kLedFont, ScreenLayout::number(56, 72))) {
+        amount->setColor(Color3B(255, 230, 90));
+        amount->enableShadow(Size(2, -2), 1);
+        amount->setAnchorPoint(Point(0.5f, 1));
+        const Size& size = banner->getContentSize();
+        const Point at(size.width / 2, size.height / 2 - ScreenLayout::number(34, 44));
+        amount->setPosition(at);
+        amount->setTag(kWinBannerAmountTag);
+        banner->addChild(amount, 1);
+        amount->setTargetCount(round.getWinCoins(), true);
+        // A dark plate as wide as the final amount, so the digits read over the shine.
+        const float digits = float(std::to_string(round.getWinCoins()).size());
+        const float plateWidth = amount->getFontSize() * (0.7f * digits + 1), plateHeight = amount->getFontSize() * 1.1f;
+        LayerColor* plate = LayerColor::create(Color4B(20, 6, 40, 190), plateWidth, plateHeight);
+        plate->setPosition(Point(at.x - plateWidth / 2, at.y - plateHeight));
+        banner->addChild(plate, 0);
     }
     banner->setScale(0);
     addChild(banner, 12);

@@ -10,6 +10,8 @@
 #include "ZEVav/QVResPoint.h"
 #include "config/GameConfig.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -40,6 +42,19 @@ float ScreenLayout::number(float at480, float at960)
 bool ScreenLayout::isChinese()
 {
     return quenvale::QVLanguageHelper::getCurrentLanguage() == quenvale::kQVLanguageChinese;
+}
+
+std::string ScreenLayout::languagePicture(const std::string& published)
+{
+    if (!isChinese())
+        return published;
+    const size_t dot = published.find('.', published.rfind('/') == std::string::npos ? 0 : published.rfind('/'));
+    const std::string variant = dot == std::string::npos ? published + "_z" : published.substr(0, dot) + "_z" + published.substr(dot);
+    // A maker's art may ship the published picture alone: it stands for every language then.
+    if (engine::TextureCache::getInstance()->textureForKey(variant)
+        || engine::FileUtils::getInstance()->isFileExist(variant))
+        return variant;
+    return published;
 }
 
 const char* ScreenLayout::byLanguage(const char* zh, const char* en)

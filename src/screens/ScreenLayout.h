@@ -28,6 +28,10 @@ public:
     static bool isChinese();
     /// zh when the language is Chinese, otherwise en.
     static const char* byLanguage(const char* zh, const char* en);
+    /// The picture of a published name for the current language: in Chinese its variant with
+    /// "_z" before the extension ("GameLayer/BigWin.pvr.ccz" gives "GameLayer/BigWin_z.pvr.ccz")
+    /// when that exists, else the published name itself.
+    static std::string languagePicture(const std::string& published);
 
     /// The frame's sprite, or an empty sprite (the engine has logged the missing frame).
     static engine::Sprite* frameSprite(const std::string& name);

@@ -198,6 +198,8 @@ struct BannerCase {
     const char* picture; // null: no banner
     const char* sound;
     bool chinese = false;
+    // The maker's tree has only the published picture: Chinese shows it too.
+    const char* missingVariant = nullptr;
 };
 
 void PrintTo(const BannerCase& c, std::ostream* os)
@@ -213,6 +215,8 @@ TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
     const BannerCase& c = GetParam();
     if (c.chinese)
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageChinese);
+    if (c.missingVariant)
+        engine::TextureCache::getInstance()->removeTextureForKey(c.missingVariant);
     for (const auto& [slot, count] : c.bets)
         bet(slot, count);
     ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 5; }));
@@ -226,7 +230,14 @@ TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
     }
     ASSERT_NE(banner.get(), nullptr);
     EXPECT_EQ(static_cast<engine::Sprite*>(banner.get())->getTexture(), engine::TextureCache::getInstance()->textureForKey(c.picture));
-    stepSeconds(2.7f);
+    // The amount won counts up on the banner from 0 and reaches the win while it shows.
+    auto* amount = dynamic_cast<AnimatedLabel*>(banner->getChildByTag(GameLayer::kWinBannerAmountTag));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->getTargetCount(), screen->getRound().getWinCoins());
+    EXPECT_LT(amount->getCurrentCount(), amount->getTargetCount()) << "it starts below the win";
+    stepSeconds(1.5f);
+    EXPECT_EQ(amount->getString(), std::to_string(screen->getRound().getWinCoins())) << "shown in full before it fades";
+    stepSeconds(1.2f);
     EXPECT_EQ(screen->getWinEffectNode(), nullptr);
     EXPECT_EQ(banner->getParent(), nullptr);
     EXPECT_EQ(effects("mega_win_cheer.wav"), 1u);
@@ -234,8 +245,10 @@ TEST_P(WinBanner, TheBannerFollowsTheWinAsAMultipleOfTheBets)
 }
 
 INSTANTIATE_TEST_SUITE_P(LightRun, WinBanner,
-    ::testing::Values(BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin-en.pvr.ccz", "mega_win.wav"},
-                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin-en.pvr.ccz", "bar50.wav"},
-                      BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin-zh.pvr.ccz", "mega_win.wav", true},
-                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin-zh.pvr.ccz", "bar50.wav", true},
+    ::testing::Values(BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin.pvr.ccz", "mega_win.wav"},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin.pvr.ccz", "bar50.wav"},
+                      BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin_z.pvr.ccz", "mega_win.wav", true},
+                      BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 1}}, "GameLayer/BigWin_z.pvr.ccz", "bar50.wav", true},
+                      BannerCase{{{BetSlotApple, 1}}, "GameLayer/MegaWin.pvr.ccz", "mega_win.wav", true,
+                          "GameLayer/MegaWin_z.pvr.ccz"},
                       BannerCase{{{BetSlotApple, 2}, {BetSlotBar, 2}}, nullptr, "win.wav"}));

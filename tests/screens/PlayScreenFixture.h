@@ -83,8 +83,8 @@ inline void installStandInArt()
             engine::SpriteFrame::createWithTexture(sheet, engine::Rect(0, 0, float(frame.width), float(frame.height)));
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(sprite, frame.name);
     }
-    const char* pictures[] = {"GameLayer/MegaWin-en.pvr.ccz", "GameLayer/BigWin-en.pvr.ccz", "GameLayer/MegaWin-zh.pvr.ccz",
-                              "GameLayer/BigWin-zh.pvr.ccz", "GameLayer/EffectShine.pvr.ccz"};
+    const char* pictures[] = {"GameLayer/MegaWin.pvr.ccz", "GameLayer/BigWin.pvr.ccz", "GameLayer/MegaWin_z.pvr.ccz",
+                              "GameLayer/BigWin_z.pvr.ccz", "GameLayer/EffectShine.pvr.ccz"};
     for (const char* picture : pictures)
         textures->addImage(solidImage(300, 150), picture);
     // The panels of the alerts the screen opens: store, discount, rate prompt, video reward.

@@ -477,7 +477,8 @@ bool writeGameLayerArt(const ArtContext& art)
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogo_1-zh.pvr.ccz", logoZh) && ok;
     ok = writeSingleTexture(out, "GameLayer/GameLayerLogo_1-en.pvr.ccz", logoEn) && ok;
     for (bool chinese : {false, true}) {
-        const std::string lang = chinese ? "-zh" : "-en";
+        // The published names are the default language's; Chinese art is the "_z" variant.
+        const std::string lang = chinese ? "_z" : "";
         for (bool mega : {false, true}) {
             const std::string name = std::string(mega ? "GameLayer/MegaWin" : "GameLayer/BigWin") + lang;
             ok = writeSingleTexture(out, name + ".pvr.ccz", banners[mega][chinese], name + ".png") && ok;
@@ -486,8 +487,8 @@ bool writeGameLayerArt(const ArtContext& art)
     ok = writeSingleTexture(out, "GameLayer/EffectShine.pvr.ccz", effect, "GameLayer/EffectShine.png") && ok;
     return writeContactSheet(out.previewPath("GameLayer_textures.png"), "GameLayer single textures",
                {{"GameLayerBg", &background}, {"GameLayerLogoBg", &panel}, {"GameLayerLogoShine", &shine},
-                   {"GameLayerLogo_1-zh", &logoZh}, {"GameLayerLogo_1-en", &logoEn}, {"MegaWin-en", &banners[1][0]},
-                   {"MegaWin-zh", &banners[1][1]}, {"BigWin-en", &banners[0][0]}, {"BigWin-zh", &banners[0][1]}, {"EffectShine", &effect}},
+                   {"GameLayerLogo_1-zh", &logoZh}, {"GameLayerLogo_1-en", &logoEn}, {"MegaWin", &banners[1][0]},
+                   {"MegaWin_z", &banners[1][1]}, {"BigWin", &banners[0][0]}, {"BigWin_z", &banners[0][1]}, {"EffectShine", &effect}},
                0.7) && ok;
 }
 
