@@ -109,6 +109,9 @@ nlohmann::json HostState::settings()
         result["backgroundSound"] = setting->getIsBackgroundSoundOn();
         result["effectSound"] = setting->getIsEffectSoundOn();
         result["localNotification"] = setting->getIsLocalNotificationOn();
+        result["musicVolume"] = setting->getMusicVolume();
+        result["effectVolume"] = setting->getEffectVolume();
+        result["reduceFlashing"] = setting->getIsReduceFlashingOn();
     }
     if (AppInfo* info = data->getAppInfo()) {
         result["didRate"] = info->getDidRate();

@@ -18,6 +18,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "ZEVav/QVResPoint.h"
+#include "data/AppSetting.h"
+#include "data/DataSource.h"
 #include "screens/GameLayer.h"
 #include "screens/ScreenLayout.h"
 #include "ui/AnimatedLabel.h"
@@ -37,6 +39,19 @@ constexpr float kSlowDown = 0.07f;      // per step over the last eight steps
 constexpr float kJumpInterval = 0.05f;  // lucky and special runs
 constexpr float kBigLuckyInterval = 0.23f;
 constexpr float kBlinkSeconds = 0.4f;
+// Calm lights: the lucky and special runs step three times slower, nothing blinks and the
+// banners come in without their spinning rays.
+constexpr float kCalmJumpInterval = 0.15f;
+
+bool calmLights()
+{
+    return DataSource::sharedDataSource()->getAppSetting()->getIsReduceFlashingOn();
+}
+
+float jumpInterval()
+{
+    return calmLights() ? kCalmJumpInterval : kJumpInterval;
+}
 
 int wrap(int position)
 {
@@ -45,6 +60,9 @@ int wrap(int position)
 
 FiniteTimeAction* blink(unsigned times)
 {
+    // As long as the blinks would take, lit all the while.
+    if (calmLights())
+        return DelayTime::create(2 * kBlinkSeconds * float(times));
     return Repeat::create(Sequence::create(FadeOut::create(kBlinkSeconds), FadeIn::create(kBlinkSeconds)), times);
 }
 
@@ -188,7 +206,7 @@ void GameLayer::endLuckyRun()
 
 void GameLayer::updateSmallLucky(float dt)
 {
-    if (!advanceLight(dt, kJumpInterval))
+    if (!advanceLight(dt, jumpInterval()))
         return;
     GameSound::sharedGameSound()->playEffect(SoundEffectJump);
     if (smallLuckyPhase == 2) {
@@ -260,7 +278,7 @@ void GameLayer::daSiXi()
 
 bool GameLayer::stepTwoPhaseRun(float dt, SymbolType secondTarget)
 {
-    if (!advanceLight(dt, kJumpInterval))
+    if (!advanceLight(dt, jumpInterval()))
         return false;
     GameSound::sharedGameSound()->playEffect(SoundEffectJump);
     if (specialPhase == 2) {
@@ -295,7 +313,7 @@ void GameLayer::updateForXiaoSanYuan(float dt)
 
 void GameLayer::updateForDaSiXi(float dt)
 {
-    if (!advanceLight(dt, kJumpInterval))
+    if (!advanceLight(dt, jumpInterval()))
         return;
     GameSound::sharedGameSound()->playEffect(SoundEffectJump);
     lightStep += 1;
@@ -410,7 +428,9 @@ void GameLayer::playWinBanner(const std::string& picture)
     banner->setAnchorPoint(Point(0.5f, 0.5f));
     banner->setPosition(Point(win.width / 2, win.height / 2 + raise));
     banner->setCascadeOpacityEnabled(true);
-    if (Sprite* shine = Sprite::create("GameLayer/EffectShine.pvr.ccz")) {
+    const bool calm = calmLights();
+    Sprite* shine = calm ? nullptr : Sprite::create("GameLayer/EffectShine.pvr.ccz");
+    if (shine) {
         const Size& size = banner->getContentSize();
         shine->setPosition(Point(size.width / 2, size.height / 2));
         shine->runAction(RepeatForever::create(RotateBy::create(1, 30)));
@@ -434,8 +454,15 @@ void GameLayer::playWinBanner(const std::string& picture)
         plate->setPosition(Point(at.x - plateWidth / 2, at.y - plateHeight));
         banner->addChild(plate, 0);
     }
-    banner->setScale(0);
     addChild(banner, 12);
+    if (calm) {
+        // Faded in and out in place: no pop, no spin.
+        banner->setOpacity(0);
+        banner->runAction(Sequence::create(FadeIn::create(0.6f), DelayTime::create(1), FadeOut::create(1),
+                                           CallFunc::create([this] { finishWinEffect(); })));
+        return;
+    }
+    banner->setScale(0);
     banner->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.6f, 1)), DelayTime::create(1),
                                        Spawn::create(ScaleTo::create(1, 1.5f), FadeOut::create(1)),
                                        CallFunc::create([this] { finishWinEffect(); })));

@@ -20,12 +20,15 @@ AppSetting* settings()
     return DataSource::sharedDataSource()->getAppSetting();
 }
 
-// Heights of the three rows: music, sound, reminders.
+// Heights of the switch rows (music, sound, reminders, calm lights) and of the volumes
+// under the music's and the sound's switch.
 struct Row {
     float at480;
     float at960;
 };
-constexpr Row kRows[] = {{372, 496}, {299, 399}, {226, 302}};
+constexpr Row kRows[] = {{376, 502}, {284, 379}, {192, 256}, {146, 195}};
+constexpr Row kVolumeRows[] = {{334, 446}, {242, 323}};
+constexpr Row kButtonRow = {84, 112};
 } // namespace
 
 SettingsAlert* SettingsAlert::create()
@@ -81,8 +84,9 @@ bool SettingsAlert::createView()
     addChild(title);
     const char* labels[][2] = {{"SettingsAlert/music-zh.png", "SettingsAlert/music-en.png"},
                                {"SettingsAlert/sound-zh.png", "SettingsAlert/sound-en.png"},
-                               {"SettingsAlert/notification-zh.png", "SettingsAlert/notification-en.png"}};
-    for (int row = 0; row < 3; ++row) {
+                               {"SettingsAlert/notification-zh.png", "SettingsAlert/notification-en.png"},
+                               {"SettingsAlert/calm-zh.png", "SettingsAlert/calm-en.png"}};
+    for (int row = 0; row < 4; ++row) {
         Sprite* label = L::frameSprite(labels[row][zh ? 0 : 1]);
         label->setAnchorPoint(Point(0, 0.5f));
         label->setPosition(L::point(Point(60, kRows[row].at480), Point(80, kRows[row].at960)));
@@ -93,19 +97,38 @@ bool SettingsAlert::createView()
                                               L::frameSprite("SettingsAlert/button_support.png"), kPressedTint);
     support->setTarget(this, &SettingsAlert::supportMenuItemAction);
     support->setAnchorPoint(Point(1, 0.5f));
-    support->setPosition(L::point(Point(166, 100), Point(222, 134)));
+    support->setPosition(L::point(Point(166, kButtonRow.at480), Point(222, kButtonRow.at960)));
     rootMenu->addChild(support);
     MenuItemSprite* help = L::tintedButton(L::frameSprite("SettingsAlert/button_help.png"),
                                            L::frameSprite("SettingsAlert/button_help.png"), kPressedTint);
     help->setTarget(this, &SettingsAlert::helpMenuItemAction);
     help->setAnchorPoint(Point(0, 0.5f));
-    help->setPosition(L::point(Point(236, 100), Point(315, 134)));
+    help->setPosition(L::point(Point(236, kButtonRow.at480), Point(315, kButtonRow.at960)));
     rootMenu->addChild(help);
 
     AppSetting* setting = settings();
     musicSwitch = addSwitch(0, setting->getIsBackgroundSoundOn(), &SettingsAlert::musicMenuItemAction);
     soundSwitch = addSwitch(1, setting->getIsEffectSoundOn(), &SettingsAlert::soundMenuItemAction);
     notificationSwitch = addSwitch(2, setting->getIsLocalNotificationOn(), &SettingsAlert::notificationMenuItemAction);
+    calmLightsSwitch = addSwitch(3, setting->getIsReduceFlashingOn(), &SettingsAlert::calmLightsMenuItemAction);
+    musicVolume = VolumeStepper::create(rootMenu,
+        L::point(Point(274, kVolumeRows[0].at480), Point(366, kVolumeRows[0].at960)), setting->getMusicVolume(),
+        [this](float volume) {
+            playEffect(SoundEffectButton, false);
+            settings()->setMusicVolume(volume);
+            GameSound::sharedGameSound()->applyPlayerVolumes();
+        });
+    soundVolume = VolumeStepper::create(rootMenu,
+        L::point(Point(274, kVolumeRows[1].at480), Point(366, kVolumeRows[1].at960)), setting->getEffectVolume(),
+        [this](float volume) {
+            settings()->setEffectVolume(volume);
+            GameSound::sharedGameSound()->applyPlayerVolumes();
+            // Heard at the new volume, so the player hears what was chosen.
+            playEffect(SoundEffectButton, false);
+        });
+    for (VolumeStepper* stepper : {musicVolume, soundVolume})
+        if (stepper)
+            addChild(stepper);
     return true;
 }
 
@@ -151,6 +174,13 @@ void SettingsAlert::notificationMenuItemAction(Ref*)
     playEffect(SoundEffectButton, false);
     notificationSwitch->toggle();
     settings()->setIsLocalNotificationOn(!settings()->getIsLocalNotificationOn());
+}
+
+void SettingsAlert::calmLightsMenuItemAction(Ref*)
+{
+    playEffect(SoundEffectButton, false);
+    calmLightsSwitch->toggle();
+    settings()->setIsReduceFlashingOn(!settings()->getIsReduceFlashingOn());
 }
 
 void SettingsAlert::supportMenuItemAction(Ref*)

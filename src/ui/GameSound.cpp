@@ -120,7 +120,8 @@ void GameSound::fadeToBackground(SoundBackground background, float volume)
 {
     // The engine keeps volumes within 0 to 1, so a target outside could never be reached
     // and the fade would run for ever.
-    volume = std::clamp(volume, 0.f, 1.f);
+    screenMusicVolume = std::clamp(volume, 0.f, 1.f);
+    volume = screenMusicVolume * settings()->getMusicVolume();
     if (background == currentBackground && audio()->getBackgroundMusicVolume() == volume)
         return;
     lastBackground = fadeBackground = background;
@@ -173,6 +174,7 @@ unsigned GameSound::playEffect(SoundEffect effect, bool loop)
     const char* file = effectFile(effect);
     if (!settings()->getIsEffectSoundOn() || !file)
         return 0;
+    audio()->setEffectsVolume(settings()->getEffectVolume());
     return audio()->playEffect(file, loop);
 }
 
@@ -184,6 +186,17 @@ void GameSound::stopEffect(unsigned effectId)
 void GameSound::setBackgroundVolume(float volume)
 {
     audio()->setBackgroundMusicVolume(volume);
+}
+
+void GameSound::applyPlayerVolumes()
+{
+    fadeVolume = screenMusicVolume * settings()->getMusicVolume();
+    // A change of music under way fades on to the new volume; the music playing takes it now.
+    if (fadeBackground == currentBackground) {
+        stopFading();
+        audio()->setBackgroundMusicVolume(fadeVolume);
+    }
+    audio()->setEffectsVolume(settings()->getEffectVolume());
 }
 
 void GameSound::pauseGameSound()

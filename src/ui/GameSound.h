@@ -1,5 +1,5 @@
 // GameSound: the one place the game plays music and effects. It follows the player's music
-// and effect switches, remembers which music should be playing so it can be restored, and
+// and effect switches and volumes (a screen's music volume is scaled by the player's), remembers which music should be playing so it can be restored, and
 // fades the music volume at one volume unit per second in per-frame steps.
 #pragma once
 
@@ -42,6 +42,8 @@ public:
     void stopEffect(unsigned effectId);
 
     void setBackgroundVolume(float volume);
+    /// The player's volumes changed: the music playing and the effects to come follow them.
+    void applyPlayerVolumes();
     void pauseGameSound();
     /// Resumes the music when the music switch is on.
     void resumeGameSound();
@@ -57,5 +59,7 @@ private:
     SoundBackground currentBackground = SoundBackgroundNone;
     SoundBackground fadeBackground = SoundBackgroundNone;
     float fadeVolume = 0;
+    // The volume the screen asked for, before the player's music volume scales it.
+    float screenMusicVolume = 1;
     SoundBackground lastBackground = SoundBackgroundNone;
 };

@@ -137,6 +137,9 @@ TEST_F(DataSourceTest, EveryRecordSurvivesARestart)
     before->getAppSetting()->setIsBackgroundSoundOn(false);
     before->getAppSetting()->setIsLocalNotificationOn(false);
     before->getAppSetting()->setShowAD(true);
+    before->getAppSetting()->setMusicVolume(0.5f);
+    before->getAppSetting()->setEffectVolume(0.25f);
+    before->getAppSetting()->setIsReduceFlashingOn(true);
     before->getGameUser()->setCoinsCount(4321);
     before->getGameUser()->setDailyRewardStep(3);
     before->getIAPInfo()->addPurchasedProduct(purchase("GPA.1"));
@@ -156,6 +159,9 @@ TEST_F(DataSourceTest, EveryRecordSurvivesARestart)
     EXPECT_TRUE(after->getAppSetting()->getIsEffectSoundOn());
     EXPECT_FALSE(after->getAppSetting()->getIsLocalNotificationOn());
     EXPECT_FALSE(after->getAppSetting()->getShowAD()); // not persisted
+    EXPECT_EQ(after->getAppSetting()->getMusicVolume(), 0.5f);
+    EXPECT_EQ(after->getAppSetting()->getEffectVolume(), 0.25f);
+    EXPECT_TRUE(after->getAppSetting()->getIsReduceFlashingOn());
     EXPECT_EQ(after->getGameUser()->getCoinsCount(), 4321);
     EXPECT_EQ(after->getGameUser()->getDailyRewardStep(), 3);
     ASSERT_NE(after->getIAPInfo()->getPurchasedProducts(), nullptr);
@@ -341,6 +347,10 @@ TEST_F(DataSourceTest, FieldsMissingInsideARecordUseTheRecordsFallBacks)
     appInfo->setObject(quenvale::QVNumber::create(30), "showRatePlayTimes");
     engine::Dictionary* records = everyRecordWith(marker(balanceOnly(250)));
     records->setObject(marker(appInfo), "appInfo");
+    // A volume out of its range (a hand-edited file) is held to it.
+    engine::Dictionary* appSetting = engine::Dictionary::create();
+    appSetting->setObject(quenvale::QVNumber::create(7), "effectVolume");
+    records->setObject(marker(appSetting), "appSetting");
     writeSave(records);
 
     DataSource* loaded = data();
@@ -349,6 +359,10 @@ TEST_F(DataSourceTest, FieldsMissingInsideARecordUseTheRecordsFallBacks)
     EXPECT_EQ(loaded->getAppInfo()->getShowRatePlayTimes(), 30); // read as stored, not capped
     EXPECT_TRUE(loaded->getAppSetting()->getIsBackgroundSoundOn());
     EXPECT_TRUE(loaded->getAppSetting()->getIsEffectSoundOn());
+    // A save from before the volumes and calm lights plays as it did: full volume, lights as ever.
+    EXPECT_EQ(loaded->getAppSetting()->getMusicVolume(), 1.f);
+    EXPECT_EQ(loaded->getAppSetting()->getEffectVolume(), 1.f);
+    EXPECT_FALSE(loaded->getAppSetting()->getIsReduceFlashingOn());
     EXPECT_EQ(loaded->getGameUser()->getCoinsCount(), 250);
 
     loaded->getAppInfo()->setShowRatePlayTimes(30);

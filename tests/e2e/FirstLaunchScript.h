@@ -44,7 +44,7 @@ tap 240 303
 at 26 expect coins 900
 tap 207 157
 at 27 screenshot SHOTS/14-settings.png
-tap 295 454
+tap 294 439
 at 27.5 screenshot SHOTS/15-settings-sound-off.png
 expect settings.effectSound false
 key back
@@ -65,7 +65,7 @@ at 43.5 screenshot SHOTS/20-interstitial.png
 expect session.overlayShowing true
 tap 240 400
 at 44.5 tap 207 157
-at 45.5 tap 316 257
+at 45.5 tap 316 239
 at 48 screenshot SHOTS/21-help.png
 expect play.isHelpMode true
 expect play.helpStep 1

@@ -74,7 +74,11 @@ expect session.focus.x 207
 key enter
 at 32.5 key shift-tab
 key shift-tab
+key shift-tab
+key shift-tab
+key shift-tab
 expect session.focus.x 294
+expect session.focus.y 439
 key enter
 after 0.5 expect settings.effectSound false
 key back

@@ -1,11 +1,13 @@
 // What a round shows on the stage: the main light run and its timing, small and big lucky
 // runs, the three special runs of the rescue round, the blinking winning slots and the
 // big and mega win banners.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "PlayScreenFixture.h"
+#include "data/AppSetting.h"
 #include "engine/render/TextureCache.h"
 
 using namespace playtest;
@@ -191,6 +193,57 @@ TEST_F(LightRun, TheWinningSlotsButtonAndCounterBlink)
     stepSeconds(2.5f);
     EXPECT_EQ(screen->getBetMenuItem(BetSlotOrange)->numberOfRunningActions(), 0u) << "three blinks of 0.8 s";
     EXPECT_EQ(screen->getBetMenuItem(BetSlotOrange)->getOpacity(), 255);
+}
+
+// Calm lights: the lucky lights step at most about seven times a second, the stop square
+// and the winning slot stay lit instead of blinking, and the banner fades in without its
+// spinning rays or its pop.
+TEST_F(LightRun, CalmLightsRunTheLuckyLightsSlowlyAndNothingBlinksOrSpins)
+{
+    DataSource::sharedDataSource()->getAppSetting()->setIsReduceFlashingOn(true);
+    betEverySlot();
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 9; }));
+    // From the stop on the lucky square to the last lucky step.
+    for (int i = 0; i < 60 * 30 && jumps() == 0; ++i)
+        step(1);
+    int frames = 0, lastJumps = int(jumps()), shortestGap = 1000, sinceJump = 0;
+    uint8_t dimmest = 255;
+    while (screen->getRound().getGameState() == GameStateRunning && frames < 60 * 60) {
+        step(1);
+        ++frames;
+        ++sinceJump;
+        dimmest = std::min(dimmest, screen->getLightSprite()->getDisplayedOpacity());
+        if (int(jumps()) != lastJumps) {
+            shortestGap = std::min(shortestGap, sinceJump);
+            sinceJump = 0;
+            lastJumps = int(jumps());
+        }
+    }
+    ASSERT_EQ(screen->getRound().getGameState(), GameStateWinPending);
+    EXPECT_GE(shortestGap, 8) << "lucky steps at least 0.13 s apart";
+    EXPECT_EQ(dimmest, 255) << "the stop square's light never blinked";
+    for (int i = 0; i < 60; ++i) {
+        step(1);
+        for (int slot = 1; slot <= 8; ++slot)
+            ASSERT_EQ(screen->getBetMenuItem(slot)->getOpacity(), 255) << "slot " << slot << " blinked";
+    }
+}
+
+TEST_F(LightRun, CalmLightsBringTheBannerInWithoutSpinningRaysOrAPop)
+{
+    DataSource::sharedDataSource()->getAppSetting()->setIsReduceFlashingOn(true);
+    bet(BetSlotApple, 1);
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) { return drawn == 5; }));
+    ASSERT_TRUE(runUntilSettled());
+    engine::RefPtr<engine::Node> banner(screen->getWinEffectNode());
+    ASSERT_NE(banner.get(), nullptr);
+    for (const auto& child : banner->getChildren())
+        EXPECT_EQ(child->numberOfRunningActions(), 0u) << "nothing on the banner spins";
+    EXPECT_NE(banner->getChildByTag(GameLayer::kWinBannerAmountTag), nullptr) << "the amount still counts";
+    while (banner->getParent()) {
+        EXPECT_EQ(banner->getScale(), 1.f) << "no pop, no swell";
+        step(1);
+    }
 }
 
 struct BannerCase {

@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "data/AppSetting.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "screens/GameLayer.h"
 #include "ui/GameSound.h"
 
@@ -32,6 +33,8 @@ TEST_F(SettingsTest, SwitchesShowTheStoredStateAndTwoPressesReturnToIt)
          &AppSetting::setIsEffectSoundOn},
         {"reminders", &SettingsAlert::getNotificationSwitch, &SettingsAlert::notificationMenuItemAction,
          &AppSetting::getIsLocalNotificationOn, &AppSetting::setIsLocalNotificationOn},
+        {"calm lights", &SettingsAlert::getCalmLightsSwitch, &SettingsAlert::calmLightsMenuItemAction,
+         &AppSetting::getIsReduceFlashingOn, &AppSetting::setIsReduceFlashingOn},
     };
     for (const Row& row : rows) {
         for (bool stored : {false, true}) {
@@ -64,6 +67,36 @@ TEST_F(SettingsTest, MusicSwitchStartsAndStopsTheTune)
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     alert->musicMenuItemAction(nullptr);
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+}
+
+TEST_F(SettingsTest, VolumesStepBetweenAQuarterAndFullAndTheSoundFollows)
+{
+    GameSound::sharedGameSound()->stopBackground();
+    settings()->setIsBackgroundSoundOn(true);
+    settings()->setMusicVolume(0.5f);
+    settings()->setEffectVolume(1);
+    GameSound::sharedGameSound()->fadeToBackground(SoundBackgroundMain, 1);
+    stepSeconds(3);
+    auto* engineAudio = engine::AudioEngine::getInstance();
+    EXPECT_FLOAT_EQ(engineAudio->getBackgroundMusicVolume(), 0.5f) << "the screen's full volume at the player's half";
+
+    SettingsAlert* alert = SettingsAlert::create();
+    VolumeStepper* music = alert->getMusicVolume();
+    VolumeStepper* sound = alert->getSoundVolume();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(music->getLevel(), 2);
+    EXPECT_EQ(sound->getLevel(), 4);
+    music->raiseAction(nullptr);
+    EXPECT_FLOAT_EQ(settings()->getMusicVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(engineAudio->getBackgroundMusicVolume(), 0.75f) << "the music playing follows at once";
+    for (int press = 0; press < 5; ++press)
+        sound->lowerAction(nullptr);
+    EXPECT_FLOAT_EQ(settings()->getEffectVolume(), 0.25f) << "a quarter is the least: off is the switch";
+    EXPECT_FLOAT_EQ(engineAudio->getEffectsVolume(), 0.25f);
+    sound->raiseAction(nullptr);
+    EXPECT_FLOAT_EQ(settings()->getEffectVolume(), 0.5f);
+    EXPECT_TRUE(sound->getLowerButton()->isEnabled() && sound->getRaiseButton()->isEnabled());
 }
 
 TEST_F(SettingsTest, HelpReplaysTheTutorialOnlyWithCoins)

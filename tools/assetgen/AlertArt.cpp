@@ -259,7 +259,12 @@ bool writeSettingsArt(const ArtContext& art)
         atlas.add("SettingsAlert/music" + l, rowLabel("\U0001F3BA", art.caption("Music", chinese), chinese));
         atlas.add("SettingsAlert/sound" + l, rowLabel("\U0001F50A", art.caption("Sound", chinese), chinese));
         atlas.add("SettingsAlert/notification" + l, rowLabel("\U0001F514", art.caption("Reminders", chinese), chinese));
+        atlas.add("SettingsAlert/calm" + l, rowLabel("\U0001F4A1", art.caption("CalmLights", chinese), chinese));
     }
+    // the volume's step buttons: the game writes − and + on them
+    Canvas step(40, 40);
+    glossyRect(step.cr(), 2, 2, 36, 36, 18, Color::hex(0x6a4bd8), false);
+    atlas.add("SettingsAlert/button_step.png", std::move(step));
     atlas.add("SettingsAlert/button_close_1.png", closeButton(54, false));
     atlas.add("SettingsAlert/button_close_2.png", closeButton(54, true));
     Canvas support(120, 58), help(120, 58);
