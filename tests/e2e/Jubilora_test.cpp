@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kClock = "1709553600";
+
 struct SessionRun {
     int exitCode = -1;
     std::string output;
@@ -70,6 +72,35 @@ protected:
     }
     nlohmann::json state(const std::string& name) { return nlohmann::json::parse(read((folder / name).string())); }
 
+    /// Plays the script with its input recorded, then the recording, each on a fresh data
+    /// folder with the seed, the pinned clock and English: the recording's text and the state
+    /// documents of both runs; false (with the failure added) when a run fails.
+    bool recordAndReplay(const std::string& script, const std::string& seed, std::string& lines,
+        nlohmann::json& recordedState, nlohmann::json& replayedState)
+    {
+        const std::string recording = (folder / "recording.txt").string();
+        const std::vector<std::string> same = {"--seed", seed, "--clock", kClock, "--language", "en"};
+        std::vector<std::string> recordRun = {"--script", script, "--record", recording, "--dump-state",
+            (folder / "recorded.json").string()};
+        recordRun.insert(recordRun.end(), same.begin(), same.end());
+        SessionRun recorded = run(recordRun, "recorded");
+        if (recorded.exitCode != 0) {
+            ADD_FAILURE() << "recording: " << recorded.output;
+            return false;
+        }
+        lines = read(recording);
+        std::vector<std::string> replayRun = {"--script", recording, "--dump-state", (folder / "replayed.json").string()};
+        replayRun.insert(replayRun.end(), same.begin(), same.end());
+        SessionRun replayed = run(replayRun, "replayed");
+        if (replayed.exitCode != 0) {
+            ADD_FAILURE() << "replay: " << replayed.output;
+            return false;
+        }
+        recordedState = state("recorded.json");
+        replayedState = state("replayed.json");
+        return true;
+    }
+
     /// RGBA of the pixel at (x, y), y from the top as in the picture.
     static std::vector<int> pixel(engine::Image* image, int x, int y)
     {
@@ -79,8 +110,6 @@ protected:
 
     fs::path folder;
 };
-
-constexpr const char* kClock = "1709553600";
 
 } // namespace
 
@@ -386,22 +415,11 @@ TEST_F(JubiloraTest, ARecordedSessionReplaysToTheSameState)
         "key b\n"
         "at 22 expect play.state idle\n"
         "at 22.5 quit\n");
-    std::string recording = (folder / "recording.txt").string();
-    const std::vector<std::string> same = {"--seed", "1", "--clock", kClock, "--language", "en"};
-    std::vector<std::string> recordRun = {"--script", script, "--record", recording, "--dump-state",
-        (folder / "recorded.json").string()};
-    recordRun.insert(recordRun.end(), same.begin(), same.end());
-    SessionRun recorded = run(recordRun, "recorded");
-    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    const std::string lines = read(recording);
+    std::string lines;
+    nlohmann::json before, after;
+    ASSERT_TRUE(recordAndReplay(script, "1", lines, before, after));
     for (const char* line : {"at 4.000000 down 240 100", "at 10.450000 up 34 55", "at 18.000000 key b", "quit"})
         EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
-
-    std::vector<std::string> replayRun = {"--script", recording, "--dump-state", (folder / "replayed.json").string()};
-    replayRun.insert(replayRun.end(), same.begin(), same.end());
-    SessionRun replayed = run(replayRun, "replayed");
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    const nlohmann::json before = state("recorded.json"), after = state("replayed.json");
     EXPECT_EQ(before["play"]["roundCount"], 1);
     EXPECT_EQ(before["play"]["bigSmallChoice"], 1) << "the win was gambled on big";
     EXPECT_EQ(before["play"]["bets"], (nlohmann::json{1, 0, 0, 0, 0, 0, 1, 2}));
@@ -419,22 +437,11 @@ TEST_F(JubiloraTest, ARecordedSessionWithTheWindowMinimisedReplaysToTheSameState
         "at 6.5 tap 376 140\n"
         "at 8 minimise\n"
         "at 9 quit\n");
-    std::string recording = (folder / "recording.txt").string();
-    const std::vector<std::string> same = {"--seed", "3", "--clock", kClock, "--language", "en"};
-    std::vector<std::string> recordRun = {"--script", script, "--record", recording, "--dump-state",
-        (folder / "recorded.json").string()};
-    recordRun.insert(recordRun.end(), same.begin(), same.end());
-    SessionRun recorded = run(recordRun, "recorded");
-    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    const std::string lines = read(recording);
+    std::string lines;
+    nlohmann::json before, after;
+    ASSERT_TRUE(recordAndReplay(script, "3", lines, before, after));
     for (const char* line : {"at 5.000000 background", "at 6.000000 foreground", "at 8.000000 background"})
         EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
-
-    std::vector<std::string> replayRun = {"--script", recording, "--dump-state", (folder / "replayed.json").string()};
-    replayRun.insert(replayRun.end(), same.begin(), same.end());
-    SessionRun replayed = run(replayRun, "replayed");
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    const nlohmann::json before = state("recorded.json"), after = state("replayed.json");
     EXPECT_EQ(before["session"]["inBackground"], true);
     EXPECT_EQ(after, before) << "recorded:\n" << before.dump(2) << "\nreplayed:\n" << after.dump(2);
 }

@@ -27,8 +27,8 @@ CaptureBackend::CaptureBackend(const std::string& wavPath)
 {
     // Only decoding needs the device; nothing is played on it.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    mixerOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SdlSoundFile::openMixer();
-    if (!mixerOpen) {
+    setDecoderOpen(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SdlSoundFile::openMixer());
+    if (!isDecoderOpen()) {
         log("Audio: cannot open the decoder for the capture (%s)", SDL_GetError());
         return;
     }
@@ -44,7 +44,7 @@ CaptureBackend::~CaptureBackend()
 {
     if (file)
         std::fclose(file);
-    if (mixerOpen) {
+    if (isDecoderOpen()) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -66,19 +66,6 @@ void CaptureBackend::writeHeader()
     writeWord(file, 16, 2);
     std::fputs("data", file);
     writeWord(file, data, 4);
-}
-
-std::shared_ptr<const PcmSound> CaptureBackend::load(const std::string& name, const std::string& path)
-{
-    if (!mixerOpen)
-        return nullptr;
-    auto found = sounds.find(path);
-    if (found != sounds.end())
-        return found->second;
-    std::shared_ptr<const PcmSound> sound = SdlSoundFile::decode(name, path);
-    if (sound)
-        sounds[path] = sound;
-    return sound;
 }
 
 bool CaptureBackend::playMusic(const std::string& name, const std::string& path, bool loop)
@@ -123,55 +110,6 @@ bool CaptureBackend::preloadMusic(const std::string& name, const std::string& pa
     return load(name, path) != nullptr;
 }
 
-bool CaptureBackend::playEffect(unsigned id, const std::string& name, const std::string& path, bool loop)
-{
-    std::shared_ptr<const PcmSound> sound = load(name, path);
-    if (!sound)
-        return false;
-    mixer.play(id, std::move(sound), loop);
-    return true;
-}
-
-void CaptureBackend::stopEffect(unsigned id)
-{
-    mixer.stop(id);
-}
-
-void CaptureBackend::stopAllEffects()
-{
-    mixer.stopAll();
-}
-
-void CaptureBackend::pauseAllEffects()
-{
-    mixer.setPaused(true);
-}
-
-void CaptureBackend::resumeAllEffects()
-{
-    mixer.setPaused(false);
-}
-
-void CaptureBackend::setEffectsVolume(float volume)
-{
-    mixer.setVolume(volume);
-}
-
-bool CaptureBackend::preloadEffect(const std::string& name, const std::string& path)
-{
-    return load(name, path) != nullptr;
-}
-
-void CaptureBackend::unloadEffect(const std::string&, const std::string& path)
-{
-    auto found = sounds.find(path);
-    if (found == sounds.end())
-        return;
-    mixer.stopSound(found->second.get());
-    if (music != found->second)
-        sounds.erase(found);
-}
-
 void CaptureBackend::mixMusic(float* stream, size_t frames)
 {
     if (!music || musicPaused)
@@ -202,7 +140,7 @@ void CaptureBackend::advance(double seconds)
     pendingFrames -= double(frames);
     buffer.assign(frames * 2, 0.f);
     mixMusic(buffer.data(), frames);
-    mixer.mix(buffer.data(), frames);
+    getMixer().mix(buffer.data(), frames);
     for (float sample : buffer) {
         const auto value = int16_t(std::lround(std::clamp(sample, -1.f, 1.f) * 32767.f));
         writeWord(file, uint16_t(value), 2);

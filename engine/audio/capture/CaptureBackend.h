@@ -6,17 +6,15 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/EffectMixer.h"
+#include "engine/audio/sdlmixer/MixedEffectsBackend.h"
 
 namespace engine {
 
-class CaptureBackend : public AudioBackend {
+class CaptureBackend : public MixedEffectsBackend {
 public:
     /// Opens SDL_mixer on the dummy driver to decode with, and the file; see isOpen().
     explicit CaptureBackend(const std::string& wavPath);
@@ -34,26 +32,14 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
     bool preloadMusic(const std::string& name, const std::string& path) override;
-    bool playEffect(unsigned id, const std::string& name, const std::string& path, bool loop) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
-    bool preloadEffect(const std::string& name, const std::string& path) override;
-    void unloadEffect(const std::string& name, const std::string& path) override;
     /// Mixes and writes `seconds` of sound.
     void advance(double seconds) override;
 
 private:
-    std::shared_ptr<const PcmSound> load(const std::string& name, const std::string& path);
     void mixMusic(float* stream, size_t frames);
     void writeHeader();
 
     std::FILE* file = nullptr;
-    bool mixerOpen = false;
-    std::map<std::string, std::shared_ptr<const PcmSound>> sounds;
-    EffectMixer mixer;
     std::shared_ptr<const PcmSound> music;
     size_t musicPosition = 0;
     bool musicLoops = false;

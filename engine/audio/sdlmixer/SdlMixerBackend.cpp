@@ -45,6 +45,7 @@ int mixerVolume(float volume)
 SdlMixerBackend::SdlMixerBackend()
 {
     open = openDevice();
+    setDecoderOpen(open);
 }
 
 bool SdlMixerBackend::openDevice()
@@ -162,71 +163,9 @@ void SdlMixerBackend::postMix(void* backend, unsigned char* stream, int length)
     buffer.resize(count);
     for (size_t i = 0; i < count; ++i)
         buffer[i] = float(samples[i]) / 32768.f;
-    self->mixer.mix(buffer.data(), count / 2);
+    self->getMixer().mix(buffer.data(), count / 2);
     for (size_t i = 0; i < count; ++i)
         samples[i] = int16_t(std::lround(buffer[i] * 32767.f));
-}
-
-std::shared_ptr<const PcmSound> SdlMixerBackend::loadEffect(const std::string& name, const std::string& path)
-{
-    if (!open)
-        return nullptr;
-    auto found = effects.find(path);
-    if (found != effects.end())
-        return found->second;
-    std::shared_ptr<const PcmSound> sound = SdlSoundFile::decode(name, path);
-    if (!sound)
-        return nullptr;
-    effects[path] = sound;
-    return sound;
-}
-
-bool SdlMixerBackend::playEffect(unsigned id, const std::string& name, const std::string& path, bool loop)
-{
-    std::shared_ptr<const PcmSound> sound = loadEffect(name, path);
-    if (!sound)
-        return false;
-    mixer.play(id, std::move(sound), loop);
-    return true;
-}
-
-void SdlMixerBackend::stopEffect(unsigned id)
-{
-    mixer.stop(id);
-}
-
-void SdlMixerBackend::stopAllEffects()
-{
-    mixer.stopAll();
-}
-
-void SdlMixerBackend::pauseAllEffects()
-{
-    mixer.setPaused(true);
-}
-
-void SdlMixerBackend::resumeAllEffects()
-{
-    mixer.setPaused(false);
-}
-
-void SdlMixerBackend::setEffectsVolume(float volume)
-{
-    mixer.setVolume(volume);
-}
-
-bool SdlMixerBackend::preloadEffect(const std::string& name, const std::string& path)
-{
-    return loadEffect(name, path) != nullptr;
-}
-
-void SdlMixerBackend::unloadEffect(const std::string&, const std::string& path)
-{
-    auto found = effects.find(path);
-    if (found == effects.end())
-        return;
-    mixer.stopSound(found->second.get());
-    effects.erase(found);
 }
 
 } // namespace engine

@@ -5,18 +5,16 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/EffectMixer.h"
+#include "engine/audio/sdlmixer/MixedEffectsBackend.h"
 
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-class SdlMixerBackend : public AudioBackend {
+class SdlMixerBackend : public MixedEffectsBackend {
 public:
     SdlMixerBackend();
     ~SdlMixerBackend() override;
@@ -34,26 +32,15 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
     bool preloadMusic(const std::string& name, const std::string& path) override;
-    bool playEffect(unsigned id, const std::string& name, const std::string& path, bool loop) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
-    bool preloadEffect(const std::string& name, const std::string& path) override;
-    void unloadEffect(const std::string& name, const std::string& path) override;
 
 private:
     bool openDevice();
     Mix_Music* loadMusic(const std::string& name, const std::string& path);
-    std::shared_ptr<const PcmSound> loadEffect(const std::string& name, const std::string& path);
     static void postMix(void* backend, unsigned char* stream, int length);
 
     bool open = false;
     std::map<std::string, Mix_Music*> musics;
     Mix_Music* currentMusic = nullptr;
-    std::map<std::string, std::shared_ptr<const PcmSound>> effects;
-    EffectMixer mixer;
     std::vector<float> mixBuffer; // the audio thread's
 };
 

@@ -7,28 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ToneWav.h"
 #include "engine/audio/capture/CaptureBackend.h"
 
 using engine::CaptureBackend;
 
 namespace {
-
-// A 16-bit mono WAV of a loud 440 Hz tone at 22050 Hz, which the capture converts.
-void writeTone(const std::string& path, double seconds, int amplitude)
-{
-    const uint32_t rate = 22050, samples = uint32_t(rate * seconds);
-    auto word = [](std::ofstream& out, uint32_t value, int bytes) { out.write(reinterpret_cast<char*>(&value), bytes); };
-    std::ofstream out(path, std::ios::binary);
-    out << "RIFF";
-    word(out, 36 + samples * 2, 4);
-    out << "WAVEfmt ";
-    word(out, 16, 4), word(out, 1, 2), word(out, 1, 2), word(out, rate, 4), word(out, rate * 2, 4);
-    word(out, 2, 2), word(out, 16, 2);
-    out << "data";
-    word(out, samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i)
-        word(out, uint32_t(int16_t(amplitude * std::sin(2 * M_PI * 440 * i / rate))), 2);
-}
 
 std::vector<int16_t> readSamples(const std::string& path, uint32_t& dataSize)
 {
@@ -47,7 +31,7 @@ TEST(CaptureBackend, MixesInGameTimeFromTheFrameASoundStarts)
     char pattern[] = "/tmp/jubilora-capture-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern, tone = folder + "/tone.wav", wav = folder + "/capture.wav";
-    writeTone(tone, 0.5, 30000);
+    audiotest::writeTone(tone, 0.5, 30000);
     {
         CaptureBackend capture(wav);
         ASSERT_TRUE(capture.isOpen());

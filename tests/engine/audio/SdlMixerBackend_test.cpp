@@ -14,32 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ToneWav.h"
 #include "engine/audio/sdlmixer/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
 
 namespace {
-
-// A 16-bit mono WAV of a 440 Hz tone.
-void writeTone(const std::string& path, float seconds)
-{
-    const uint32_t rate = 22050;
-    const uint32_t samples = uint32_t(rate * seconds);
-    std::vector<int16_t> data(samples);
-    for (uint32_t i = 0; i < samples; ++i)
-        data[i] = int16_t(12000 * std::sin(2 * M_PI * 440 * i / rate));
-    auto word = [](std::ofstream& out, uint32_t value, int bytes) { out.write(reinterpret_cast<char*>(&value), bytes); };
-    std::ofstream out(path, std::ios::binary);
-    out << "RIFF";
-    word(out, 36 + samples * 2, 4);
-    out << "WAVEfmt ";
-    word(out, 16, 4), word(out, 1, 2), word(out, 1, 2), word(out, rate, 4), word(out, rate * 2, 4);
-    word(out, 2, 2), word(out, 16, 2);
-    out << "data";
-    word(out, samples * 2, 4);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(samples * 2));
-}
 
 /// Samples of the 16-bit output file louder than the silence around the tone.
 size_t loudSamples(const std::string& path)
@@ -63,7 +44,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         tone = folder + "/tone.wav";
-        writeTone(tone, 0.5f);
+        audiotest::writeTone(tone, 0.5, 12000);
     }
     void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
