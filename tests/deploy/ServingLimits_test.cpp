@@ -93,8 +93,8 @@ public:
 
     size_t started() const
     {
-        return size_t(std::count_if(connections.begin(), connections.end(),
-                                    [](const Connection& one) { return one.requested; }));
+        return size_t(
+            std::count_if(connections.begin(), connections.end(), [](const Connection& one) { return one.requested; }));
     }
     int reopened = 0;
 
@@ -123,8 +123,8 @@ private:
     void startRequest(Connection& one) const
     {
         pollfd writable{one.fd, POLLOUT, 0};
-        if (!one.requested && poll(&writable, 1, 0) == 1 && (writable.revents & POLLOUT) &&
-            send(one.fd, start.data(), start.size(), MSG_NOSIGNAL) == ssize_t(start.size()))
+        if (!one.requested && poll(&writable, 1, 0) == 1 && (writable.revents & POLLOUT)
+            && send(one.fd, start.data(), start.size(), MSG_NOSIGNAL) == ssize_t(start.size()))
             one.requested = true;
     }
 
@@ -214,7 +214,7 @@ TEST_F(ServingLimits, EveryAnswerCarriesEachAddedHeaderOnceAndRefusedMethodsAreT
             EXPECT_EQ(result->get_header_value("Content-Type"), c.type);
         }
         for (const char* header : {"X-Content-Type-Options", "X-Frame-Options", "Content-Security-Policy",
-                                   "Referrer-Policy", "Cache-Control"})
+                 "Referrer-Policy", "Cache-Control"})
             EXPECT_EQ(result->get_header_value_count(header), 1u) << header;
         EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "");
         EXPECT_EQ(result->get_header_value_count("Allow"), c.status == 405 ? 1u : 0u);

@@ -113,9 +113,9 @@ void ArchiveFile::checkReadable(const std::string& path)
     if (!S_ISREG(status.st_mode))
         throw ToolFailure(path + " does not open: it is " + kindOfPath(status) + ", not a file");
     if (status.st_size > kLargestArchive)
-        throw ToolFailure(path + " does not open: it is " + std::to_string(status.st_size) +
-                          " bytes, far more than any of the game's archives (at most " +
-                          std::to_string(kLargestArchive) + "), so it is not read");
+        throw ToolFailure(path + " does not open: it is " + std::to_string(status.st_size)
+            + " bytes, far more than any of the game's archives (at most " + std::to_string(kLargestArchive)
+            + "), so it is not read");
     if (::access(path.c_str(), R_OK) != 0)
         throw ToolFailure(path + " does not open: " + std::strerror(errno));
 }
@@ -172,8 +172,8 @@ std::string ArchiveFile::write(engine::Dictionary* tree, const std::string& key,
     struct stat status {};
     bool exists = ::lstat(path.c_str(), &status) == 0;
     if (exists && !S_ISREG(status.st_mode))
-        throw ToolFailure("cannot write " + path + ": it is " + kindOfPath(status) +
-                          "; give the file to write, nothing was changed");
+        throw ToolFailure(
+            "cannot write " + path + ": it is " + kindOfPath(status) + "; give the file to write, nothing was changed");
     // The game's backup (path.bak) is the game's: an edit that replaced it would leave
     // nothing of the game's own saves after two edits. The tool keeps its own beside it.
     std::string backup;
@@ -182,12 +182,12 @@ std::string ArchiveFile::write(engine::Dictionary* tree, const std::string& key,
         if (keepAs(path, candidate))
             backup = candidate;
         else if (!std::filesystem::exists(candidate))
-            throw ToolFailure("cannot write " + path + ": cannot keep the file as it was in " + candidate +
-                              ", nothing was changed");
+            throw ToolFailure(
+                "cannot write " + path + ": cannot keep the file as it was in " + candidate + ", nothing was changed");
     }
     // The archive in the game's format, replacing the file whole and durably.
-    if (!quenvale::QVKeyedArchiver::archiveDictionarytoFile(tree, engine::String::create(key),
-                                                            engine::String::create(path))) {
+    if (!quenvale::QVKeyedArchiver::archiveDictionarytoFile(
+            tree, engine::String::create(key), engine::String::create(path))) {
         if (!backup.empty())
             std::filesystem::remove(backup);
         throw ToolFailure("cannot write " + path + ": the old file, if any, is left as it was");

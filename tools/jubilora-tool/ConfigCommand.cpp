@@ -35,10 +35,11 @@ void ConfigCommand::run(std::ostream& out)
     if (showCommand->parsed()) {
         ArchiveFile archive = ArchiveFile::open(file, key);
         if (archive.key.kind != ArchiveFile::Kind::Configuration)
-            throw ToolFailure(file + (archive.key.kind == ArchiveFile::Kind::Other
-                                          ? std::string(" holds none of the configuration's tables")
-                                          : " is a " + std::string(ArchiveFile::kindName(archive.key.kind)) +
-                                                ", not the configuration archive: use jubilora-tool save show"));
+            throw ToolFailure(file
+                + (archive.key.kind == ArchiveFile::Kind::Other
+                        ? std::string(" holds none of the configuration's tables")
+                        : " is a " + std::string(ArchiveFile::kindName(archive.key.kind))
+                            + ", not the configuration archive: use jubilora-tool save show"));
         out << RecordTree::dump(RecordTree::toJson(archive.tree.get()), 2) << "\n";
         return;
     }

@@ -76,8 +76,8 @@ ConfigSource ConfigSource::read(const std::string& path)
         throw ToolFailure("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     if (long line = lineTooDeep(text))
-        throw ToolFailure(path + ":" + std::to_string(line) + ": nested more than " + std::to_string(kDeepestNesting) +
-                          " levels deep: the configuration's tables are a few levels deep, so this is not its source");
+        throw ToolFailure(path + ":" + std::to_string(line) + ": nested more than " + std::to_string(kDeepestNesting)
+            + " levels deep: the configuration's tables are a few levels deep, so this is not its source");
     try {
         // Named: GCC warns on a discarded result of nlohmann's parse even through (void).
         const ordered_json checked = ordered_json::parse(text);

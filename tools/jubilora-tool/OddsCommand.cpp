@@ -35,7 +35,7 @@ void OddsCommand::add(CLI::App& app)
                         "simulated figures with their standard errors")
         ->check(CLI::Range(1L, 1000000000L));
     command->add_flag("--gamble", gamble,
-                      "With --simulate: also gamble every win once through the game's gamble, in both stake classes");
+        "With --simulate: also gamble every win once through the game's gamble, in both stake classes");
     command->add_option("--seed", seed, "Seed of the game's random numbers for --simulate (default: the clock, as the game)");
     command->add_option("--check", check,
                         "With --simulate: fail when a simulated figure lies more than this many standard errors "

@@ -232,8 +232,8 @@ OddsPlot::Layout measure(cairo_t* cr, const std::vector<OddsPlot::Series>& serie
 void draw(cairo_t* cr, const OddsPlot::Layout& layout, const std::vector<OddsPlot::Series>& series)
 {
     Panel returns{layout.returnTop, kTop, kReturnPanel, layout.plotLeft, layout.plotRight};
-    Panel chances{layout.chanceTop,  kTop + kReturnPanel + kPanelGap, kChancePanel, layout.plotLeft,
-                  layout.plotRight, layout.chanceFloor};
+    Panel chances{layout.chanceTop, kTop + kReturnPanel + kPanelGap, kChancePanel, layout.plotLeft, layout.plotRight,
+        layout.chanceFloor};
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     drawPanel(cr, returns, "return to player (coins back per coin staked)", false);
@@ -276,8 +276,9 @@ void OddsPlot::write(const std::string& path, const std::vector<Series>& series)
     if (!png && !endsWith(path, ".svg"))
         throw ToolFailure("bad plot file \"" + path + "\": give a name ending in .png or .svg");
     Layout sized = layout(series);
-    cairo_surface_t* surface = png ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(sized.width), int(sized.height))
-                                   : cairo_svg_surface_create(path.c_str(), sized.width, sized.height);
+    cairo_surface_t* surface = png
+        ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(sized.width), int(sized.height))
+        : cairo_svg_surface_create(path.c_str(), sized.width, sized.height);
     cairo_t* cr = cairo_create(surface);
     selectFont(cr);
     draw(cr, sized, series);

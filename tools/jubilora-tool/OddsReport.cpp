@@ -82,11 +82,10 @@ void OddsReport::writeTable(std::ostream& out, const std::vector<RoundOdds>& row
     for (const RoundOdds& odds : rows) {
         char line[240];
         std::snprintf(line, sizeof line, "%8d  %7.4f  %9s  %9s  %9.3f  %10.3f  %7d  %11s  %12s  %11s  %11s  %11s\n",
-                      odds.rateModify, odds.rtp, percent(odds.moreThanStake).c_str(),
-                      percent(odds.hitFrequency).c_str(), odds.stdDev, odds.volatilityIndex, odds.maxWin,
-                      oneIn(odds.maxWinChance).c_str(), percent(odds.atLeastTwice).c_str(),
-                      percent(odds.atLeastThrice).c_str(), percent(odds.smallLucky.probability).c_str(),
-                      percent(odds.bigLucky.probability).c_str());
+            odds.rateModify, odds.rtp, percent(odds.moreThanStake).c_str(), percent(odds.hitFrequency).c_str(),
+            odds.stdDev, odds.volatilityIndex, odds.maxWin, oneIn(odds.maxWinChance).c_str(),
+            percent(odds.atLeastTwice).c_str(), percent(odds.atLeastThrice).c_str(),
+            percent(odds.smallLucky.probability).c_str(), percent(odds.bigLucky.probability).c_str());
         out << line;
     }
     writeBands(out, rows);
@@ -109,7 +108,7 @@ void OddsReport::writeBands(std::ostream& out, const std::vector<RoundOdds>& row
     for (int rounds : RoundOdds::kBandRounds) {
         char head[80];
         std::snprintf(head, sizeof head, "  %19s  %19s", ("90 % after " + std::to_string(rounds)).c_str(),
-                      ("95 % after " + std::to_string(rounds)).c_str());
+            ("95 % after " + std::to_string(rounds)).c_str());
         out << head;
     }
     out << "\n";
@@ -118,7 +117,7 @@ void OddsReport::writeBands(std::ostream& out, const std::vector<RoundOdds>& row
         int used = std::snprintf(line, sizeof line, "%8d", odds.rateModify);
         for (const RoundOdds::ReturnBand& band : odds.bands)
             used += std::snprintf(line + used, sizeof line - size_t(used), "  %8.4f to %7.4f  %8.4f to %7.4f",
-                                  band.low90, band.high90, band.low95, band.high95);
+                band.low90, band.high90, band.low95, band.high95);
         out << line << "\n";
     }
 }
@@ -151,9 +150,9 @@ void OddsReport::writeGamble(std::ostream& out, const std::vector<RoundOdds>& ro
     for (const RoundOdds& odds : rows) {
         char line[200];
         std::snprintf(line, sizeof line, "%8d  %10d  %13s  %8.4f  %10s  %12s  %8.4f  %10s\n", odds.rateModify,
-                      odds.gambleModifier, percent(odds.gambleChanceModest).c_str(), odds.gambleReturnModest(),
-                      percent(1 - odds.gambleReturnModest()).c_str(), percent(odds.gambleChanceLarge).c_str(),
-                      odds.gambleReturnLarge(), percent(1 - odds.gambleReturnLarge()).c_str());
+            odds.gambleModifier, percent(odds.gambleChanceModest).c_str(), odds.gambleReturnModest(),
+            percent(1 - odds.gambleReturnModest()).c_str(), percent(odds.gambleChanceLarge).c_str(),
+            odds.gambleReturnLarge(), percent(1 - odds.gambleReturnLarge()).c_str());
         out << line;
     }
 }
@@ -200,13 +199,13 @@ void OddsReport::writeCsv(std::ostream& out, const std::vector<RoundOdds>& rows)
            "gamble_win_chance_large,gamble_return_large,gamble_house_edge_large\n";
     for (const RoundOdds& odds : rows) {
         out << odds.rateModify << ",\"" << odds.bets.positional() << "\"," << odds.stake;
-        for (double value : {odds.rtp, odds.expectedPayout, odds.moreThanStake, odds.hitFrequency, odds.stdDev,
-                             odds.volatilityIndex})
+        for (double value :
+            {odds.rtp, odds.expectedPayout, odds.moreThanStake, odds.hitFrequency, odds.stdDev, odds.volatilityIndex})
             out << "," << format("%.10g", value);
         out << "," << odds.maxWin;
-        for (double value : {odds.maxWinChance, odds.atLeastTwice, odds.atLeastThrice, odds.nearMiss,
-                             odds.smallLucky.probability, odds.smallLucky.contribution, odds.bigLucky.probability,
-                             odds.bigLucky.contribution})
+        for (double value :
+            {odds.maxWinChance, odds.atLeastTwice, odds.atLeastThrice, odds.nearMiss, odds.smallLucky.probability,
+                odds.smallLucky.contribution, odds.bigLucky.probability, odds.bigLucky.contribution})
             out << "," << format("%.10g", value);
         for (const RoundOdds::ReturnBand& band : odds.bands) {
             for (double value : {band.low90, band.high90, band.low95, band.high95})
@@ -220,7 +219,7 @@ void OddsReport::writeCsv(std::ostream& out, const std::vector<RoundOdds>& rows)
             out << "," << format("%.10g", square.drawn) << "," << format("%.10g", square.contribution);
         out << "," << odds.gambleModifier;
         for (double value : {odds.gambleChanceModest, odds.gambleReturnModest(), 1 - odds.gambleReturnModest(),
-                             odds.gambleChanceLarge, odds.gambleReturnLarge(), 1 - odds.gambleReturnLarge()})
+                 odds.gambleChanceLarge, odds.gambleReturnLarge(), 1 - odds.gambleReturnLarge()})
             out << "," << format("%.10g", value);
         out << "\n";
     }
@@ -241,40 +240,24 @@ nlohmann::ordered_json OddsReport::toJson(const RoundOdds& odds)
         runs[specialRunName(ExtraBonusType(k))] = runJson(odds.specialRuns[k - 1]);
     nlohmann::ordered_json bands = nlohmann::ordered_json::array();
     for (const RoundOdds::ReturnBand& band : odds.bands)
-        bands.push_back({{"rounds", band.rounds},
-                         {"low_90", band.low90},
-                         {"high_90", band.high90},
-                         {"low_95", band.low95},
-                         {"high_95", band.high95}});
+        bands.push_back({{"rounds", band.rounds}, {"low_90", band.low90}, {"high_90", band.high90},
+            {"low_95", band.low95}, {"high_95", band.high95}});
     nlohmann::ordered_json symbols = nlohmann::ordered_json::object();
     for (int slot = 1; slot <= kBetSlotCount; ++slot)
         symbols[BetPattern::slotName(slot)] = odds.symbolReturn[size_t(slot - 1)];
-    return {{"modifier", odds.rateModify},
-            {"bets", betsJson(odds.bets)},
-            {"stake", odds.stake},
-            {"rtp", odds.rtp},
-            {"expected_payout", odds.expectedPayout},
-            {"p_more_than_stake", odds.moreThanStake},
-            {"hit_frequency", odds.hitFrequency},
-            {"std_dev", odds.stdDev},
-            {"volatility_index", odds.volatilityIndex},
-            {"max_win", {{"coins", odds.maxWin}, {"probability", odds.maxWinChance}}},
-            {"return_bands", bands},
-            {"symbol_returns", symbols},
-            {"p_at_least_2x", odds.atLeastTwice},
-            {"p_at_least_3x", odds.atLeastThrice},
-            {"near_miss", odds.nearMiss},
-            {"squares", squares},
-            {"runs", runs},
-            {"gamble",
-             {{"modifier", odds.gambleModifier},
-              {"win_chance_modest_stake", odds.gambleChanceModest},
-              {"return_modest_stake", odds.gambleReturnModest()},
-              {"house_edge_modest_stake", 1 - odds.gambleReturnModest()},
-              {"win_chance_large_stake", odds.gambleChanceLarge},
-              {"return_large_stake", odds.gambleReturnLarge()},
-              {"house_edge_large_stake", 1 - odds.gambleReturnLarge()}}},
-            {"rescue", {{"payout", odds.rescuePayout}, {"special_run", specialRunName(odds.rescueSpecial)}}}};
+    return {{"modifier", odds.rateModify}, {"bets", betsJson(odds.bets)}, {"stake", odds.stake}, {"rtp", odds.rtp},
+        {"expected_payout", odds.expectedPayout}, {"p_more_than_stake", odds.moreThanStake},
+        {"hit_frequency", odds.hitFrequency}, {"std_dev", odds.stdDev}, {"volatility_index", odds.volatilityIndex},
+        {"max_win", {{"coins", odds.maxWin}, {"probability", odds.maxWinChance}}}, {"return_bands", bands},
+        {"symbol_returns", symbols}, {"p_at_least_2x", odds.atLeastTwice}, {"p_at_least_3x", odds.atLeastThrice},
+        {"near_miss", odds.nearMiss}, {"squares", squares}, {"runs", runs},
+        {"gamble",
+            {{"modifier", odds.gambleModifier}, {"win_chance_modest_stake", odds.gambleChanceModest},
+                {"return_modest_stake", odds.gambleReturnModest()},
+                {"house_edge_modest_stake", 1 - odds.gambleReturnModest()},
+                {"win_chance_large_stake", odds.gambleChanceLarge}, {"return_large_stake", odds.gambleReturnLarge()},
+                {"house_edge_large_stake", 1 - odds.gambleReturnLarge()}}},
+        {"rescue", {{"payout", odds.rescuePayout}, {"special_run", specialRunName(odds.rescueSpecial)}}}};
 }
 
 void OddsReport::writeJson(std::ostream& out, const std::vector<RoundOdds>& rows)

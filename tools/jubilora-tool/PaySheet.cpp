@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::array<const char*, kBetSlotCount> kSymbolLabels = {"Bar",  "Seven", "Star",   "Melon",
-                                                                   "Ring", "Pear",  "Orange", "Apple"};
+constexpr std::array<const char*, kBetSlotCount> kSymbolLabels = {
+    "Bar", "Seven", "Star", "Melon", "Ring", "Pear", "Orange", "Apple"};
 // The modifiers a short summary quotes: a fresh profile, the free coins' 13, and the climb
 // to the settled 20.
 const std::vector<int> kQuoted = {0, 13, 16, 18, 20};
@@ -86,7 +86,8 @@ void writeGamble(std::ostream& out, const std::vector<RoundOdds>& byModifier)
 {
     out << "\nThe gamble on a win is apart. The player is shown \"BIG (8-14) or SMALL (1-7)\", which reads as even "
            "odds, but the chosen side wins with 0.2 + modifier / 100 for a modest stake (at most 20 coins, or below a "
-           "third of the balance) and 0.05 + modifier / 100 for a large one, and a win pays back twice the stake. It is "
+           "third of the balance) and 0.05 + modifier / 100 for a large one, and a win pays back twice the stake. It "
+           "is "
            "played at the modifier the round moved on to:\n\n";
     out << "| gambled at modifier | modest: wins | returns | house edge | large: wins | returns | house edge |\n"
            "|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -168,8 +169,8 @@ void PaySheet::write(std::ostream& out, const std::vector<OddsPlot::Series>& pat
         << " coins | rescue round used |\n|---:|---:|---:|---:|---:|---:|\n";
     for (const WalkStep& step : session.walk) {
         if (step.round == 1 || step.round == 10 || step.round == 20 || step.round == 50 || step.round == 100)
-            out << "| " << step.round << " | " << percent(step.playing) << " | " << percent(step.playingAfter)
-                << " | " << cell("%.2f", step.meanBalance) << " | " << percent(step.aheadOfStart) << " | "
+            out << "| " << step.round << " | " << percent(step.playing) << " | " << percent(step.playingAfter) << " | "
+                << cell("%.2f", step.meanBalance) << " | " << percent(step.aheadOfStart) << " | "
                 << percent(step.rescued) << " |\n";
     }
     writeGamble(out, patterns.front().odds);

@@ -39,11 +39,11 @@ std::string readList(const std::string& source, int timeout)
     if (::stat(source.c_str(), &status) != 0)
         throw ToolFailure("cannot read " + source + ": " + std::strerror(errno));
     if (!S_ISREG(status.st_mode))
-        throw ToolFailure("cannot read " + source + ": it is " + (S_ISDIR(status.st_mode) ? "a directory" : "not a file") +
-                          " (a FIFO, a device or a socket)");
+        throw ToolFailure("cannot read " + source + ": it is "
+            + (S_ISDIR(status.st_mode) ? "a directory" : "not a file") + " (a FIFO, a device or a socket)");
     if (size_t(status.st_size) > engine::HttpClient::getInstance()->getMaxBodySize())
-        throw ToolFailure("cannot read " + source + ": it is " + std::to_string(status.st_size) +
-                          " bytes, more than the game's client takes in one answer");
+        throw ToolFailure("cannot read " + source + ": it is " + std::to_string(status.st_size)
+            + " bytes, more than the game's client takes in one answer");
     std::ifstream in(source, std::ios::binary);
     if (!in)
         throw ToolFailure("cannot read " + source);
@@ -108,8 +108,8 @@ void PromoCommand::run(std::ostream& out)
     if (!check.ranking.empty() && named == 0)
         throw ToolFailure("no game of " + source + " names an icon: the promotion alert would show none");
     if (isUrl(source) && named > 0 && shown == 0)
-        throw ToolFailure("no icon of " + source + " can be shown: none of the " + std::to_string(named) +
-                          " named was fetched as a picture");
+        throw ToolFailure("no icon of " + source + " can be shown: none of the " + std::to_string(named)
+            + " named was fetched as a picture");
 }
 
 size_t PromoCommand::fetchIcons(PromoCheck& check) const

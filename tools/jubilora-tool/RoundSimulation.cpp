@@ -11,9 +11,9 @@
 #include "data/GameUser.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
-#include "game/Round.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
+#include "game/Round.h"
 #include "game/Slots.h"
 #include "game/Symbol.h"
 
@@ -211,8 +211,8 @@ void gambleWin(Round& round, GameUser* user, bool large, int side, Tally& tally)
 
 } // namespace
 
-RoundSimulation RoundSimulation::run(const BetPattern& bets, int rateModify, long rounds, std::optional<long> seed,
-                                     bool gamble)
+RoundSimulation RoundSimulation::run(
+    const BetPattern& bets, int rateModify, long rounds, std::optional<long> seed, bool gamble)
 {
     RoundSimulation result;
     result.gambled = gamble;

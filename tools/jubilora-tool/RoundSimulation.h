@@ -27,8 +27,8 @@ public:
     /// win is then gambled once through the round's own gamble: big and small in turn, a
     /// win above 20 coins alternately from a balance that makes its stake modest and one
     /// that makes it large, a win of 20 or less always modest.
-    static RoundSimulation run(const BetPattern& bets, int rateModify, long rounds, std::optional<long> seed,
-                               bool gamble = false);
+    static RoundSimulation run(
+        const BetPattern& bets, int rateModify, long rounds, std::optional<long> seed, bool gamble = false);
 
     long rounds = 0;
     int stake = 0;

@@ -64,9 +64,9 @@ std::vector<std::string> valuesOutOfRange(engine::Dictionary* tree)
         std::string path = range.path;
         size_t dot = path.find('.');
         auto* record = engine::refCast<quenvale::QVCoder>(tree->objectForKey(path.substr(0, dot)));
-        auto* number = record ? engine::refCast<quenvale::QVNumber>(
-                                    record->getEncodeDic()->objectForKey(path.substr(dot + 1)))
-                              : nullptr;
+        auto* number = record
+            ? engine::refCast<quenvale::QVNumber>(record->getEncodeDic()->objectForKey(path.substr(dot + 1)))
+            : nullptr;
         if (!number)
             continue;
         double value = number->doubleValue();
@@ -89,8 +89,8 @@ void checkRange(const std::string& path, const std::string& value)
         if (end == value.c_str() || *end != '\0')
             return;
         if (errno == ERANGE || number < range.lowest || number > range.highest)
-            throw ToolFailure("cannot set " + path + " to " + value + ": the game plays with " + rangeText(range) +
-                              " only; nothing was written");
+            throw ToolFailure("cannot set " + path + " to " + value + ": the game plays with " + rangeText(range)
+                + " only; nothing was written");
     }
 }
 
@@ -213,8 +213,9 @@ void SaveCommand::set(std::ostream& out) const
     engine::FolderLock lock;
     std::string folder = dataFolderOf(target);
     if (lock.lock(folder) == engine::FolderLock::Result::InUse)
-        throw ToolFailure("the data folder " + folder + " is in use by another jubilora: quit the game first; "
-                          "nothing was written");
+        throw ToolFailure("the data folder " + folder
+            + " is in use by another jubilora: quit the game first; "
+              "nothing was written");
     ArchiveFile archive = openPlayerFile();
     if (archive.key.kind == ArchiveFile::Kind::Save)
         checkRange(path, value);

@@ -130,8 +130,7 @@ void SessionOdds::writeWalk(std::ostream& out) const
             continue;
         char line[120];
         std::snprintf(line, sizeof line, "%5d  %8.2f%%  %8.2f%%  %12.2f  %9.2f%%  %10.2f%%\n", step.round,
-                      100 * step.playing, 100 * step.playingAfter, step.meanBalance, 100 * step.aheadOfStart,
-                      100 * step.rescued);
+            100 * step.playing, 100 * step.playingAfter, step.meanBalance, 100 * step.aheadOfStart, 100 * step.rescued);
         out << line;
     }
 }
@@ -151,12 +150,8 @@ nlohmann::ordered_json SessionOdds::walkJson() const
 {
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     for (const WalkStep& step : walk)
-        steps.push_back({{"round", step.round},
-                         {"playing", step.playing},
-                         {"playing_after", step.playingAfter},
-                         {"mean_balance", step.meanBalance},
-                         {"at_least_start", step.aheadOfStart},
-                         {"rescued", step.rescued}});
+        steps.push_back({{"round", step.round}, {"playing", step.playing}, {"playing_after", step.playingAfter},
+            {"mean_balance", step.meanBalance}, {"at_least_start", step.aheadOfStart}, {"rescued", step.rescued}});
     return steps;
 }
 

@@ -30,7 +30,7 @@ std::vector<ComparedFigure> SimulationReport::compare(const RoundOdds& exact, co
     };
     for (int slot = 1; slot <= kBetSlotCount; ++slot)
         figures.push_back({std::string("return_") + BetPattern::slotName(slot), exact.symbolReturn[size_t(slot - 1)],
-                           simulated.symbolReturn[size_t(slot - 1)]});
+            simulated.symbolReturn[size_t(slot - 1)]});
     // A class no win reached has no figure to compare.
     if (simulated.gambled && simulated.modestGambles > 0) {
         figures.push_back({"gamble_chance_modest", exact.gambleChanceModest, simulated.gambleChanceModest});
@@ -50,10 +50,10 @@ void SimulationReport::writeTable(std::ostream& out, const RoundOdds& exact, con
                                   bool squares)
 {
     out << "\nModifier " << exact.rateModify << ": " << simulated.rounds << " rounds played through the game's round ("
-        << (simulated.seed ? "seed " + std::to_string(*simulated.seed) : std::string("seeded from the clock"))
-        << ")" << (simulated.gambled ? ", " + std::to_string(simulated.modestGambles) + " modest and " +
-                                              std::to_string(simulated.largeGambles) + " large gambles"
-                                        : std::string())
+        << (simulated.seed ? "seed " + std::to_string(*simulated.seed) : std::string("seeded from the clock")) << ")"
+        << (simulated.gambled ? ", " + std::to_string(simulated.modestGambles) + " modest and "
+                       + std::to_string(simulated.largeGambles) + " large gambles"
+                              : std::string())
         << "\n";
     out << "figure                exact     simulated    std error   deviations\n";
     for (const ComparedFigure& figure : compare(exact, simulated)) {
@@ -61,7 +61,7 @@ void SimulationReport::writeTable(std::ostream& out, const RoundOdds& exact, con
             continue;
         char line[120];
         std::snprintf(line, sizeof line, "%-20s %10.6f  %12.6f  %11.6f  %+11.2f\n", figure.name.c_str(), figure.exact,
-                      figure.simulated.value, figure.simulated.stdError, figure.deviations());
+            figure.simulated.value, figure.simulated.stdError, figure.deviations());
         out << line;
     }
 }

@@ -163,8 +163,8 @@ TEST_F(ConfigCommandTest, ASourceThatIsNoJsonOrAnArchiveThatDoesNotOpenIsOneLine
 TEST_F(ConfigCommandTest, ASourceNestedFarDeeperThanAnyTableIsRefusedAtItsLine)
 {
     std::string deep = pathOf("deep.json");
-    writeFile(deep, "{\"archive\": {\"RateDic\": \"[[[[\",\n \"x\": " + std::string(200000, '[') +
-                        std::string(200000, ']') + "}}");
+    writeFile(deep,
+        "{\"archive\": {\"RateDic\": \"[[[[\",\n \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}}");
     ToolRun run = runTool({"config", "build", deep, "--out", pathOf("out.bin")});
     EXPECT_NE(run.code, 0);
     EXPECT_EQ(run.errorLines(), 1u) << run.err;

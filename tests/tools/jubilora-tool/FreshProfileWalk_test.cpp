@@ -72,7 +72,8 @@ TEST(FreshProfileWalk, AStakeTheFreshBalanceCannotCoverPlaysNoRound)
 // second is the first of the next round.
 TEST(FreshProfileWalk, PlayingOnAfterARoundIsPlayingTheNextOne)
 {
-    std::vector<WalkStep> steps = FreshProfileWalk::walk(BetPattern::allSlots(1), oddsByModifier(BetPattern::allSlots(1)), 101);
+    std::vector<WalkStep> steps =
+        FreshProfileWalk::walk(BetPattern::allSlots(1), oddsByModifier(BetPattern::allSlots(1)), 101);
     for (size_t i = 0; i + 1 < steps.size(); ++i)
         EXPECT_NEAR(steps[i].playingAfter, steps[i + 1].playing, 1e-9) << "round " << steps[i].round;
     EXPECT_NEAR(steps[99].playing, 0.9611, 0.00005);

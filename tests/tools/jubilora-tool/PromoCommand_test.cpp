@@ -256,10 +256,9 @@ TEST_F(PromoCommandTest, AFifoAHangingServerAndAListWithoutAShowableIconFail)
     });
     std::string body;
     server.routes().Get("/FeaturedGames/Featured-Android.txt",
-                        [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
-    server.routes().Get("/icons/b.png", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("not a picture", "image/png");
-    });
+        [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
+    server.routes().Get("/icons/b.png",
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
     server.start();
     ToolRun hung = runTool({"promo", "check", server.url() + "/hangs.txt", "--timeout", "1"});
     released = true;

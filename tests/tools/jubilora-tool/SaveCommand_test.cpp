@@ -81,8 +81,9 @@ TEST_F(SaveCommandTest, AGameSaveRoundTripsThroughShowAndSetAndLoadsWithTheChang
 
     ToolRun set = runTool({"save", "set", save, "gameUser.CoinsCount", "5000"});
     ASSERT_EQ(set.code, 0) << set.err;
-    EXPECT_EQ(set.out, "set gameUser.CoinsCount from 120 to 5000 in " + save + "\nthe file as it was is kept as " +
-                           save + ".before-edit-1; the game's own backup " + save + ".bak is left as it was\n");
+    EXPECT_EQ(set.out,
+        "set gameUser.CoinsCount from 120 to 5000 in " + save + "\nthe file as it was is kept as " + save
+            + ".before-edit-1; the game's own backup " + save + ".bak is left as it was\n");
     EXPECT_EQ(show(save + ".before-edit-1")["records"]["gameUser"]["CoinsCount"], 120);
 
     // Only that field changed, and the game itself loads it.
@@ -219,8 +220,8 @@ TEST_F(SaveCommandTest, CheckSaysWhatTheGameWouldDoWithTheFile)
     EXPECT_NE(damaged.out.find("above 20"), std::string::npos) << damaged.out;
     EXPECT_NE(damaged.out.find("daily bonus day 1 next"), std::string::npos) << damaged.out;
     for (const char* outside : {"gameUser.RateModify is 25, outside the game's 0 to 20",
-                                "gameUser.DailyRewardStep is -3, outside the game's 0 to 6",
-                                "gameUser.CoinsCount is -5, outside the game's 0 to 2147483647"})
+             "gameUser.DailyRewardStep is -3, outside the game's 0 to 6",
+             "gameUser.CoinsCount is -5, outside the game's 0 to 2147483647"})
         EXPECT_NE(damaged.out.find(outside), std::string::npos) << damaged.out;
 
     // An archive without a profile record: the game starts afresh.

@@ -60,19 +60,18 @@ TEST(ToolApp, OddsAsJsonIsOneObjectPerModifierWithTheReturnUnderRtp)
         EXPECT_GT(row["rtp"].get<double>(), 0.5);
         EXPECT_EQ(row["squares"].size(), 24u);
         EXPECT_EQ(row["stake"], 8);
-        for (const char* key : {"p_more_than_stake", "hit_frequency", "std_dev", "volatility_index", "p_at_least_2x",
-                                "p_at_least_3x"}) {
+        for (const char* key :
+            {"p_more_than_stake", "hit_frequency", "std_dev", "volatility_index", "p_at_least_2x", "p_at_least_3x"}) {
             EXPECT_TRUE(row[key].is_number()) << key;
-            EXPECT_LE(row[key].get<double>(), key == std::string("std_dev") || key == std::string("volatility_index")
-                                                  ? 1e9
-                                                  : 1.0)
+            EXPECT_LE(row[key].get<double>(),
+                key == std::string("std_dev") || key == std::string("volatility_index") ? 1e9 : 1.0)
                 << key << " at " << modifier;
         }
         EXPECT_EQ(row["max_win"]["coins"], 190);
         EXPECT_EQ(row["return_bands"].size(), 3u);
         EXPECT_EQ(row["symbol_returns"].size(), 8u);
         for (const char* key : {"win_chance_modest_stake", "return_modest_stake", "house_edge_modest_stake",
-                                "win_chance_large_stake", "return_large_stake", "house_edge_large_stake"})
+                 "win_chance_large_stake", "return_large_stake", "house_edge_large_stake"})
             EXPECT_TRUE(row["gamble"][key].is_number()) << key;
         for (const char* run : {"small_lucky", "big_lucky", "daSanYuan", "xiaoSanYuan", "daSiXi"})
             EXPECT_TRUE(row["runs"][run]["probability"].is_number()) << run;
