@@ -8,13 +8,22 @@
 // share; the swap is left out), each against an empty scene in the same run: the closing
 // lines give each frame's CPU time against the frame budget of 0.5 ms and as a multiple
 // of the empty frame's, from each run or, with repetitions, from the median. Counters:
-// draw calls and quads per frame.
+// draw calls and quads per frame. The GL ES frames run a fixed number of times: the swap
+// they leave out of the timing (Mesa rasterising) would otherwise run for minutes.
+//
+// Then the game's own screens: the desktop game plays the first launch headless and
+// counts each screenshot's draw calls, joined as the renderer draws them and in the
+// scene's own order; the closing table lists them by screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +40,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextRenderer.h"
+#ifdef JUBILORA_BINARY
+#include "HostProcess.h"
+#include "e2e/FirstLaunchScript.h"
+#endif
 
 using namespace engine;
 
@@ -203,6 +216,52 @@ void BM_Scene_CountingTTFLabels_GLES2(benchmark::State& state) { frame(state, Sp
 void BM_Scene_OwnTextureLabels_GLES2(benchmark::State& state) { frame(state, Sprites::Grouped, Labels::OwnTextures, Backend::GLES2); }
 void BM_Scene_InterleavedAtlases_GLES2(benchmark::State& state) { frame(state, Sprites::Interleaved, Labels::Digits, Backend::GLES2); }
 
+// Draw calls of each screen of the first launch: (as drawn, in the scene's own order, quads).
+struct ScreenCalls {
+    unsigned joined = 0, inOrder = 0, quads = 0;
+};
+std::map<std::string, ScreenCalls> screenCalls;
+
+#ifdef JUBILORA_BINARY
+void BM_Screens_FirstLaunch(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("jubilora-render-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string script = kFirstLaunch;
+    for (size_t at = script.find("SHOTS"); at != std::string::npos; at = script.find("SHOTS", at))
+        script.replace(at, 5, (folder / "shots").string());
+    std::ofstream(folder / "script.txt") << script;
+    for (auto _ : state) {
+        HostRun run = runHost(
+            {JUBILORA_BINARY, "--headless", "--language", "en", "--seed", "5", "--clock", "1709553600", "--data-dir",
+                (folder / "data").string(), "--script", (folder / "script.txt").string(), "--draw-calls"});
+        if (run.exitCode != 0) {
+            state.SkipWithError(("the first launch failed:\n" + run.output).c_str());
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            char name[256];
+            ScreenCalls calls;
+            if (std::sscanf(line.c_str(),
+                    "jubilora: screenshot %255[^:]: %u draw calls (%u in the scene's own order), %u quads", name,
+                    &calls.joined, &calls.inOrder, &calls.quads)
+                == 4)
+                screenCalls[name] = calls;
+        }
+    }
+    unsigned most = 0;
+    for (const auto& screen : screenCalls)
+        most = std::max(most, screen.second.joined);
+    state.counters["screens"] = double(screenCalls.size());
+    state.counters["most_draw_calls"] = most;
+    fs::remove_all(folder);
+}
+#endif
+
 // The console report, then each frame's CPU time against the frame budget and against
 // the empty frame of its backend. With repetitions only the medians stand for the runs,
 // so the closing lines are there with or without --benchmark_report_aggregates_only.
@@ -214,6 +273,9 @@ public:
         for (const Run& run : runs) {
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
+                continue;
+            // The screens' row is a whole session, counted for its draw calls.
+            if (run.run_name.str().rfind("Screens/", 0) == 0)
                 continue;
             // A median replaces the single runs of its benchmark.
             if (run.run_type == Run::RT_Iteration && medians.count(run.run_name.str()))
@@ -240,6 +302,13 @@ public:
                 std::printf("  %7.1fx empty", ofEmpty);
             std::printf("\n");
         }
+        if (screenCalls.empty())
+            return;
+        std::printf("\nDraw calls per screen of the first launch: as drawn (batches joined over what they do not "
+                    "overlap), and in the scene's own order\n");
+        for (const auto& screen : screenCalls)
+            std::printf("  %-32s %4u draw calls  %4u in order  %5u quads\n", screen.first.c_str(), screen.second.joined,
+                screen.second.inOrder, screen.second.quads);
     }
 
 private:
@@ -255,12 +324,20 @@ BENCHMARK(BM_Scene_TTFLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_CountingTTFLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_OwnTextureLabels_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scene_InterleavedAtlases_Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyFrame_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_DigitLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_TTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_CountingTTFLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_OwnTextureLabels_GLES2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_InterleavedAtlases_GLES2)->Unit(benchmark::kMicrosecond);
+constexpr int kGLFrames = 300;
+BENCHMARK(BM_EmptyFrame_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+BENCHMARK(BM_Scene_DigitLabels_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+BENCHMARK(BM_Scene_TTFLabels_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+BENCHMARK(BM_Scene_CountingTTFLabels_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+BENCHMARK(BM_Scene_OwnTextureLabels_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+BENCHMARK(BM_Scene_InterleavedAtlases_GLES2)->Unit(benchmark::kMicrosecond)->Iterations(kGLFrames);
+#ifdef JUBILORA_BINARY
+BENCHMARK(BM_Screens_FirstLaunch)
+    ->Name("Screens/firstLaunch/drawCalls")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+#endif
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/Assert.h"
@@ -9,6 +10,13 @@
 namespace engine {
 
 namespace {
+
+uint64_t steadyNanoseconds()
+{
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
 
 Renderer* currentRenderer = nullptr;
 uint32_t nextContextId = 1;
@@ -102,7 +110,32 @@ void Renderer::endFrame()
     flush();
     ENGINE_ASSERT(scissorStack.empty());
     scissorStack.clear();
+    stats.rasterSeconds = 0;
+    if (measuresRasterisation) {
+        const uint64_t started = steadyNanoseconds();
+        finishDrawing();
+        stats.rasterSeconds = double(steadyNanoseconds() - started) * 1e-9;
+    }
+    stats.deviceSeconds = deviceSeconds;
+    stats.textureUploads = textureUploads;
+    stats.textureUploadBytes = textureUploadBytes;
+    deviceSeconds = 0;
+    textureUploads = 0;
+    textureUploadBytes = 0;
     lastFrameStats = stats;
+}
+
+Renderer::DeviceTime::DeviceTime(Renderer& owner) : renderer(owner), started(steadyNanoseconds()) {}
+
+Renderer::DeviceTime::~DeviceTime()
+{
+    renderer.deviceSeconds += double(steadyNanoseconds() - started) * 1e-9;
+}
+
+void Renderer::noteTextureUpload(size_t bytes)
+{
+    ++textureUploads;
+    textureUploadBytes += bytes;
 }
 
 void Renderer::Box::include(const Box& other)

@@ -27,11 +27,18 @@
 
 namespace engine {
 
-/// Counts of what reached the device in one frame.
+/// Counts of what reached the device in one frame. The device figures cover everything
+/// since the previous frame ended (textures sent while a screen is made count too).
 struct RenderStats {
     unsigned drawCalls = 0;
     unsigned quads = 0;
     unsigned triangles = 0;
+    /// Seconds in the device's calls: drawing, and sending textures (whole or changed parts).
+    double deviceSeconds = 0;
+    /// Seconds waiting for the device to finish the frame's pixels, when measured.
+    double rasterSeconds = 0;
+    unsigned textureUploads = 0;
+    size_t textureUploadBytes = 0;
 };
 
 class Renderer {
@@ -87,6 +94,12 @@ public:
     size_t getBatchLookAhead() const { return requestedLookAhead; }
     static constexpr size_t kDefaultBatchLookAhead = 16;
 
+    /// When on, each endFrame() waits for the device to finish the frame's pixels and counts
+    /// that wait as rasterSeconds (for profiling: it stalls a real GPU's pipeline).
+    void setMeasuresRasterisation(bool on) { measuresRasterisation = on; }
+    /// Device seconds so far since the last frame ended.
+    double getDeviceSecondsSinceLastFrame() const { return deviceSeconds; }
+
     const RenderStats& getStats() const { return stats; }
     const RenderStats& getLastFrameStats() const { return lastFrameStats; }
 
@@ -128,6 +141,30 @@ protected:
 
     virtual void clear(const Color4F& clearColor) = 0;
     virtual void drawBatch(const Batch& batch) = 0;
+    /// Waits until the device has drawn everything sent (see setMeasuresRasterisation()).
+    virtual void finishDrawing() {}
+
+    /// Adds the time it lives to the device seconds of the frame (a backend's device calls).
+    class DeviceTime {
+    public:
+        explicit DeviceTime(Renderer& renderer);
+        ~DeviceTime();
+        DeviceTime(const DeviceTime&) = delete;
+        DeviceTime& operator=(const DeviceTime&) = delete;
+
+    private:
+        Renderer& renderer;
+        uint64_t started;
+    };
+    /// A backend sent a whole texture of this many bytes to the device.
+    void noteTextureUpload(size_t bytes);
+    /// Forgets the device work counted so far (a backend's own preparation before any frame).
+    void forgetDeviceWork()
+    {
+        deviceSeconds = 0;
+        textureUploads = 0;
+        textureUploadBytes = 0;
+    }
     virtual void deleteTexture(uint32_t name);
     virtual void deleteProgram(uint32_t name);
 
@@ -177,6 +214,11 @@ private:
     size_t pendingCount = 0;
     size_t requestedLookAhead = kDefaultBatchLookAhead;
     size_t pendingBoxes = 0;
+    bool measuresRasterisation = false;
+    // The device's share since the last frame ended.
+    double deviceSeconds = 0;
+    unsigned textureUploads = 0;
+    size_t textureUploadBytes = 0;
     std::vector<Box> scratchBoxes;
     RenderStats stats;
     RenderStats lastFrameStats;

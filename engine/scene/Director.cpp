@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Assert.h"
@@ -106,27 +107,58 @@ void Director::setNextScene()
     }
 }
 
+namespace {
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 void Director::step(float dt)
 {
     if (ended || !animating)
         return;
+    const double started = steadySeconds();
     deltaTime = std::max(dt, 0.f);
     touchDispatcher->dispatchPendingEvents();
     keypadDispatcher->dispatchPendingEvents();
+    const double inputDone = steadySeconds();
     actionManager->update(deltaTime);
+    const double actionsDone = steadySeconds();
     Scheduler::getInstance()->update(deltaTime);
+    const double scheduled = steadySeconds();
     if (ending) {
         purgeScenes();
         ended = true;
         AutoreleasePool::getInstance()->drain();
         return;
     }
+    Renderer* renderer = Renderer::getCurrent();
+    // The hooks of the scenes that leave and enter are the game's code too.
     if (nextScene)
         setNextScene();
+    const double switched = steadySeconds();
+    // Textures sent so far went while the game's code ran (a screen being made).
+    const double deviceInGame = renderer->getDeviceSecondsSinceLastFrame();
     if (drawsFrames)
         drawScene();
     ++totalFrames;
     AutoreleasePool::getInstance()->drain();
+    const double finished = steadySeconds();
+    // A frame not drawn sent nothing but what the game's code sent.
+    RenderStats undrawn;
+    undrawn.deviceSeconds = deviceInGame;
+    const RenderStats& drawn = drawsFrames ? renderer->getLastFrameStats() : undrawn;
+    lastFrameTimes.deviceSeconds = drawn.deviceSeconds;
+    lastFrameTimes.rasterSeconds = drawn.rasterSeconds;
+    lastFrameTimes.textureUploads = drawn.textureUploads;
+    lastFrameTimes.textureUploadBytes = drawn.textureUploadBytes;
+    lastFrameTimes.gameSeconds =
+        std::max(0.0, (inputDone - started) + (scheduled - actionsDone) + (switched - scheduled) - deviceInGame);
+    lastFrameTimes.engineSeconds = std::max(0.0,
+        (actionsDone - inputDone) + (finished - switched) - (drawn.deviceSeconds - deviceInGame) - drawn.rasterSeconds);
 }
 
 void Director::drawScene()

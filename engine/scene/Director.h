@@ -31,6 +31,21 @@ enum class ResolutionPolicy {
     NoBorder,
 };
 
+/// Where one frame's time went. Game: the input handlers and the scheduler's callbacks (the
+/// game's code, and what the engine does for it there, such as reading a screen's pictures);
+/// engine: the actions, the scene walk and quad building, the autorelease drain; device:
+/// the GL calls (drawing, sending textures); raster: waiting for the pixels, when measured
+/// (see Renderer::setMeasuresRasterisation()).
+struct FrameTimes {
+    double gameSeconds = 0;
+    double engineSeconds = 0;
+    double deviceSeconds = 0;
+    double rasterSeconds = 0;
+    unsigned textureUploads = 0;
+    size_t textureUploadBytes = 0;
+    double outsideRasterisation() const { return gameSeconds + engineSeconds + deviceSeconds; }
+};
+
 class Director {
 public:
     static Director* getInstance();
@@ -91,6 +106,8 @@ public:
     void setDrawsFrames(bool on) { drawsFrames = on; }
     bool getDrawsFrames() const { return drawsFrames; }
     unsigned getTotalFrames() const { return totalFrames; }
+    /// The last step()'s times.
+    const FrameTimes& getLastFrameTimes() const { return lastFrameTimes; }
     float getDeltaTime() const { return deltaTime; }
     /// Draw the running scene without stepping time (screenshots, tests).
     void drawScene();
@@ -131,6 +148,7 @@ private:
     bool ending = false;
     bool ended = false;
     unsigned totalFrames = 0;
+    FrameTimes lastFrameTimes;
     float deltaTime = 0;
 
     std::unique_ptr<ActionManager> actionManager;

@@ -99,6 +99,10 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.add_option("--quit-when-shown", options.quitWhenShown,
         "End the session at the first frame that shows a layer of this class with no transition under way, "
         "printing when that was");
+    app.add_option("--frame-times", options.frameTimesFile,
+        "Write each frame's time, split into game, engine, GL calls and rasterisation, to this file (CSV)");
+    app.add_flag("--draw-calls", options.reportDrawCalls,
+        "Each screenshot prints its screen's draw calls and quads, as drawn and in the scene's own order");
     app.add_option("--video-seconds", options.videoSeconds, "Length of the sandbox video advert")
         ->check(CLI::Range(0.0f, 60.0f));
     std::string demoHelp = "Run a demo scene instead of the game:";

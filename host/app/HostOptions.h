@@ -46,6 +46,10 @@ struct HostOptions {
     std::string demo;
     /// Ends the session once a layer of this class is fully shown (see docs/host.md).
     std::string quitWhenShown;
+    /// Each screenshot prints its screen's draw calls, as drawn and in the scene's own order.
+    bool reportDrawCalls = false;
+    /// Where to write each frame's times (see docs/host.md); empty: not measured.
+    std::string frameTimesFile;
     float videoSeconds = 3;
 
     /// Whether the clock follows game time instead of the wall clock, so a session replays.

@@ -163,9 +163,10 @@ bool HostSession::openWindow()
     loop->getRenderer().setBatchLookAhead(options.batchLookAhead);
     // Headless, nothing sees a frame but a screenshot, which draws its own: the others
     // are stepped undrawn, most of a session's time in the software rasteriser saved. A
-    // session that times its showing a layer counts the drawing in.
-    engine::Director::getInstance()->setDrawsFrames(
-        !options.headless || options.drawEveryFrame || !options.quitWhenShown.empty());
+    // session that times its showing a layer, or its frames, counts the drawing in.
+    engine::Director::getInstance()->setDrawsFrames(!options.headless || options.drawEveryFrame
+        || !options.quitWhenShown.empty() || !options.frameTimesFile.empty());
+    loop->getRenderer().setMeasuresRasterisation(!options.frameTimesFile.empty());
     setWindowIcon();
     return true;
 }
@@ -351,6 +352,8 @@ void HostSession::quitIfShown(unsigned frame)
 
 void HostSession::onFrame(unsigned frame)
 {
+    if (!options.frameTimesFile.empty() && frame > 0)
+        frameTimes.push_back(engine::Director::getInstance()->getLastFrameTimes());
     if (!options.quitWhenShown.empty() && frame > 0)
         quitIfShown(frame);
     // Headless frames are exactly one interval; a window's frames take what really passed.
@@ -402,6 +405,21 @@ void HostSession::holdTimeForWait()
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool HostSession::writeFrameTimes() const
+{
+    std::ofstream file(options.frameTimesFile);
+    file << "frame,game_ms,engine_ms,gl_ms,raster_ms,texture_uploads,texture_upload_kb\n";
+    char line[160];
+    for (size_t frame = 0; frame < frameTimes.size(); ++frame) {
+        const engine::FrameTimes& times = frameTimes[frame];
+        std::snprintf(line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%u,%zu\n", frame, times.gameSeconds * 1e3,
+            times.engineSeconds * 1e3, times.deviceSeconds * 1e3, times.rasterSeconds * 1e3, times.textureUploads,
+            times.textureUploadBytes / 1024);
+        file << line;
+    }
+    return bool(file);
+}
+
 bool HostSession::finish()
 {
     bool ok = true;
@@ -419,6 +437,10 @@ bool HostSession::finish()
     }
     if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
         std::cerr << "jubilora: cannot write the screenshot " << options.screenshot << "\n";
+        ok = false;
+    }
+    if (!options.frameTimesFile.empty() && !writeFrameTimes()) {
+        std::cerr << "jubilora: cannot write the frame times to " << options.frameTimesFile << "\n";
         ok = false;
     }
     if (!options.dumpState.empty()) {
@@ -504,7 +526,23 @@ bool HostSession::screenshot(const std::string& path)
     std::error_code ignored;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
-    return loop && loop->saveScreenshot(path);
+    if (!loop)
+        return false;
+    if (!options.reportDrawCalls)
+        return loop->saveScreenshot(path);
+    // The screen drawn once more in the scene's own order, to count what joining saved.
+    engine::Renderer& renderer = loop->getRenderer();
+    const size_t lookAhead = renderer.getBatchLookAhead();
+    renderer.setBatchLookAhead(1);
+    engine::Director::getInstance()->drawScene();
+    const unsigned inOrder = renderer.getLastFrameStats().drawCalls;
+    renderer.setBatchLookAhead(lookAhead);
+    const bool saved = loop->saveScreenshot(path);
+    const engine::RenderStats& drawn = renderer.getLastFrameStats();
+    std::printf("jubilora: screenshot %s: %u draw calls (%u in the scene's own order), %u quads\n",
+        target.filename().string().c_str(), drawn.drawCalls, inOrder, drawn.quads);
+    std::fflush(stdout);
+    return saved;
 }
 
 nlohmann::json HostSession::state()

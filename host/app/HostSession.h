@@ -9,9 +9,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/scene/Director.h"
 #include "host/app/HostClock.h"
 #include "host/app/HostOptions.h"
 #include "host/desktop/OnlineParams.h"
@@ -70,6 +72,7 @@ private:
     void pressPlayKey(const std::string& name);
     void holdTimeForWait();
     bool finish();
+    bool writeFrameTimes() const;
 
     HostOptions options;
     // Held for the whole session: a second game on the folder would overwrite our saves.
@@ -95,6 +98,8 @@ private:
     bool inBackground = false;
     bool scriptDone = false;
     unsigned framesRun = 0;
+    // Each frame's times, when asked for (--frame-times).
+    std::vector<engine::FrameTimes> frameTimes;
     /// The loopback address of the last run when this one had to listen elsewhere.
     std::string movedPromotionsFrom;
 };

@@ -89,6 +89,47 @@ GLES2Renderer::GLES2Renderer()
     }
     createBuffers();
     ready = true;
+    warmUp();
+}
+
+void GLES2Renderer::warmUp()
+{
+    // A software driver (Mesa's llvmpipe) compiles machine code for each program with each
+    // blend function and texture filter at the first draw that uses them, which took a
+    // tenth of a second a time out of the first frames: those combinations are drawn once
+    // here, one pixel each, and cleared away before the first frame.
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    RefPtr<Texture2D> smooth(Texture2D::createWithData(white, 2, 2, true));
+    RefPtr<Texture2D> exact(Texture2D::createWithData(white, 2, 2, true));
+    exact->setAliasTexParameters();
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    blendKnown = false;
+    projection = orthographic(1, 1);
+    Batch batch;
+    batch.quads.resize(1);
+    Quad& quad = batch.quads[0];
+    quad.bottomRight = {1, 0, Color4B(), 1, 1};
+    quad.topLeft = {0, 1, Color4B(), 0, 0};
+    quad.topRight = {1, 1, Color4B(), 1, 0};
+    batch.triangles = {{0, 0, Color4B()}, {1, 0, Color4B()}, {0, 1, Color4B()}};
+    const BlendFunc blends[] = {
+        BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(), BlendFunc::additive()};
+    for (const BlendFunc& blend : blends) {
+        batch.blend = blend;
+        batch.kind = BatchKind::Quads;
+        for (Texture2D* texture : {smooth.get(), exact.get()}) {
+            batch.texture.reset(texture);
+            drawBatch(batch);
+        }
+        batch.kind = BatchKind::Triangles;
+        batch.texture = nullptr;
+        drawBatch(batch);
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    forgetDeviceWork();
 }
 
 GLES2Renderer::~GLES2Renderer()
@@ -197,7 +238,10 @@ bool GLES2Renderer::useProgram(GLProgram* program)
 
 bool GLES2Renderer::uploadTexture(Texture2D* texture)
 {
-    return texture && ready && bindTexture(texture);
+    if (!texture || !ready)
+        return false;
+    DeviceTime timed(*this);
+    return bindTexture(texture);
 }
 
 bool GLES2Renderer::bindTexture(Texture2D* texture)
@@ -240,6 +284,7 @@ bool GLES2Renderer::bindTexture(Texture2D* texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
         GL_UNSIGNED_BYTE, texture->getPixels().data());
+    noteTextureUpload(size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4);
     texture->setDeviceName(name, context, texture->getRevision());
     return true;
 }
@@ -293,6 +338,7 @@ void GLES2Renderer::drawBatch(const Batch& batch)
 {
     if (!ready)
         return;
+    DeviceTime timed(*this);
     applyScissor(batch);
     applyBlend(batch.blend);
     if (!useProgram(programFor(batch)))
@@ -340,6 +386,12 @@ void GLES2Renderer::drawTriangleBatch(const Batch& batch)
     glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
         reinterpret_cast<void*>(offsetof(ColorVertex, color)));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.triangles.size()));
+}
+
+void GLES2Renderer::finishDrawing()
+{
+    if (ready)
+        glFinish();
 }
 
 bool GLES2Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)

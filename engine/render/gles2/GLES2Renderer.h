@@ -28,6 +28,7 @@ public:
 protected:
     void clear(const Color4F& clearColor) override;
     void drawBatch(const Batch& batch) override;
+    void finishDrawing() override;
     void deleteTexture(uint32_t name) override;
     void deleteProgram(uint32_t name) override;
 
@@ -46,6 +47,7 @@ private:
     void drawQuadBatch(const Batch& batch);
     void drawTriangleBatch(const Batch& batch);
     void createBuffers();
+    void warmUp();
 
     bool ready = false;
     uint32_t vertexBuffer = 0;
