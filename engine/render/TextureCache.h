@@ -29,6 +29,8 @@ public:
     /// only for what is still being decoded. Files already cached are left alone; a file
     /// that does not decode logs its line when addImage() asks for it.
     void addImagesInBackground(const std::vector<std::string>& paths);
+    /// Waits until the files started in the background are decoded (a loading screen's end).
+    void waitForBackgroundDecoding() const { preloader.waitUntilDecoded(); }
     /// A texture of an image decoded elsewhere, cached under key (replacing an older one).
     Texture2D* addImage(const Image* image, const std::string& key);
     /// Null when not cached; never loads.

@@ -4,8 +4,10 @@
 // with it, to be logged on the main thread.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -31,18 +33,26 @@ public:
     TexturePreloader(const TexturePreloader&) = delete;
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
-    /// Starts decoding the files, (cache key, path) pairs, one after the other on a new
-    /// thread. A key already waiting is not decoded again.
+    /// Starts decoding the files, (cache key, path) pairs, on up to four new threads that
+    /// share them. A key already waiting is not decoded again.
     void start(const std::vector<std::pair<std::string, std::string>>& files, bool containerIsPremultiplied);
     /// Hands over the picture of key, waiting while it is still being decoded; false when
     /// key was never started (or was taken already).
     bool take(const std::string& key, Picture& picture);
+    /// Waits until every picture started is decoded; they still wait to be taken.
+    void waitUntilDecoded() const;
     /// Waits for every thread and drops the pictures nobody took.
     void clear();
 
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void joinFinishedWorkers();
+
     std::map<std::string, std::future<Picture>> pictures;
-    std::vector<std::thread> threads;
+    std::vector<Worker> workers;
 };
 
 } // namespace engine

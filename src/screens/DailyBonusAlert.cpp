@@ -42,8 +42,16 @@ Node* centredOn(Node* parent, Node* child, float height)
 }
 } // namespace
 
+void DailyBonusAlert::decodePicturesInBackground()
+{
+    TextureCache::getInstance()->addImagesInBackground(
+        {"Common/AlertBg_5.pvr.ccz", kAtlasTexture, "Common/day7_bg.pvr.ccz"});
+}
+
 DailyBonusAlert* DailyBonusAlert::create()
 {
+    // Decoded side by side, so the alert waits for the longest picture, not for all in a row.
+    decodePicturesInBackground();
     auto* alert = new DailyBonusAlert();
     return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_5.pvr.ccz")));
 }

@@ -16,6 +16,8 @@ class DailyBonusAlert : public AlertBase {
 public:
     /// Autoreleased; null when the panel picture cannot be loaded.
     static DailyBonusAlert* create();
+    /// Starts decoding the alert's pictures side by side (see TextureCache::addImagesInBackground).
+    static void decodePicturesInBackground();
     /// Coins of a day step 0-6; 0 outside.
     static int rewardForStep(int step);
 

@@ -22,6 +22,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "formats/QVDate.h"
 #include "platform/QVAdController.h"
 #include "platform/QVVideoAdCallback.h"
@@ -140,6 +141,15 @@ bool GameLayer::init(bool helpMode)
     squareStep = Size(step.x, step.y);
     load();
     return createView();
+}
+
+void GameLayer::decodePicturesInBackground()
+{
+    // The textures of the atlases load() names, then the pictures createView() shows.
+    TextureCache::getInstance()->addImagesInBackground({"GameLayer/GameLayer.pvr.ccz",
+        "EvaluateAlert/EvaluateAlert.pvr.ccz", "Help/Help.pvr.ccz", "GameLayer/GameLayerBg.pvr.ccz",
+        "GameLayer/GameLayerLogoBg.pvr.ccz", "GameLayer/GameLayerLogoShine.pvr.ccz",
+        isChinese() ? "GameLayer/GameLayerLogo_1-zh.pvr.ccz" : "GameLayer/GameLayerLogo_1-en.pvr.ccz"});
 }
 
 void GameLayer::load()

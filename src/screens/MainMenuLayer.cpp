@@ -202,6 +202,9 @@ void MainMenuLayer::onEnter()
     center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, quenvale::kNotificationVideoAdsDidCache);
     center->addObserver(this, [this](Ref*) { showVideoCollectedAlert(); }, quenvale::kNotificationVideoAdsCompleted);
     updateTimeUI();
+    // The daily bonus opens as the menu finishes coming in: its pictures decode meanwhile.
+    if (user()->getDidLoadServerTime() && user()->canCollectDailyBonus())
+        DailyBonusAlert::decodePicturesInBackground();
 }
 
 void MainMenuLayer::onExit()
@@ -213,6 +216,7 @@ void MainMenuLayer::onExit()
 void MainMenuLayer::onEnterTransitionDidFinish()
 {
     LayerBoard::onEnterTransitionDidFinish();
+    GameLayer::decodePicturesInBackground();
     playBackground(SoundBackgroundMain);
     quenvale::QVAdController::showBannerAd(quenvale::AdAnimationTypeBottom);
     fadeToBackground(SoundBackgroundMain, 1.0f);

@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "platform/QVGameCommon.h"
@@ -36,8 +37,16 @@ GameUser* user()
 }
 } // namespace
 
+void StoreAlert::decodePicturesInBackground()
+{
+    TextureCache::getInstance()->addImagesInBackground({"Common/AlertBg_2.pvr.ccz", "StoreAlert/StoreAlert.pvr.ccz",
+        L::byLanguage("StoreAlert/StoreAlert-zh.pvr.ccz", "StoreAlert/StoreAlert-en.pvr.ccz")});
+}
+
 StoreAlert* StoreAlert::create()
 {
+    // Decoded side by side, so the store waits for the longest picture, not for all in a row.
+    decodePicturesInBackground();
     auto* alert = new StoreAlert();
     return engine::autoreleasedIfInitialized(alert, alert->initWithBackgroundNode(Sprite::create("Common/AlertBg_2.pvr.ccz")));
 }

@@ -15,6 +15,8 @@ class StoreAlert : public AlertBase {
 public:
     /// Autoreleased; null when the panel picture cannot be loaded.
     static StoreAlert* create();
+    /// Starts decoding the store's pictures side by side (see TextureCache::addImagesInBackground).
+    static void decodePicturesInBackground();
 
     bool initWithBackgroundNode(engine::Node* node) override;
     void load() override;

@@ -98,9 +98,10 @@ TEST_F(TextureCacheTest, PicturesDecodedInTheBackgroundAreTakenInsteadOfTheFiles
     TextureCache* cache = TextureCache::getInstance();
     Texture2D* cached = cache->addImage(name(4));
     cache->addImagesInBackground({name(1), name(2), "Menu/missing.pvr.ccz", name(4)});
-    // The files are decoded in order: asking for the third waits for the first two as well.
-    // Its failure is logged when it is asked for, on this thread.
+    // A failure is logged when its file is asked for, on this thread, once.
     LogCapture capture;
+    cache->waitForBackgroundDecoding();
+    EXPECT_TRUE(capture.getLines().empty());
     EXPECT_EQ(cache->addImage("Menu/missing.pvr.ccz"), nullptr);
     EXPECT_EQ(capture.getLines().size(), 1u);
     EXPECT_TRUE(capture.contains("missing.pvr.ccz"));
