@@ -3,7 +3,9 @@
 // game's --quit-when-shown reports it. Each run starts a fresh process on a fresh data
 // folder; the figure is wall time (manual time), with GL ES 2 on Mesa and with the null
 // renderer (which loads no GL driver). The counter cpu_ms is the processor time of the whole
-// process, its short exit after the menu included: on a busy machine it moves less.
+// process, its short exit after the menu included: on a busy machine it moves less. Each
+// start is a repetition of its own and the table shows their median (and mean, spread):
+// one slow start on a shared machine moves a mean, not the median.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,9 +44,19 @@ void BM_ColdStart_Null(benchmark::State& state) { coldStart(state, "null"); }
 
 } // namespace
 
-BENCHMARK(BM_ColdStart_GLES2)->Name("ColdStart/mainMenu/gles2")->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK(BM_ColdStart_Null)->Name("ColdStart/mainMenu/null")->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(BM_ColdStart_GLES2)
+    ->Name("ColdStart/mainMenu/gles2")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ColdStart_Null)
+    ->Name("ColdStart/mainMenu/null")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
 
 BENCHMARK_MAIN();
