@@ -15,6 +15,7 @@
 
 #include "AssetTree.h"
 #include "config/BuildSettings.h"
+#include "data/AppSetting.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/audio/AudioEngine.h"
@@ -92,27 +93,6 @@ TEST(Sounds, EffectsAreShortDistinctAndClean)
         // one file per effect, except the shared coin sound which the table names once
         const auto [it, fresh] = seen.emplace(wav.samples, e.name);
         EXPECT_TRUE(fresh) << "the same sound as " << it->second;
-    }
-}
-
-TEST(Sounds, TheWinFanfaresSoundThroughTheirWholeBanner)
-{
-    // The banner grows for 0.6 s, stands 1 s and fades for 1 s; its cheer comes at the end.
-    assettest::useGeneratedTree();
-    for (const char* name : {"bar50.wav", "mega_win.wav"}) {
-        SCOPED_TRACE(name);
-        const Wav wav = readWav(engine::FileUtils::getInstance()->fullPathForFilename(name));
-        ASSERT_GT(wav.rate, 0);
-        EXPECT_GE(wav.seconds(), 2.55);
-        double quietest = 1; // the lowest level of any 50 ms up to the banner's last 0.1 s
-        const size_t window = size_t(wav.rate / 20) * size_t(wav.channels);
-        for (size_t at = 0; at + window <= size_t(2.5 * wav.rate) * size_t(wav.channels); at += window) {
-            int peak = 0;
-            for (size_t i = at; i < at + window && i < wav.samples.size(); ++i)
-                peak = std::max(peak, std::abs(int(wav.samples[i])));
-            quietest = std::min(quietest, peak / 32768.0);
-        }
-        EXPECT_GT(quietest, 0.01) << "a gap in the celebration";
     }
 }
 
@@ -205,6 +185,7 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(saves + "/");
         DataSource::purgeDataSource();
         DataSource::sharedDataSource()->getGameUser()->setCoinsCount(1000000);
+        DataSource::sharedDataSource()->getAppSetting()->setIsBackgroundSoundOn(musicOn());
         engine::AudioEngine::getInstance()->setBackend(makeBackend());
         director().setFrameSize(engine::Size(480, 800));
         director().setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ShowAll);
@@ -228,6 +209,7 @@ protected:
         std::system(("rm -rf " + saves).c_str());
     }
     static engine::Director& director() { return *engine::Director::getInstance(); }
+    virtual bool musicOn() const { return true; }
     virtual std::unique_ptr<engine::AudioBackend> makeBackend()
     {
         return std::make_unique<engine::RecordingBackend>();
@@ -407,4 +389,41 @@ TEST_F(CapturedRound, ARoundWithAGambleNeverReachesFullScaleAndTheLightIsHeardTo
         longestQuiet = std::max(longestQuiet, double(i - quietSince) / 2 / 44100);
     }
     EXPECT_LT(longestQuiet, 0.05) << "the light ran in silence";
+}
+
+namespace {
+
+class CapturedRoundWithoutMusic : public CapturedRound {
+protected:
+    bool musicOn() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(CapturedRoundWithoutMusic, AWinsCelebrationSoundsFromTheStopToTheBannersEnd)
+{
+    // A win of five times the bet: the mega win's fanfare and coins under the banner, then
+    // the banner's cheer. From the light's stop to the end of the cheer no 50 ms is silent.
+    int stop = 0;
+    for (int rounds = 0; rounds < 40 && screen->getRound().getGameState() != GameStateWinPending; ++rounds) {
+        collect();
+        mainRun();
+        stop = framesRun;
+    }
+    ASSERT_EQ(screen->getRound().getGameState(), GameStateWinPending) << "no round won in 40";
+    ASSERT_TRUE(screen->getRound().isBigWin() || screen->getRound().isMegaWin());
+    for (int i = 0; i < 60 * 4; ++i)
+        stepFrame();
+    const Wav wav = capture();
+    // The banner takes 2.6 s; its cheer starts then and lasts 1.8 s.
+    const size_t from = size_t(stop) * 735 * 2, to = from + size_t(3.5 * 44100) * 2;
+    ASSERT_LE(to, wav.samples.size());
+    size_t loudAt = from;
+    double longestQuiet = 0;
+    for (size_t i = from; i < to; i += 2) {
+        if (std::abs(int(wav.samples[i])) > 328)
+            loudAt = i;
+        longestQuiet = std::max(longestQuiet, double(i - loudAt) / 2 / 44100);
+    }
+    EXPECT_LT(longestQuiet, 0.05) << "a gap in the celebration";
 }
