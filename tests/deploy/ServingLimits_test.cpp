@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +150,19 @@ protected:
 
     int port() const { return std::stoi(nginx.url().substr(nginx.url().rfind(':') + 1)); }
 
+    /// A client of the server's address, whichever scheme it speaks. These tests look at
+    /// limits and headers; which certificates the game trusts is the time tests' concern.
+    std::unique_ptr<httplib::Client> client() const
+    {
+        auto made = std::make_unique<httplib::Client>(nginx.url());
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+        made->enable_server_certificate_verification(false);
+#endif
+        made->set_connection_timeout(3);
+        made->set_read_timeout(3);
+        return made;
+    }
+
     rlim_t descriptors = 0;
     NginxServer nginx;
 };
@@ -165,11 +179,9 @@ TEST_F(ServingLimits, ASlowlorisOfThousandsOfConnectionsLeavesTheTimeEndpointAns
     for (int round = 0; round < kTrickleRounds; ++round)
         slow.trickle();
 
-    httplib::Client client(nginx.url());
-    client.set_connection_timeout(3);
-    client.set_read_timeout(3);
+    auto http = client();
     for (int request = 0; request < 3; ++request) {
-        httplib::Result result = client.Get("/timestamp/default.asp");
+        httplib::Result result = http->Get("/timestamp/default.asp");
         ASSERT_TRUE(result) << "no answer with " << slow.started() << " slow connections open, " << slow.reopened
                             << " of them opened again after nginx closed them";
         EXPECT_EQ(result->status, 200);
@@ -200,14 +212,14 @@ TEST_F(ServingLimits, EveryAnswerCarriesEachAddedHeaderOnceAndRefusedMethodsAreT
         {"POST", "/timestamp/default.asp", {}, 405, ""},
         {"PUT", "/FeaturedGames/Featured-Android.txt", {}, 405, ""},
     };
-    httplib::Client client(nginx.url());
+    auto http = client();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path);
         httplib::Request request;
         request.method = c.method;
         request.path = c.path;
         request.headers = c.headers;
-        httplib::Result result = client.send(request);
+        httplib::Result result = http->send(request);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, c.status);
         if (*c.type != '\0') {
@@ -228,8 +240,7 @@ TEST_F(ServingLimits, ListsGoOutAsTheCompressedCopiesWrittenBesideThem)
         const fs::path file = fs::path(nginx.getPrefix()) / "promo" / (list + 1);
         std::string precompressed = readFile(file.string() + ".gz");
         ASSERT_FALSE(precompressed.empty());
-        httplib::Client client(nginx.url());
-        httplib::Result result = client.Get(list, {{"Accept-Encoding", "gzip"}});
+        httplib::Result result = client()->Get(list, {{"Accept-Encoding", "gzip"}});
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 200);
         EXPECT_EQ(result->get_header_value("Content-Encoding"), "gzip");
