@@ -290,6 +290,9 @@ TEST_F(IAPHelperTest, APurchaseWhoseSaveFailsStaysOwedAndIsFinishedOnlyOnceOnThe
         EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
         engine::Scheduler::getInstance()->update(kSaveRetrySeconds); // the next attempt
     }
+    // That attempt too has failed before the room comes back: no write is in flight that
+    // could land before or after the folder goes, whichever way the threads run.
+    EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_EQ(DataSource::sharedDataSource()->owedSaves(), 1u);
     EXPECT_TRUE(java.finishedPurchases.empty());
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 0u);
