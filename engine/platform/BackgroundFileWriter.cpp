@@ -107,6 +107,12 @@ void BackgroundFileWriter::deliverCompletions()
     }
 }
 
+void BackgroundFileWriter::setWriteGuard(WriteGuard guard)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    writeGuard = std::move(guard);
+}
+
 void BackgroundFileWriter::run()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -117,10 +123,14 @@ void BackgroundFileWriter::run()
         Request request = std::move(queue.front());
         queue.pop_front();
         busy = true;
+        WriteGuard guard = writeGuard;
         lock.unlock();
-        std::string bytes = request.contents();
         std::string error;
-        bool written = DurableFile::replace(request.path, bytes.data(), bytes.size(), request.backup, error);
+        bool written = !guard || guard(request.path, error);
+        if (written) {
+            std::string bytes = request.contents();
+            written = DurableFile::replace(request.path, bytes.data(), bytes.size(), request.backup, error);
+        }
         if (written) {
             DurableFile::removeInterruptedWrites(request.path);
             if (!request.backup.empty())

@@ -56,6 +56,11 @@ public:
     /// Main thread. Runs the completions of the requests that have ended (the scheduler
     /// calls it after each write; waiting calls it too).
     void deliverCompletions();
+    /// Asked on the writer's thread before each write, with the file's path: false (and
+    /// the reason in error) fails the write, leaving the file as it is. The desktop game
+    /// checks that its data folder is still the one it locked. None by default.
+    using WriteGuard = std::function<bool(const std::string& path, std::string& error)>;
+    void setWriteGuard(WriteGuard guard);
 
 private:
     struct Request {
@@ -87,6 +92,7 @@ private:
     std::deque<Request> queue;
     std::unordered_map<std::string, PathState> paths;
     std::vector<Outcome> outcomes;
+    WriteGuard writeGuard;
     uint64_t nextNumber = 1;
     bool busy = false;
     bool deliveryPosted = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -48,6 +49,13 @@ FolderLock::Result FolderLock::lock(const std::string& folder)
     }
     descriptor = opened;
     return Result::Locked;
+}
+
+bool FolderLock::holds(const std::string& folder) const
+{
+    struct stat locked, named;
+    return descriptor >= 0 && ::fstat(descriptor, &locked) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
 void FolderLock::unlock()

@@ -23,6 +23,10 @@ public:
     /// Failed (and one log line) when the folder cannot be opened or locked at all.
     Result lock(const std::string& folder);
     bool isLocked() const { return descriptor >= 0; }
+    /// True while folder (a path) still names the folder this lock holds: a folder renamed
+    /// away and made again under the same path is another folder, which another process
+    /// may lock. Safe on any thread.
+    bool holds(const std::string& folder) const;
     void unlock();
 
 private:

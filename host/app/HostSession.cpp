@@ -95,6 +95,9 @@ HostSession::~HostSession()
     audioPacer.reset();
     // The game goes first: its objects may still call the stand-in while they die.
     application.reset();
+    // The writer's guard asks the folder lock, which goes with this session.
+    engine::BackgroundFileWriter::getInstance()->waitForAll();
+    engine::BackgroundFileWriter::getInstance()->setWriteGuard(nullptr);
     java.reset();
     focus.reset();
     // Off the stage now, while the director that the layer unregisters from still lives.
@@ -191,10 +194,26 @@ bool HostSession::prepareFolders()
     options.dataDir = fs::absolute(options.dataDir).lexically_normal().string();
     if (!options.dataDir.empty() && options.dataDir.back() == '/')
         options.dataDir.pop_back();
-    if (dataFolderLock.lock(options.dataDir) == engine::FolderLock::Result::InUse) {
+    switch (dataFolderLock.lock(options.dataDir)) {
+    case engine::FolderLock::Result::Locked:
+        break;
+    case engine::FolderLock::Result::InUse:
         std::cerr << "jubilora: the data folder " << options.dataDir << " is in use by another jubilora\n";
         return false;
+    case engine::FolderLock::Result::Failed:
+        // Unlocked, a second game on the folder would save over this one's coins.
+        std::cerr << "jubilora: cannot lock the data folder " << options.dataDir
+                  << " (see the line above); not starting without the lock that keeps a second game out\n";
+        return false;
     }
+    // Saves go by path: a folder renamed away and made again is no longer this game's.
+    engine::BackgroundFileWriter::getInstance()->setWriteGuard(
+        [lock = &dataFolderLock, folder = options.dataDir](const std::string& path, std::string& error) {
+            if (path.compare(0, folder.size() + 1, folder + "/") != 0 || lock->holds(folder))
+                return true;
+            error = "cannot write \"" + path + "\": the data folder is no longer the one this game locked";
+            return false;
+        });
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     if (!fs::is_directory(assets))
         engine::log("The assets folder %s does not exist: build the assets target", assets.c_str());

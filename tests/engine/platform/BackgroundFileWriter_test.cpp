@@ -135,3 +135,23 @@ TEST(BackgroundFileWriter, WaitingForAllCoversEveryPathAndKeepsBackups)
         EXPECT_TRUE(backup == std::string(name) + " 0" || backup == std::string(name) + " 1") << backup;
     }
 }
+
+TEST(BackgroundFileWriter, AWriteTheGuardRefusesFailsAndLeavesTheFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.path + "userdata.bin";
+    folder.write("userdata.bin", "old");
+    BackgroundFileWriter* writer = BackgroundFileWriter::getInstance();
+    writer->setWriteGuard([](const std::string&, std::string& error) {
+        error = "not the locked folder";
+        return false;
+    });
+    engine::LogCapture log;
+    auto refused = writer->write(path, [] { return std::string("new"); });
+    EXPECT_FALSE(writer->waitUntilWritten(refused));
+    writer->setWriteGuard(nullptr);
+    EXPECT_EQ(folder.read("userdata.bin"), "old");
+    EXPECT_TRUE(log.contains("not the locked folder"));
+    EXPECT_TRUE(writer->waitUntilWritten(writer->write(path, [] { return std::string("new"); })));
+    EXPECT_EQ(folder.read("userdata.bin"), "new");
+}

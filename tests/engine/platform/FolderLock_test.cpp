@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "TemporaryFolder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FolderLock.h"
@@ -32,4 +34,22 @@ TEST(FolderLock, AMissingFolderCannotBeLocked)
     EXPECT_EQ(lock.lock(folder.path + "missing"), FolderLock::Result::Failed);
     EXPECT_EQ(log.getLines().size(), 1u);
     EXPECT_FALSE(lock.isLocked());
+}
+
+// Saves go by path: once the locked folder is renamed away and another made in its place,
+// the path names a folder a second game may lock, and this game must not save there.
+TEST(FolderLock, AFolderRenamedAwayAndMadeAgainIsNoLongerTheLockedOne)
+{
+    TemporaryFolder parent;
+    const std::string folder = parent.path + "data";
+    parent.write("data/userdata.bin", "x");
+    FolderLock lock;
+    ASSERT_EQ(lock.lock(folder), FolderLock::Result::Locked);
+    EXPECT_TRUE(lock.holds(folder));
+    ASSERT_EQ(std::rename(folder.c_str(), (parent.path + "moved").c_str()), 0);
+    parent.write("data/userdata.bin", "y");
+    EXPECT_FALSE(lock.holds(folder));
+    FolderLock second;
+    EXPECT_EQ(second.lock(folder), FolderLock::Result::Locked) << "the new folder is free to another game";
+    EXPECT_TRUE(lock.holds(parent.path + "moved"));
 }
