@@ -3,28 +3,45 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ZEVav/QVLanguageHelper.h"
 #include "ZEVav/QVLocalizedString.h"
 #include "ZEVav/StringTableFixture.h"
 #include "data/DataSource.h"
+#include "config/GameConfig.h"
+#include "config/IAPConfig.h"
 #include "data/GameUser.h"
+#include "data/IAPInfo.h"
+#include "data/IAPProduct.h"
+#include "data/IAPPurchasedInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingBackend.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Double.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/jni/inprocess/InProcessJava.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "platform/QVJniMethods.h"
+#include "store/IAPHelper.h"
 #include "ui/AnimatedLabel.h"
 #include "screens/GameLayer.h"
 #include "screens/PlayScreenFixture.h"
@@ -86,6 +103,103 @@ public:
     }
 };
 
+// The store's side of the soak's purchases: the pack it sells, and the purchases it has
+// charged and not yet been told are done, kept in the save folder (as a store keeps them on
+// its servers) and delivered again when the game starts.
+class SoakStore {
+public:
+    static constexpr const char* kPack = "com.quenvale.jubilora.soak.pack";
+
+    /// The catalogue of one pack of kGrant coins, where the game reads it.
+    static void writeCatalogue(const StringTableFolder& resources)
+    {
+        engine::Dictionary* pack = engine::Dictionary::create();
+        pack->setObject(engine::String::create(kPack), "ProductID");
+        pack->setObject(engine::String::create(""), "UmengEventID");
+        pack->setObject(engine::Integer::create(kGrant), "RewardNumber");
+        pack->setObject(engine::Integer::create(kGrant), "OriginRewardNumber");
+        pack->setObject(engine::Double::create(0.99), "USDPrice");
+        engine::Array* packs = engine::Array::create();
+        packs->addObject(pack);
+        engine::Dictionary* coins = engine::Dictionary::create();
+        coins->setObject(packs, "Discount_0");
+        coins->setObject(packs, "Discount_1");
+        engine::Dictionary* table = engine::Dictionary::create();
+        table->setObject(coins, "Coins");
+        const std::string path = resources.path() + "/GameCfg/IAPProductCfg_Android.plist";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        engine::PropertyList::writeDictionary(table, path);
+        GameConfig::sharedGameConfig()->decryptGameCfg();
+        IAPConfig::purgeSharedIAPConfig();
+        IAPHelper::purgeSharedIAPHelper();
+    }
+    /// A product of the pack as the game keys its purchases.
+    static IAPProduct* purchase(const std::string& transaction)
+    {
+        IAPProduct* product = IAPProduct::create();
+        IAPPurchasedInfo* info = IAPPurchasedInfo::create();
+        info->setTransactionId(engine::String::create(transaction));
+        product->setPurchasedInfo(info);
+        return product;
+    }
+
+    /// Answers the game's finishPurchase; onFinished hears each transaction once.
+    void open(std::function<void(const std::string& transaction)> onFinished)
+    {
+        finished = std::move(onFinished);
+        const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::FinishPurchase);
+        engine::InProcessJava::getInstance()->registerMethod(method.classPath, method.name, method.signature,
+            [this](const std::vector<engine::JavaValue>& arguments) {
+                finish(std::get<std::string>(arguments.at(1)));
+                return engine::JavaValue();
+            });
+    }
+    void close()
+    {
+        const engine::JavaMethod& method = quenvale::qvJniMethod(quenvale::QVJniMethod::FinishPurchase);
+        engine::InProcessJava::getInstance()->unregisterMethod(method.classPath, method.name, method.signature);
+    }
+    /// The purchases charged and not finished, oldest first.
+    std::vector<std::string> unfinished() const
+    {
+        std::vector<std::string> transactions;
+        std::ifstream ledger(ledgerPath());
+        for (std::string line; std::getline(ledger, line);)
+            if (!line.empty())
+                transactions.push_back(line);
+        return transactions;
+    }
+    void charge(const std::string& transaction)
+    {
+        std::vector<std::string> transactions = unfinished();
+        transactions.push_back(transaction);
+        write(transactions);
+    }
+
+private:
+    void finish(const std::string& transaction)
+    {
+        std::vector<std::string> transactions = unfinished();
+        auto found = std::find(transactions.begin(), transactions.end(), transaction);
+        if (found == transactions.end())
+            return; // finished before (a purchase delivered again)
+        transactions.erase(found);
+        write(transactions);
+        if (finished)
+            finished(transaction);
+    }
+    static std::string ledgerPath() { return engine::FileUtils::getInstance()->getWritablePath() + "store-purchases.txt"; }
+    static void write(const std::vector<std::string>& transactions)
+    {
+        std::string text;
+        for (const std::string& transaction : transactions)
+            text += transaction + "\n";
+        engine::FileUtils::getInstance()->writeStringToFile(text, ledgerPath());
+    }
+
+    std::function<void(const std::string&)> finished;
+};
+
 class Soak {
 public:
     explicit Soak(const PlaySoakOptions& options) : options(options), random(options.seed) {}
@@ -101,6 +215,7 @@ private:
     void settleWin();
     void gamble();
     void grantIfLow();
+    void deliver(const std::string& transaction);
     void reload();
     bool runFrames();
     void checkLedger(const char* after);
@@ -124,6 +239,10 @@ private:
     SoakLedger ledger;
     SoakLedger drift;
     long long announcedSeen = 0;
+    SoakStore store;
+    std::set<std::string> grantedHere;
+    std::set<std::string> paidHere;
+    std::set<std::string> paidBefore;
 };
 
 void Soak::setUp()
@@ -154,6 +273,13 @@ void Soak::setUp()
     watcher->release();
     engine::NotificationCenter::getInstance()->addObserver(watcher.get(), &CoinWatcher::updateCoins,
         kNotificationUpdateCoins);
+    SoakStore::writeCatalogue(*folder);
+    // Durable: the store finished a purchase this run granted (one of an earlier run was on
+    // the disk before this run began).
+    store.open([this](const std::string& transaction) {
+        if (grantedHere.erase(transaction))
+            tell(SoakEvent::Durable);
+    });
     engine::Scene* scene = GameLayer::scene(false);
     director->runWithScene(scene);
     screen.reset(static_cast<GameLayer*>(scene->getChildren().front().get()));
@@ -164,10 +290,18 @@ void Soak::setUp()
     ledger.bet = user->getTotalBet();
     ledger.won = user->getTotalBonus();
     tell(SoakEvent::Start);
+    // What the store charged before the last run ended and was never told is done comes
+    // again at the start, as the store's own start-up delivers it.
+    for (const std::string& transaction : store.unfinished()) {
+        if (DataSource::sharedDataSource()->getIAPInfo()->isAlreadyGivenReward(SoakStore::purchase(transaction)))
+            paidBefore.insert(transaction);
+        deliver(transaction);
+    }
 }
 
 void Soak::tearDown()
 {
+    store.close();
     engine::NotificationCenter::getInstance()->removeAllObservers(watcher.get());
     screen.reset();
     engine::Director::getInstance()->reset();
@@ -380,15 +514,37 @@ void Soak::grantIfLow()
 {
     if (profile()->getCoinsCount() >= kLowBalance)
         return;
-    // The account is told before the coins come: their save may reach the disk at once.
-    ledger.coins += kGrant;
-    tell(SoakEvent::Grant, kGrant);
-    // The coins of a purchase or a reward video, through the one door coins come in by; the
-    // writer's completion says when they are on the disk, a frame or more later.
-    profile()->credit(kGrant, CoinSaving::Durable, [this] { tell(SoakEvent::Durable); });
-    report.grants += 1;
-    report.grantCoins += kGrant;
-    checkLedger("grant");
+    // A pack bought from the store, charged by the store before the game hears of it.
+    const std::string transaction =
+        "SOAK." + std::to_string(options.seed) + "." + std::to_string(report.grants + report.redeliveries);
+    store.charge(transaction);
+    deliver(transaction);
+    // Now and then the store delivers it again, as a store does until it is finished.
+    if (chance(4) == 0)
+        deliver(transaction);
+}
+
+// Pays a purchase the store delivers: once per transaction, whatever the store repeats.
+// Paid before means paid in this run, by the soak's own account, or, for what the store
+// delivers at the start, held by the save this run began from.
+void Soak::deliver(const std::string& transaction)
+{
+    const bool paid = paidHere.count(transaction) || paidBefore.count(transaction);
+    paidHere.insert(transaction);
+    if (paid)
+        report.redeliveries += 1;
+    else {
+        // The account is told before the coins come: their save may reach the disk at once.
+        ledger.coins += kGrant;
+        tell(SoakEvent::Grant, kGrant);
+        grantedHere.insert(transaction);
+        report.grants += 1;
+        report.grantCoins += kGrant;
+    }
+    // The coins come through the one door coins come in by; the store hears the purchase is
+    // done from the writer's completion, a frame or more later.
+    IAPHelper::sharedIAPHelper()->didPurchaseProduct(SoakStore::kPack, transaction);
+    checkLedger(paid ? "a purchase delivered again" : "grant");
 }
 
 // A restart: the profile is read back from the save file and must be the account's.
@@ -467,7 +623,7 @@ std::string describe(const PlaySoakReport& report)
     std::ostringstream text;
     text << "rounds " << report.rounds << ", gambles " << report.gambles << ", frames " << report.frames << "\n"
          << "coins: start " << report.startCoins << " + wins " << report.wins << " + gambles " << report.gambleNet << " + grants " << report.grantCoins
-         << " (" << report.grants << ") - bets " << report.bets << " = end " << report.endCoins << "\n"
+         << " (" << report.grants << " purchases, " << report.redeliveries << " delivered again and not paid) - bets " << report.bets << " = end " << report.endCoins << "\n"
          << "save reloads " << report.reloads << "\n"
          << "rss after warm-up " << report.rssAfterWarmupKb << " kB, at end " << report.rssAtEndKb << " kB, growth "
          << report.rssGrowthKb() << " kB; heap in use after warm-up " << report.heapAfterWarmupKb << " kB, at end "

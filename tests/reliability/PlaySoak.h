@@ -49,6 +49,8 @@ struct PlaySoakReport {
     long rounds = 0;
     long gambles = 0;
     long grants = 0;
+    /// Purchases the store delivered again after they were paid (none of them may pay).
+    long redeliveries = 0;
     long reloads = 0;
     long long frames = 0;
     long long bets = 0;
