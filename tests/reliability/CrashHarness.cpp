@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -295,22 +296,118 @@ void writeHostProfile(const std::string& folder)
     files->setWritablePath(previousWritable);
 }
 
-// Rounds in design points of the 480 x 800 layout: the close button of the featured game
-// that the main menu may show at entry (410, 505), the main menu's play button (376, 140),
-// the play screen's bet buttons along the bottom (x + 30, 55) and its play button
-// (420, 181), which also collects a win.
+// Purchases and rounds in design points of the 480 x 800 layout: the close button of the
+// featured game that the main menu may show at entry (410, 505), the main menu's store
+// button (138, 157), the store's first pack (91, 443), the sandbox's Buy button (335, 290)
+// and the OK of the game's thanks (240, 290); the main menu's play button (376, 140), the
+// play screen's bet buttons along the bottom (x + 30, 55) and its play button (420, 181),
+// which also collects a win; back on the main menu, a tap in the middle closes the sandbox's
+// interstitial advert where one shows.
 std::string hostScript(unsigned seed)
 {
     constexpr int kBetX[8] = {-4, 62, 121, 182, 242, 298, 354, 408};
+    constexpr int kRoundsPerPurchase = 20;
     std::mt19937 random(seed);
-    std::string script = "at 4.5 tap 410 505\nat 5.5 tap 376 140\nat 7.5 tap 420 181\n";
+    std::string script = "at 4.5 tap 410 505\n";
     // Long enough that no kill comes after its end, even with nothing drawn.
-    for (int round = 0; round < 4000; ++round) {
-        for (int bet = 0, bets = 1 + int(random() % 3); bet < bets; ++bet)
-            script += "after 0.15 tap " + std::to_string(kBetX[random() % 8] + 30) + " 55\n";
-        script += "after 0.2 tap 420 181\nafter 7 tap 420 181\nafter 0.5 tap 420 181\nafter 7 tap 420 181\n";
+    for (int purchase = 0; purchase < 200; ++purchase) {
+        script += "after 1 tap 138 157\nafter 1.5 tap 91 443\nafter 0.5 tap 335 290\nafter 0.5 tap 240 290\n"
+                  "after 0.5 key back\nafter 1.5 tap 376 140\nafter 2 tap 420 181\n";
+        for (int round = 0; round < kRoundsPerPurchase; ++round) {
+            for (int bet = 0, bets = 1 + int(random() % 3); bet < bets; ++bet)
+                script += "after 0.15 tap " + std::to_string(kBetX[random() % 8] + 30) + " 55\n";
+            script += "after 0.2 tap 420 181\nafter 7 tap 420 181\nafter 0.5 tap 420 181\nafter 7 tap 420 181\n";
+        }
+        script += "after 0.5 key back\nafter 3 tap 240 400\n";
     }
     return script + "after 1 quit\n";
+}
+
+// The store's side of the desktop game's purchases: every transaction the sandbox charged
+// (from its lines), and the save's own purchase history.
+constexpr const char* kChargedLine = "Sandbox purchase of ";
+constexpr const char* kDeliveredAgainLine = "Sandbox store delivers the unfinished purchase";
+constexpr const char* kHostPack = "com.quenvale.jubilora.coins1";
+// The coins of that pack in the shipped catalogue.
+constexpr long long kHostPackCoins = 600;
+constexpr long long kHostStartCoins = 5000;
+
+bool chargedTransaction(const std::string& line, std::string& transaction)
+{
+    if (line.rfind(kChargedLine, 0) != 0)
+        return false;
+    const size_t at = line.find(": transaction ");
+    if (at == std::string::npos)
+        return false;
+    transaction = line.substr(at + std::char_traits<char>::length(": transaction "));
+    return true;
+}
+
+// The purchases a restart loads, each under its transaction id with its product id.
+std::map<std::string, std::string> savedPurchases(const std::string& path)
+{
+    std::map<std::string, std::string> purchases;
+    for (const std::string& file : {path, path + ".bak"}) {
+        engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
+            engine::String::create(buildsettings::kSaveKey), engine::String::create(file));
+        auto* user = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser")) : nullptr;
+        if (!user)
+            continue;
+        auto* info = engine::refCast<quenvale::QVCoder>(saved->objectForKey("iapInfo"));
+        engine::Dictionary* products = info ? info->decodeDictionaryForKey("purchasedProducts") : nullptr;
+        if (products) {
+            for (const engine::Dictionary::Element& element : *products) {
+                auto* product = engine::refCast<quenvale::QVCoder>(element.value.get());
+                engine::String* id = product ? product->decodeStringForKey("productId") : nullptr;
+                purchases[element.textKey] = id ? id->getString() : std::string();
+            }
+        }
+        break;
+    }
+    return purchases;
+}
+
+std::set<std::string> unfinishedAtTheStore(const std::string& folder)
+{
+    std::set<std::string> transactions;
+    std::ifstream ledger(folder + "/sandbox-purchases.txt");
+    for (std::string line; std::getline(ledger, line);) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            transactions.insert(line.substr(space + 1));
+    }
+    return transactions;
+}
+
+// After a kill of the desktop game: every purchase the store charged is in the save or still
+// waiting at the store, and the balance is the rounds' and the saved purchases' exactly, so a
+// purchase paid twice or lost shows.
+void checkHostPurchases(const std::string& folder, const SavedState& file, const std::set<std::string>& charged,
+    const std::string& which, CrashHarnessReport& report)
+{
+    const std::map<std::string, std::string> saved = savedPurchases(folder + "/" + kSaveFile);
+    const std::set<std::string> waiting = unfinishedAtTheStore(folder);
+    std::vector<std::string> problems;
+    for (const std::string& transaction : charged) {
+        if (!saved.count(transaction) && !waiting.count(transaction))
+            problems.push_back("the purchase " + transaction + " was charged, and is neither in the save nor waiting at the store");
+    }
+    for (const auto& [transaction, product] : saved) {
+        if (product != kHostPack)
+            problems.push_back("the save holds a purchase of " + product + ", not of " + kHostPack);
+    }
+    const long long expected = kHostStartCoins + file.won - file.bet + kHostPackCoins * static_cast<long long>(saved.size());
+    if (file.coins != expected)
+        problems.push_back("the file holds " + std::to_string(file.coins) + " coins; its rounds and its " +
+                           std::to_string(saved.size()) + " purchases make " + std::to_string(expected));
+    report.purchasesSaved = static_cast<int>(saved.size());
+    if (problems.empty())
+        return;
+    report.mismatched += 1;
+    for (const std::string& problem : problems) {
+        if (report.problems.size() < kKeptProblems)
+            report.problems.push_back(which + problem);
+    }
 }
 
 } // namespace
@@ -331,7 +428,13 @@ public:
             return false;
         for (const std::string& line : runAndKill(child, readEnd, delay)) {
             SavedState saved;
-            if (options.desktopGame && parseSavedLine(line, saved)) {
+            std::string transaction;
+            if (options.desktopGame && chargedTransaction(line, transaction)) {
+                charged.insert(transaction);
+                report.purchasesCharged += 1;
+            } else if (options.desktopGame && line.rfind(kDeliveredAgainLine, 0) == 0) {
+                report.purchasesDeliveredAgain += 1;
+            } else if (options.desktopGame && parseSavedLine(line, saved)) {
                 announced = saved;
                 report.savesSeen += 1;
             } else if (!options.desktopGame && account.read(line)) {
@@ -371,6 +474,8 @@ public:
     }
 
     SavedState announced;
+    /// Every purchase the store has charged, over all the runs.
+    std::set<std::string> charged;
 
 private:
     const CrashHarnessOptions& options;
@@ -417,9 +522,11 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
     SavedState before;
     readSave(path, before);
     std::set<std::string> seenTemporaries = temporaries(options.saveDir);
+    std::set<std::string> charged;
     for (int kill = 0; kill < options.kills; ++kill) {
         KillRound round(options, report);
         round.announced = before;
+        round.charged = charged;
         if (!round.run(std::chrono::milliseconds(delay(random)))) {
             report.problems.push_back("cannot start the program");
             break;
@@ -442,6 +549,9 @@ CrashHarnessReport runCrashHarness(const CrashHarnessOptions& options)
             continue;
         }
         round.judge(before, file, which, report.problems);
+        charged = round.charged;
+        if (options.desktopGame)
+            checkHostPurchases(options.saveDir, file, charged, which, report);
         before = file;
         report.finalBet = file.bet;
         engine::AutoreleasePool::getInstance()->drain();
@@ -480,6 +590,9 @@ std::string describe(const CrashHarnessReport& report)
         << ", one action ahead " << report.aheadByOneSave << ", unreadable " << report.unreadable
         << ", coins lost or paid twice " << report.mismatched << "\n"
         << "temporary files left by interrupted saves " << report.leftoverTemporaries << "\n";
+    if (report.purchasesCharged > 0)
+        out << "purchases charged by the store " << report.purchasesCharged << ", delivered again at a start "
+            << report.purchasesDeliveredAgain << ", in the last save " << report.purchasesSaved << "\n";
     for (const std::string& line : report.problems)
         out << "  " << line << "\n";
     return out.str();

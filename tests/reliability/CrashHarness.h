@@ -55,6 +55,11 @@ struct CrashHarnessReport {
     int durableGrants = 0;
     /// Temporary files of interrupted saves left in the folder at the end.
     int leftoverTemporaries = 0;
+    /// The desktop game: purchases the store charged, those it delivered again at a start
+    /// (charged, and not finished before the kill), and those in the last save.
+    int purchasesCharged = 0;
+    int purchasesDeliveredAgain = 0;
+    int purchasesSaved = 0;
     /// The lifetime bets the file held after the last kill.
     long long finalBet = 0;
     std::vector<std::string> problems;

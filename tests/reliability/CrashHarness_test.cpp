@@ -100,7 +100,7 @@ TEST_F(CrashHarnessTest, KillsWhileTheWriterIsBusyLoseNothingOnTheDisk)
     EXPECT_EQ(temporariesAfterACleanRun({"--history", "4000"}), 0u);
 }
 
-TEST(CrashHarness, TheDesktopGameKilledAtRandomKeepsItsLastSave)
+TEST(CrashHarness, TheDesktopGameKilledAtRandomKeepsItsLastSaveAndPaysEachPurchaseOnce)
 {
     const std::string folder = newFolder();
     CrashHarnessOptions options = hostCrashOptions(JUBILORA_BINARY, folder, 3);
@@ -114,4 +114,5 @@ TEST(CrashHarness, TheDesktopGameKilledAtRandomKeepsItsLastSave)
     // Its start takes seconds and the machine may be busy: some kills come before a round.
     EXPECT_GT(report.savesSeen, 0) << "the desktop game announced no save";
     EXPECT_GT(report.finalBet, 0) << "the desktop game played no round before its kills";
+    EXPECT_GT(report.purchasesCharged, 0) << "the desktop game bought nothing before its kills";
 }
