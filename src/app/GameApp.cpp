@@ -16,7 +16,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -81,15 +80,14 @@ void GameApp::applicationDidEnterBackground()
 {
     Director::getInstance()->stopAnimation();
     AudioEngine::getInstance()->pauseBackgroundMusic();
-    saveGameAndWait();
+    saveGame();
     scheduleLocalNotifications();
 }
 
-void GameApp::saveGameAndWait()
+void GameApp::saveGame()
 {
     DataSource::saveDataSource();
     quenvale::QVAdKitHelper::saveAdKitData();
-    engine::BackgroundFileWriter::getInstance()->waitForAll();
 }
 
 void GameApp::scheduleLocalNotifications()
