@@ -450,8 +450,6 @@ bool HostSession::finish()
     // Closing the window is leaving the app: save as the app does when it goes away.
     if (application && !inBackground && !loop->isInBackground())
         application->applicationDidEnterBackground();
-    // The program ends here, unlike an app in the background: the files reach the disk first.
-    engine::BackgroundFileWriter::getInstance()->waitForAll();
     if (!options.captureAudio.empty()) {
         engine::AudioEngine::getInstance()->advance(engine::Director::getInstance()->getAnimationInterval());
         engine::AudioEngine::getInstance()->end();

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -80,14 +81,15 @@ void GameApp::applicationDidEnterBackground()
 {
     Director::getInstance()->stopAnimation();
     AudioEngine::getInstance()->pauseBackgroundMusic();
-    saveGame();
+    saveGameAndWait();
     scheduleLocalNotifications();
 }
 
-void GameApp::saveGame()
+void GameApp::saveGameAndWait()
 {
     DataSource::saveDataSource();
     quenvale::QVAdKitHelper::saveAdKitData();
+    engine::BackgroundFileWriter::getInstance()->waitForAll();
 }
 
 void GameApp::scheduleLocalNotifications()

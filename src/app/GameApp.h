@@ -23,11 +23,9 @@ public:
 
     /// The design resolution, content scale and search paths of the resolution helper.
     void fitResolution();
-    /// Queues the save file and the promotion kit's file; the writer's thread goes on
-    /// writing them while the app is in the background, and the main thread (the phone's
-    /// GL thread, which the system is waiting on) is not held for the writer's backlog.
-    /// Coins paid for or earned are durable on their own (CoinSaving::Durable).
-    static void saveGame();
+    /// Writes the save file and the promotion kit's file and returns once both are on disk:
+    /// the platform may end the process at any moment after the app leaves the screen.
+    static void saveGameAndWait();
     /// Cancels every pending reminder; none is scheduled.
     void scheduleLocalNotifications();
 
