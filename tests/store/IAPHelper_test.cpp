@@ -286,9 +286,10 @@ TEST_F(IAPHelperTest, APurchaseWhoseSaveFailsStaysOwedAndIsFinishedOnlyOnceOnThe
     std::filesystem::create_directories(savePath() + "/inside"); // no save can replace the file
     store()->didPurchaseProduct("coins_2", "GPA.90");
     EXPECT_EQ(user()->getCoinsCount(), 100 + 2500);
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
+    for (int retry = 0; retry < 2; ++retry) {
+        engine::Scheduler::getInstance()->update(kSaveRetrySeconds); // the next attempt fails too
         EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
-        engine::Scheduler::getInstance()->update(kSaveRetrySeconds); // the next attempt
     }
     // That attempt too has failed before the room comes back: no write is in flight that
     // could land before or after the folder goes, whichever way the threads run.
