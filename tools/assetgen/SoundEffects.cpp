@@ -105,17 +105,20 @@ Sound stepTicks(const std::vector<int>& frames, double ringOut, double high, dou
     return s;
 }
 
-/// One tick of the running light, played on each of its steps: a relay's click and a ring
-/// that holds through the slowest step, since the next tick cuts it short; so the light never
-/// moves in silence, and the last tick rings out as the light stops.
+/// One tick of the running light, played on each of its steps: a relay's click, a bright
+/// strike that falls away within a few steps of the fast middle (so those still tick rather
+/// than hum) and a soft ring that holds through the slowest step, since the next tick cuts it
+/// short; so the light never moves in silence, and the last tick rings out as it stops.
 Sound spinTick()
 {
     const double ring = longestMainRunStep() + 0.1;
     Sound s(ring + 0.02);
-    Voice tone1 = tone(Wave::Square, 988, 0, ring, 0.4, 3.5);
-    tone1.lowpass = 4000;
-    s.add(tone1);
-    s.add(tone(Wave::Sine, 494, 0, ring, 0.35, 3.5));
+    Voice strike = tone(Wave::Square, 988, 0, ring, 0.4, 18);
+    strike.lowpass = 4000;
+    s.add(strike);
+    s.add(tone(Wave::Sine, 494, 0, ring, 0.3, 14));
+    Voice hold = tone(Wave::Triangle, 988, 0, ring, 0.16, 2.5);
+    s.add(hold);
     Voice click = tone(Wave::Noise, 1, 0, 0.006, 0.3, 300);
     click.attack = 0.0005;
     click.lowpass = 6000;
