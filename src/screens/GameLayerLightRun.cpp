@@ -42,6 +42,7 @@ constexpr float kBlinkSeconds = 0.4f;
 // Calm lights: the lucky and special runs step three times slower, nothing blinks and the
 // banners come in without their spinning rays.
 constexpr float kCalmJumpInterval = 0.15f;
+constexpr float kCalmRaise = 1.12f;
 
 bool calmLights()
 {
@@ -60,9 +61,11 @@ int wrap(int position)
 
 FiniteTimeAction* blink(unsigned times)
 {
-    // As long as the blinks would take, lit all the while.
+    // As long as the blinks would take, lit all the while and raised a little: marked by its
+    // size, not by flashing.
     if (calmLights())
-        return DelayTime::create(2 * kBlinkSeconds * float(times));
+        return Sequence::create(ScaleTo::create(kBlinkSeconds / 2, kCalmRaise),
+            DelayTime::create(2 * kBlinkSeconds * float(times) - kBlinkSeconds), ScaleTo::create(kBlinkSeconds / 2, 1));
     return Repeat::create(Sequence::create(FadeOut::create(kBlinkSeconds), FadeIn::create(kBlinkSeconds)), times);
 }
 

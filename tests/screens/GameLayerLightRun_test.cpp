@@ -222,11 +222,15 @@ TEST_F(LightRun, CalmLightsRunTheLuckyLightsSlowlyAndNothingBlinksOrSpins)
     ASSERT_EQ(screen->getRound().getGameState(), GameStateWinPending);
     EXPECT_GE(shortestGap, 8) << "lucky steps at least 0.13 s apart";
     EXPECT_EQ(dimmest, 255) << "the stop square's light never blinked";
+    float raised = 1;
     for (int i = 0; i < 60; ++i) {
         step(1);
         for (int slot = 1; slot <= 8; ++slot)
             ASSERT_EQ(screen->getBetMenuItem(slot)->getOpacity(), 255) << "slot " << slot << " blinked";
+        for (int slot = 1; slot <= 8; ++slot)
+            raised = std::max(raised, screen->getBetMenuItem(slot)->getScale());
     }
+    EXPECT_GT(raised, 1.05f) << "a winning slot stands out by its size instead";
 }
 
 TEST_F(LightRun, CalmLightsBringTheBannerInWithoutSpinningRaysOrAPop)

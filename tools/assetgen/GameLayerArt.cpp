@@ -245,21 +245,31 @@ Canvas numberDisplay()
 
 Canvas symbolBorder()
 {
-    // A lamp lit behind the square: a halo past its edge, light over the whole square, brightest
-    // at the rim so the symbol stays readable, and a white-hot frame, all added to the square's
-    // colours rather than laid over them. The trailing lights are this picture at lower
-    // opacity, so it must stay bright when faded.
+    // A lamp lit behind the square: a warm halo outside its edge, a gold and white-hot frame on
+    // the edge, and over the square itself only white light added to its colours, so a fruit
+    // keeps its own colour (an orange stays orange) and is simply brighter. The trailing
+    // lights are this picture at lower opacity, so the frame must stay bright when faded.
     Canvas c(76, 76);
     cairo_t* cr = c.cr();
     const double m = 10, side = 56;
     glow(cr, 38, 38, 40, Color::hex(0xffb000, 0.9));
+    // The halo stays outside: the square's own colours are not tinted.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundedRect(cr, m, m, side, side, 9);
+    cairo_fill(cr);
+    cairo_restore(cr);
     roundedRect(cr, m, m, side, side, 9);
     setRadial(cr, 38, 38, 2, side * 0.7,
-        {{0, Color::hex(0xfff0b0, 0.4)}, {0.6, Color::hex(0xffd860, 0.6)}, {1, Color::hex(0xffc020, 1)}});
+        {{0, Color::hex(0xffffff, 0.16)}, {0.7, Color::hex(0xffffff, 0.2)}, {1, Color::hex(0xffffff, 0.5)}});
     cairo_fill(cr);
-    roundedRect(cr, m + 1.5, m + 1.5, side - 3, side - 3, 8);
+    roundedRect(cr, m + 2.5, m + 2.5, side - 5, side - 5, 8);
+    setColor(cr, Color::hex(0xffc020));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    roundedRect(cr, m + 2.5, m + 2.5, side - 5, side - 5, 8);
     setColor(cr, Color::hex(0xfffdf0));
-    cairo_set_line_width(cr, 3.5);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     return c.glowing(0.3);
 }
