@@ -403,6 +403,9 @@ void HostSession::onFrame(unsigned frame)
     overlays->attachTo(engine::Director::getInstance()->getRunningScene());
     overlays->advance(float(dt));
     focus->update();
+    // Kept for the state document: once the game has exited, its last scene is what it showed.
+    if (engine::Director::getInstance()->getRunningScene())
+        lastScene = HostState::scene();
     if (player) {
         player->runUntil(sessionTime);
         holdTimeForWait();
@@ -567,6 +570,10 @@ bool HostSession::screenshot(const std::string& path)
 nlohmann::json HostSession::state()
 {
     nlohmann::json document = HostState::collect();
+    if (document["scene"].is_null() && !lastScene.is_null()) {
+        document["scene"] = lastScene;
+        document["scene"]["ended"] = true;
+    }
     document["session"] = {{"time", sessionTime}, {"clock", clock.now()}, {"inBackground", inBackground},
         {"bannerShowing", overlays.get() && overlays->isBannerShowing()},
         {"overlayShowing", overlays.get() && overlays->isModalShowing()},

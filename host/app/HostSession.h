@@ -93,6 +93,7 @@ private:
     std::unique_ptr<engine::Application> application;
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
+    nlohmann::json lastScene;
     double sessionTime = 0;
     unsigned heldFrames = 0;
     bool inBackground = false;

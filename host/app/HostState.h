@@ -26,12 +26,13 @@ public:
     static nlohmann::json collect();
     /// The node's class as the document names it ("MainMenuLayer", "engine::Scene").
     static std::string className(const engine::Node& node);
+    /// The running scene's section (null when none runs).
+    static nlohmann::json scene();
 
 private:
     static nlohmann::json profile();
     static nlohmann::json timers();
     static nlohmann::json settings();
-    static nlohmann::json scene();
 };
 
 /// Registers a section while the program starts.

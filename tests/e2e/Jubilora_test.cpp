@@ -171,6 +171,18 @@ TEST_F(JubiloraTest, AScriptDrivesTheSessionAndEndsIt)
     EXPECT_EQ(state("s.json")["frames"], 19);
 }
 
+TEST_F(JubiloraTest, OnceTheGameExitsTheStateStillNamesTheSceneItLastShowed)
+{
+    // The back key closes the daily bonus, then leaves the game from the main menu.
+    std::string script = write("exit.txt", "at 0.5 wait user.didLoadServerTime true\nat 4 key back\nat 5 key back\n");
+    SessionRun result = run({"--script", script, "--clock", kClock, "--dump-state", (folder / "s.json").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json s = state("s.json");
+    ASSERT_TRUE(s["scene"].is_object()) << s.dump(2);
+    EXPECT_EQ(s["scene"]["children"][0], "MainMenuLayer");
+    EXPECT_EQ(s["scene"]["ended"], true);
+}
+
 TEST_F(JubiloraTest, ABadScriptOrOptionStopsBeforeTheGameStarts)
 {
     std::string script = write("bad.txt", "at 1 tap 1\n");
