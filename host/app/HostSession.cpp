@@ -72,6 +72,13 @@ std::string defaultAssetsDir()
     return JUBILORA_ASSET_DIR;
 }
 
+bool hasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
 std::string deviceLanguage()
 {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -110,6 +117,12 @@ HostSession::~HostSession()
 
 int HostSession::run()
 {
+    // Said first, before anything starts or is written: a window needs a display.
+    if (!options.headless && !hasDisplay()) {
+        std::cerr << "jubilora: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                     "is set); run it in a desktop session, or pass --headless to play without a window\n";
+        return 1;
+    }
     if (!prepareFolders() || !prepareScript() || !prepareRecording() || !prepareAudioCapture())
         return 1;
     prepareLanguageAndSeed();
@@ -151,13 +164,7 @@ bool HostSession::openWindow()
     view.minHeight = 400;
     loop = engine::AppLoop::create(view);
     if (!loop) {
-        const char* x11 = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (!options.headless && !(x11 && *x11) && !(wayland && *wayland))
-            std::cerr << "jubilora: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
-                         "is set); run it in a desktop session, or pass --headless to play without a window\n";
-        else
-            std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";
+        std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";
         return false;
     }
     // A recorded session steps exactly one frame interval per frame, as its replay will.

@@ -220,7 +220,8 @@ TEST_F(JubiloraTest, ItTellsItsVersionAndKeysAndWillNotPlayInvisiblyWithoutADisp
                               "--data-dir", (folder / "data").string()},
         log);
     EXPECT_NE(code, 0);
-    EXPECT_NE(read(log).find("there is no display"), std::string::npos) << read(log);
+    EXPECT_EQ(read(log).rfind("jubilora: there is no display", 0), 0u) << "the first words said:\n" << read(log);
+    EXPECT_FALSE(fs::exists(folder / "data" / "loopback-port.txt")) << "no server was started";
     EXPECT_NE(read(log).find("--headless"), std::string::npos) << read(log);
     EXPECT_FALSE(fs::exists(folder / "data" / "userdata.bin")) << "the game never started";
 }
