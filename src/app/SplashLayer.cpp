@@ -13,6 +13,7 @@
 #include "platform/QVThirdPartyLib.h"
 #include "platform/QVUmengHelper.h"
 #include "screens/MainMenuLayer.h"
+#include "screens/ScreenLayout.h"
 #include "store/IAPHelper.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ SplashLayer* SplashLayer::create()
 
 String* SplashLayer::getSplashTextureFile()
 {
-    return String::create("Splash.jpg");
+    return String::create(ScreenLayout::languagePicture("Splash.jpg"));
 }
 
 bool SplashLayer::init()

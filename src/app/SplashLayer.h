@@ -15,7 +15,7 @@ public:
     static engine::Scene* scene();
     /// Autoreleased; null on failure.
     static SplashLayer* create();
-    /// "Splash.jpg" (autoreleased).
+    /// "Splash.jpg", or its Chinese variant "Splash_z.jpg" in Chinese (autoreleased).
     static engine::String* getSplashTextureFile();
 
     bool init() override;

@@ -9,6 +9,7 @@
 #include "config/BuildSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingBackend.h"
+#include "engine/base/String.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,6 +25,7 @@
 #include "screens/DiscountAlert.h"
 #include "screens/EvaluateAlert.h"
 #include "screens/MainMenuLayer.h"
+#include "screens/ScreenLayout.h"
 #include "screens/SettingsAlert.h"
 #include "screens/StoreAlert.h"
 #include "screens/VideoAlert.h"
@@ -153,4 +155,28 @@ TEST_F(Screens, TheSplashMainMenuAndEveryAlertFindEverythingTheyNameInBothLangua
     }
     quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageNone);
     quenvale::QVLocalizedString::releaseCache();
+}
+
+// Pictures with a language variant: the published name in English, its "_z" variant in
+// Chinese; a tree without the variant shows the published picture in Chinese too.
+TEST_F(Screens, TheSplashAndTheWinBannersShowTheLanguagesOwnPicture)
+{
+    const struct {
+        quenvale::QVLanguageType language;
+        const char* published;
+        const char* shown;
+    } cases[] = {
+        {quenvale::kQVLanguageEnglish, "Splash.jpg", "Splash.jpg"},
+        {quenvale::kQVLanguageChinese, "Splash.jpg", "Splash_z.jpg"},
+        {quenvale::kQVLanguageEnglish, "GameLayer/BigWin.pvr.ccz", "GameLayer/BigWin.pvr.ccz"},
+        {quenvale::kQVLanguageChinese, "GameLayer/MegaWin.pvr.ccz", "GameLayer/MegaWin_z.pvr.ccz"},
+        {quenvale::kQVLanguageChinese, "GameLayer/GameLayerBg.pvr.ccz", "GameLayer/GameLayerBg.pvr.ccz"},
+    };
+    for (const auto& c : cases) {
+        quenvale::QVLanguageHelper::setCurrentLanguage(c.language);
+        EXPECT_EQ(ScreenLayout::languagePicture(c.published), c.shown) << c.published;
+    }
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageChinese);
+    EXPECT_EQ(SplashLayer::getSplashTextureFile()->getString(), "Splash_z.jpg");
+    quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageNone);
 }
