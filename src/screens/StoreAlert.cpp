@@ -135,7 +135,8 @@ void StoreAlert::createCoinsPlate()
     coinsLabel->setAnchorPoint(Point(1, 0.5f));
     coinsLabel->setPosition(at);
     plate->addChild(coinsLabel);
-    coinsLabel->setTargetCount(user()->getCoinsCount(), true);
+    // The balance as it stands: only coins that come in while the store is open count up.
+    coinsLabel->setTargetCount(user()->getCoinsCount(), false);
 }
 
 Node* StoreAlert::createTabNode(Menu*& menu)

@@ -72,8 +72,8 @@ TEST_F(StoreTest, PacksFollowTheSaleStateAndBuyTheirProduct)
 TEST_F(StoreTest, PurchaseCompletedWhileOpenCountsTheBalanceUp)
 {
     StoreAlert* store = openStore();
-    stepSeconds(3);
-    ASSERT_EQ(store->getCoinsLabel()->getCurrentCount(), 100);
+    EXPECT_EQ(store->getCoinsLabel()->getCurrentCount(), 100) << "the balance shows at once, not counted up from 0";
+    EXPECT_FALSE(store->getCoinsLabel()->isCounting());
     IAPHelper::sharedIAPHelper()->didPurchaseProduct("coins_1", "t-1");
     EXPECT_EQ(store->getCoinsLabel()->getTargetCount(), 1100);
     stepSeconds(5);
