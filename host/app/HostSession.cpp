@@ -51,6 +51,8 @@ namespace {
 constexpr unsigned kDefaultHeadlessFrames = 600;
 // The longest a request waits for the loopback server's answer.
 constexpr double kAnswerWaitSeconds = 2;
+// How long the app stays away when it opens the store or the browser.
+constexpr double kAwaySeconds = 0.5;
 
 double wallClock()
 {
@@ -338,6 +340,7 @@ bool HostSession::startGame()
     java = std::make_unique<DesktopJava>(options.dataDir, *overlays, opener, params);
     java->getAdverts().setVideoSeconds(options.videoSeconds);
     java->install();
+    java->getContext().setAwayTrip([this] { leaveForAnotherApp(); });
     if (!movedPromotionsFrom.empty())
         SavedPromotions::moveIcons(movedPromotionsFrom, server->getBaseUrl());
 
@@ -404,6 +407,8 @@ void HostSession::onFrame(unsigned frame)
     if (audioPacer)
         audioPacer->pace(sessionTime);
 
+    if (awayUntil > 0 && sessionTime >= awayUntil)
+        comeBackFromAnotherApp();
     java->update();
     if (overlays->isModalShowing())
         BackKeyFilter::takeBackKeys([this] { key("back"); });
@@ -607,8 +612,31 @@ void HostSession::background()
         application->applicationDidEnterBackground();
 }
 
+void HostSession::leaveForAnotherApp()
+{
+    // As a phone does when the game opens the store or the browser: the app goes to the
+    // background and comes back a moment later. Not recorded: a replay's own press makes
+    // the same trip.
+    if (inBackground || !application)
+        return;
+    inBackground = true;
+    awayUntil = sessionTime + kAwaySeconds;
+    application->applicationDidEnterBackground();
+}
+
+void HostSession::comeBackFromAnotherApp()
+{
+    awayUntil = 0;
+    if (!inBackground)
+        return;
+    inBackground = false;
+    if (application)
+        application->applicationWillEnterForeground();
+}
+
 void HostSession::foreground()
 {
+    awayUntil = 0;
     if (!inBackground)
         return;
     if (recorder)

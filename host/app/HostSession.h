@@ -71,6 +71,8 @@ private:
     void onWindowKey(const std::string& name);
     void pressPlayKey(const std::string& name);
     void holdTimeForWait();
+    void leaveForAnotherApp();
+    void comeBackFromAnotherApp();
     bool finish();
     bool writeFrameTimes() const;
 
@@ -97,6 +99,8 @@ private:
     double sessionTime = 0;
     unsigned heldFrames = 0;
     bool inBackground = false;
+    // Session time at which a trip to another app (the store, the browser) comes back; 0: none.
+    double awayUntil = 0;
     bool scriptDone = false;
     unsigned framesRun = 0;
     // Each frame's times, when asked for (--frame-times).

@@ -25,6 +25,12 @@ void DesktopContext::post(std::function<void()> call)
     pending.push_back(std::move(call));
 }
 
+void DesktopContext::tripAway()
+{
+    if (awayTrip)
+        post(awayTrip);
+}
+
 void DesktopContext::update()
 {
     std::vector<std::function<void()>> due;

@@ -25,6 +25,10 @@ public:
     UrlOpener& getUrlOpener() { return opener; }
 
     void post(std::function<void()> call);
+    /// The app leaves for another (a store page, the browser) and comes back, as a phone
+    /// sends it to the background and back; the host sets how (nothing until it does).
+    void setAwayTrip(std::function<void()> trip) { awayTrip = std::move(trip); }
+    void tripAway();
     /// Runs the calls posted before this update; calls they post wait for the next one.
     void update();
     size_t getPendingCount() const { return pending.size(); }
@@ -45,4 +49,5 @@ private:
     DesktopOverlays& overlays;
     UrlOpener& opener;
     std::vector<std::function<void()>> pending;
+    std::function<void()> awayTrip;
 };

@@ -116,23 +116,31 @@ void DesktopSystem::registerLinks()
             openStorePage(url);
         else
             context.getUrlOpener().open(url);
+        context.tripAway();
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::OpenRateUrl, [this](const Arguments&) {
         context.getUrlOpener().open(quenvale::QVGameCommon::getAppUrl());
+        // The rating reward is paid when the player comes back from the store.
+        context.tripAway();
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::OpenAppStore, [this](const Arguments& a) {
         openStorePage(C::text(a, 0));
+        // The install reward is paid when the player comes back from the store.
+        context.tripAway();
         return engine::JavaValue();
     });
     C::registerMethod(QVJniMethod::ShowMoreGamesPage, [](const Arguments&) {
         engine::log("More games: the maker's page is not shown on the desktop");
         return engine::JavaValue();
     });
-    C::registerMethod(QVJniMethod::OpenSupportMail, [](const Arguments& a) {
-        // A mail program is not started: only web links are ever opened.
+    C::registerMethod(QVJniMethod::OpenSupportMail, [this](const Arguments& a) {
+        // A mail program is not started (only web links are ever opened): the stand-in's
+        // composer says what the mail would hold.
         engine::log("Support mail to %s, subject \"%s\"", C::text(a, 0).c_str(), C::text(a, 1).c_str());
+        context.getOverlays().showDialog(DesktopTexts::get(DesktopText::SupportMail),
+            DesktopTexts::supportMail(C::text(a, 0), C::text(a, 1)), {DesktopTexts::get(DesktopText::OK)}, [](int) {});
         return engine::JavaValue();
     });
 }

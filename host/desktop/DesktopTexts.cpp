@@ -23,6 +23,7 @@ constexpr Words kWords[] = {
     {DesktopText::Close, "Close", "关闭"},
     {DesktopText::Share, "Share", "分享"},
     {DesktopText::OK, "OK", "确定"},
+    {DesktopText::SupportMail, "Support mail", "客服邮件"},
 };
 
 constexpr bool wordsFollowTheEnumeration()
@@ -52,6 +53,13 @@ std::string DesktopTexts::offer(int coins, const std::string& price)
     if (chinese())
         return "以 " + price + " 购买 " + std::to_string(coins) + " 金币？";
     return std::to_string(coins) + " coins for " + price + "?";
+}
+
+std::string DesktopTexts::supportMail(const std::string& address, const std::string& subject)
+{
+    if (chinese())
+        return "此处会在邮件程序中打开一封发往 " + address + " 的邮件（" + subject + "）。";
+    return "A mail to " + address + " (" + subject + ") would open in your mail program here.";
 }
 
 std::string DesktopTexts::rewardIn(int seconds)

@@ -17,6 +17,7 @@ enum class DesktopText {
     Close,
     Share,
     OK,
+    SupportMail,
     Count
 };
 
@@ -27,6 +28,8 @@ public:
     static std::string offer(int coins, const std::string& price);
     /// "Reward in 3 s"
     static std::string rewardIn(int seconds);
+    /// "A mail to ADDRESS (SUBJECT) would open in your mail program here."
+    static std::string supportMail(const std::string& address, const std::string& subject);
 
 private:
     static bool chinese();

@@ -318,13 +318,13 @@ TEST_F(JubiloraTest, TheCoinEconomyRunsOnTheStandInAndTheLoopbackServer)
             "at 15.5 tap 240 303\n"
             "at 19 expect coins 400\n"
             "quit\n"},
+        // The store page sends the app to the background and back, as on a phone: no minimise.
         {"a promoted game installed from the feature alert pays on the way back",
             "at 4 tap 240 100\n"
             "at 6 tap 69 157\n"
             "at 8 tap 240 307\n"
-            "at 9 background\n"
-            "at 10 foreground\n"
-            "at 12 expect coins 199\n"
+            "at 10 expect session.inBackground false\n"
+            "expect coins 199\n"
             "expect session.dialogButtons.0 OK\n"
             "quit\n"},
     };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,4 +296,32 @@ TEST_F(DesktopJavaTest, OpeningAPromotedGamesStorePageInstallsItForGood)
     startDesktop();
     EXPECT_TRUE(quenvale::QVJniIsInstalledApp("com.quenvale.FruitParty"));
     EXPECT_FALSE(quenvale::QVJniIsInstalledApp("bad%0Aname"));
+}
+
+// On a phone the store, the browser and the rating page are other apps: the game goes to the
+// background and comes back, and what it owes (an install, a rating) is paid on the return.
+// The mail program is not started: the stand-in shows what the mail would hold.
+TEST_F(DesktopJavaTest, TheStoreTheBrowserAndTheRatingPageTakeTheAppAwayAndBackButTheMailStays)
+{
+    int trips = 0;
+    desktop->getContext().setAwayTrip([&] { ++trips; });
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        int trips;
+    } cases[] = {
+        {"a promoted game's store page", [] { quenvale::QVJniOpenAppStore("market://details?id=com.quenvale.FruitParty"); }, 1},
+        {"a web link", [] { quenvale::QVJniOpenUrl("https://example.com/page"); }, 1},
+        {"the rating page", [] { quenvale::QVJniOpenRateUrl(); }, 1},
+        {"the support mail", [] { quenvale::QVJniOpenSupportMail(); }, 0},
+    };
+    for (const auto& c : cases) {
+        trips = 0;
+        c.call();
+        EXPECT_EQ(trips, 0) << c.what << ": the trip waits for the next update, as the Java side answers later";
+        desktop->update();
+        EXPECT_EQ(trips, c.trips) << c.what;
+    }
+    ASSERT_EQ(overlays.dialogs.size(), 1u) << "the mail shows its composer";
+    EXPECT_NE(overlays.dialogs[0].message.find("would open"), std::string::npos) << overlays.dialogs[0].message;
 }
