@@ -15,12 +15,14 @@ data=$(mktemp -d)
 game_pid=$!
 trap 'kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 
-# The same box twice, a quarter of a second apart: the board is drawn and stays put.
+# The same lit box twice, a quarter of a second apart: the board is drawn and stays put.
 settled_box() {
     local last="" box
     for _ in $(seq 1 120); do
         sleep 0.25
         box=$("$grab" box 2>/dev/null) || continue
+        # Nothing drawn yet (the window is black while the game starts): not settled.
+        [ "${box##* }" = "-1" ] && continue
         [ "$box" = "$last" ] && { echo "$box"; return 0; }
         last=$box
     done
