@@ -4,10 +4,7 @@
 
 namespace engine {
 
-EffectMixer::EffectMixer()
-    : limiter(kCeiling, kSampleRate, 2)
-{
-}
+EffectMixer::EffectMixer() : limiter(kCeiling, kSampleRate, 2) {}
 
 void EffectMixer::play(unsigned id, std::shared_ptr<const PcmSound> sound, bool loop)
 {
@@ -41,7 +38,8 @@ void EffectMixer::stopAll()
 void EffectMixer::stopSound(const PcmSound* sound)
 {
     std::lock_guard<std::mutex> guard(lock);
-    voices.erase(std::remove_if(voices.begin(), voices.end(), [sound](const Voice& v) { return v.sound.get() == sound; }),
+    voices.erase(
+        std::remove_if(voices.begin(), voices.end(), [sound](const Voice& v) { return v.sound.get() == sound; }),
         voices.end());
 }
 
@@ -89,8 +87,8 @@ void EffectMixer::mix(float* stream, size_t frames)
     if (!paused) {
         for (Voice& voice : voices)
             mixVoice(voice, stream, frames);
-        voices.erase(std::remove_if(voices.begin(), voices.end(),
-                         [](const Voice& v) { return v.position >= v.sound->frames(); }),
+        voices.erase(std::remove_if(
+                         voices.begin(), voices.end(), [](const Voice& v) { return v.position >= v.sound->frames(); }),
             voices.end());
     }
     // The music goes through the limiter too, paused effects or not, so its level never jumps.

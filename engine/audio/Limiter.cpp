@@ -6,13 +6,10 @@
 namespace engine {
 
 Limiter::Limiter(float ceilingLevel, int sampleRate, int channelCount, float release)
-    : ceiling(std::clamp(ceilingLevel, 0.01f, 1.f))
-    , channels(std::max(1, channelCount))
-    , lookAhead(size_t(std::max(1, sampleRate / 1000)))
-    , releaseStep(1.f - std::exp(-1.f / (std::max(release, 0.001f) * float(std::max(1, sampleRate)))))
-    , delay(lookAhead * size_t(channels), 0.f)
-    , gains(lookAhead + 1, 1.f)
-    , gainSum(double(lookAhead + 1))
+    : ceiling(std::clamp(ceilingLevel, 0.01f, 1.f)), channels(std::max(1, channelCount)),
+      lookAhead(size_t(std::max(1, sampleRate / 1000))),
+      releaseStep(1.f - std::exp(-1.f / (std::max(release, 0.001f) * float(std::max(1, sampleRate))))),
+      delay(lookAhead * size_t(channels), 0.f), gains(lookAhead + 1, 1.f), gainSum(double(lookAhead + 1))
 {
 }
 

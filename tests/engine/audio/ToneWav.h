@@ -12,7 +12,9 @@ namespace audiotest {
 inline void writeTone(const std::string& path, double seconds, int amplitude)
 {
     const uint32_t rate = 22050, samples = uint32_t(rate * seconds);
-    auto word = [](std::ofstream& out, uint32_t value, int bytes) { out.write(reinterpret_cast<char*>(&value), bytes); };
+    auto word = [](std::ofstream& out, uint32_t value, int bytes) {
+        out.write(reinterpret_cast<char*>(&value), bytes);
+    };
     std::ofstream out(path, std::ios::binary);
     out << "RIFF";
     word(out, 36 + samples * 2, 4);
