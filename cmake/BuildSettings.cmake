@@ -4,8 +4,12 @@
 set(JUBILORA_SAVE_KEY "QuenvaleJubiloraSav" CACHE STRING "RC4 key of the save file (19 letters)")
 set(JUBILORA_CONFIG_KEY "QuenvaleJubiloraGameConfig" CACHE STRING "RC4 key of the configuration archive (26 characters)")
 set(JUBILORA_ADKIT_KEY "QuenvaleAdKitStore" CACHE STRING "RC4 key of the promotion data file (18 letters)")
-set(JUBILORA_TIME_SERVER_URL "http://time.quenvale.com" CACHE STRING "Base URL of the dedicated time server (first time endpoint)")
-set(JUBILORA_PROMO_TIME_SERVER_URL "http://adv.quenvale.com:8080" CACHE STRING "Base URL of the promotion server's time endpoint (second time endpoint)")
+# The time is asked over https only, so that nobody on the way can set the player's clock.
+set(JUBILORA_TIME_SERVER_URL "https://time.quenvale.com" CACHE STRING "Base URL of the dedicated time server (first time endpoint; https)")
+set(JUBILORA_PROMO_TIME_SERVER_URL "https://adv.quenvale.com:8080" CACHE STRING "Base URL of the promotion server's time endpoint (second time endpoint; https)")
+# A server time before this (seconds since 1970; 2024-01-01 00:00 UTC) is a wrong answer:
+# no player of this build lives before it. A release sets the date it was built on.
+set(JUBILORA_BUILD_DATE_SECONDS "1704067200" CACHE STRING "Seconds since 1970 of the build's date; earlier server times are refused")
 # Identifiers the Java side asks for (advert networks, sharing), the support address and
 # the hosts of the store's web pages and of the promotion list.
 set(JUBILORA_ADMOB_BANNER_ID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "AdMob banner ad-unit id (38 characters)")
@@ -25,12 +29,27 @@ set(JUBILORA_WECHAT_APP_ID "wx1a2b3c4d5e6f7a8b" CACHE STRING "WeChat app id (18 
 set(JUBILORA_SUPPORT_ADDRESS "support@quenvale.com" CACHE STRING "Address of the support mail")
 set(JUBILORA_STORE_WEB_HOST "play.google.com" CACHE STRING "Host of the app store's web pages")
 set(JUBILORA_STORE_URL_SCHEME "market" CACHE STRING "URL scheme of the app store's own links, which a promoted game's app URL may use besides http and https")
-set(JUBILORA_PROMO_SERVER_URL "http://adv.quenvale.com:8080" CACHE STRING "Base URL (scheme, host, optional port) of the promotion list server")
+set(JUBILORA_PROMO_SERVER_URL "https://adv.quenvale.com:8080" CACHE STRING "Base URL (scheme, host, optional port) of the promotion list server")
 set(JUBILORA_TEXTURE_KEY_1 "0x5a17c3e9" CACHE STRING "Texture key word 1")
 set(JUBILORA_TEXTURE_KEY_2 "0x9b204d6f" CACHE STRING "Texture key word 2")
 set(JUBILORA_TEXTURE_KEY_3 "0x3e8a71c5" CACHE STRING "Texture key word 3")
 set(JUBILORA_TEXTURE_KEY_4 "0xd46f0b28" CACHE STRING "Texture key word 4")
 
+# Build folders made when the hosts' defaults were plain http keep those in their cache:
+# move the untouched old defaults to the https ones.
+foreach(setting_and_old IN ITEMS "JUBILORA_TIME_SERVER_URL=http://time.quenvale.com"
+        "JUBILORA_PROMO_TIME_SERVER_URL=http://adv.quenvale.com:8080" "JUBILORA_PROMO_SERVER_URL=http://adv.quenvale.com:8080")
+    string(REPLACE "=" ";" setting_and_old "${setting_and_old}")
+    list(GET setting_and_old 0 setting)
+    list(GET setting_and_old 1 old_default)
+    if("${${setting}}" STREQUAL "${old_default}")
+        string(REPLACE "http://" "https://" new_default "${old_default}")
+        get_property(help CACHE ${setting} PROPERTY HELPSTRING)
+        set(${setting} "${new_default}" CACHE STRING "${help}" FORCE)
+    endif()
+endforeach()
+
 set(JUBILORA_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
     ${JUBILORA_GENERATED_DIR}/config/BuildSettings.h @ONLY)
+

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Scheduler.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/network/curl/CertificateAuthorities.h"
 #include "engine/network/curl/CurlMulti.h"
 
 namespace engine {
@@ -70,7 +71,9 @@ void HttpClient::send(HttpRequest* request)
     job->transfer.connectTimeoutSeconds =
         request->getTimeoutForConnect() > 0 ? request->getTimeoutForConnect() : connectTimeout;
     job->transfer.totalTimeoutSeconds = request->getTimeoutForRead() > 0 ? request->getTimeoutForRead() : readTimeout;
-    job->transfer.maxBodySize = maxBodySize;
+    job->transfer.maxBodySize = request->getMaxBodySize() > 0 ? request->getMaxBodySize() : maxBodySize;
+    job->transfer.httpsOnly = request->isHttpsOnly();
+    job->transfer.extraAuthorities = extraAuthorities;
     job->processor = request->getResponseProcessor();
     pending.emplace(job->number, RefPtr<HttpRequest>(request));
     startThreads();
@@ -81,6 +84,19 @@ void HttpClient::send(HttpRequest* request)
     transfers->wakeup();
     if (answerWait > 0 && !waitForAnswers(answerWait))
         log("HttpClient: no answer from %s within %.1f s; going on without it", request->getUrl().c_str(), answerWait);
+}
+
+bool HttpClient::setExtraCertificateAuthorities(const std::string& pem)
+{
+    if (pem.empty()) {
+        extraAuthorities.reset();
+        return true;
+    }
+    auto authorities = std::make_shared<CertificateAuthorities>(pem);
+    if (authorities->empty())
+        return false;
+    extraAuthorities = std::move(authorities);
+    return true;
 }
 
 void HttpClient::startThreads()

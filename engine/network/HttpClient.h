@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class CertificateAuthorities;
 class CurlMulti;
 
 class HttpClient {
@@ -42,6 +44,12 @@ public:
     /// A longer answer fails with an error text instead of filling memory (8 MiB unless set).
     void setMaxBodySize(size_t bytes) { maxBodySize = bytes; }
     size_t getMaxBodySize() const { return maxBodySize; }
+
+    /// Certificate authorities (PEM text, one or more) trusted besides the system's store,
+    /// for requests sent from now on: a private server's own authority, such as the desktop
+    /// host's loopback server. Empty trusts the system's store alone. false, changing
+    /// nothing, when the text holds no certificate.
+    bool setExtraCertificateAuthorities(const std::string& pem);
 
     /// Requests sent whose completion has not run yet.
     size_t getPendingCount() const { return pending.size(); }
@@ -77,6 +85,7 @@ private:
     int readTimeout = 60;
     size_t maxBodySize = 8 * 1024 * 1024;
     double answerWait = 0;
+    std::shared_ptr<const CertificateAuthorities> extraAuthorities;
 
     std::unique_ptr<CurlMulti> transfers;
     std::mutex mutex;

@@ -3,6 +3,7 @@
 // derived requests may carry more of their own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ public:
     void setTimeoutForRead(int seconds) { readTimeout = seconds; }
     int getTimeoutForRead() const { return readTimeout; }
 
+    /// Only https, redirects included, with the peer's certificate and name checked; a
+    /// plain-http URL fails without being sent.
+    void setHttpsOnly(bool value) { httpsOnly = value; }
+    bool isHttpsOnly() const { return httpsOnly; }
+    /// A longer answer fails (refused by its announced length before it is read, else
+    /// stopped at the limit); 0 (the default) takes the client's limit.
+    void setMaxBodySize(size_t bytes) { maxBodySize = bytes; }
+    size_t getMaxBodySize() const { return maxBodySize; }
+
     void setResponseProcessor(Processor value) { processor = std::move(value); }
     const Processor& getResponseProcessor() const { return processor; }
 
@@ -79,6 +89,8 @@ private:
     std::vector<std::string> headers;
     int connectTimeout = 0;
     int readTimeout = 0;
+    bool httpsOnly = false;
+    size_t maxBodySize = 0;
     Processor processor;
     Callback callback;
 };

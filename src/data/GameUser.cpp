@@ -25,6 +25,8 @@
 #include "platform/QVUmengHelper.h"
 
 const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
+const char* const kNotificationGameUserDidLoadServerTime = "kNotificationGameUserDidLoadServerTime";
+const char* const kNotificationGameUserLoadServerTimeFailed = "kNotificationGameUserLoadServerTimeFailed";
 
 namespace {
 constexpr const char* kNotificationVideoAdsCompleted = "kNotificationVideoAdsCompleted";
@@ -107,6 +109,7 @@ void GameUser::initWithCoder(quenvale::QVCoder* coder)
     storeDiscountTime = wholeSeconds(coder->decodeDoubleForKey("StoreDiscountTime"));
     playTimes = coder->decodeIntForKey("PlayTimes");
     lastGetCoinTime = wholeSeconds(coder->decodeDoubleForKey("LastGetCoinTime"));
+    coinStampThisRun = dailyStampThisRun = false; // times of their own, not of this run's clock
     rankRecordCoinsCount = coder->decodeIntForKey("RankRecordCoinsCount");
     lastCheatTime = wholeSeconds(coder->decodeDoubleForKey("LastCheatTime"));
     rateModify = coder->decodeIntForKey("RateModify");
@@ -251,6 +254,7 @@ bool GameUser::collectFreeCoins()
     if (coinsCount <= kLowBalance && rateModify > kRescueRateModify)
         setRateModify(kRescueRateModify);
     setLastGetCoinTime(wholeSeconds(getCurrentServerTime()));
+    coinStampThisRun = true;
     credit(kFreeCoins, CoinSaving::Queued);
     reportRecordIfBeaten();
     return true;
@@ -273,6 +277,7 @@ int GameUser::collectDailyBonus()
     const int reward = dailyBonusReward(dailyRewardStep);
     setDailyRewardStep(dailyRewardStep + 1 > kLastDailyStep ? 0 : dailyRewardStep + 1);
     setLastDailyRewardTime(getCurrentServerTime());
+    dailyStampThisRun = true;
     if (coinsCount + reward <= kLowBalance && rateModify > kRescueRateModify)
         setRateModify(kRescueRateModify);
     credit(reward, CoinSaving::Queued);
@@ -389,14 +394,34 @@ void GameUser::didReceiveServerTime(engine::Ref* object)
     auto* date = engine::refCast<quenvale::QVDate>(object);
     if (!date)
         return;
+    // How far the new answer moves this run's server clock (0 for the first one).
+    const double correction = serverClockSet ? date->getSecondsSince1970() - getCurrentServerTime() : 0.0;
     serverTime = date->getSecondsSince1970();
     setLocalTimeOffset(quenvale::QVDate::now()->getSecondsSince1970() - serverTime);
     didLoadServerTime = true;
-    lastGetCoinTime = std::min(lastGetCoinTime, std::trunc(serverTime));
-    lastDailyRewardTime = std::min(lastDailyRewardTime, serverTime);
+    placeStampUnderNewClock(lastGetCoinTime, coinStampThisRun, correction, true);
+    placeStampUnderNewClock(lastDailyRewardTime, dailyStampThisRun, correction, false);
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationGameUserDidLoadServerTime);
+}
+
+// A collection of this run happened a known elapsed time ago: the new clock keeps it that
+// long ago (after a wrong future answer, the truth puts it back at its true time instead of
+// "now"). One from the save is a time of its own, left alone unless it lies after the
+// answer; brought back to the answer, it is on this run's clock from then on, so that a
+// wrong past answer cannot leave it far behind the truth that follows.
+void GameUser::placeStampUnderNewClock(double& stamp, bool& onThisRunsClock, double correction, bool whole)
+{
+    const double answer = whole ? std::trunc(serverTime) : serverTime;
+    if (onThisRunsClock) {
+        stamp = whole ? wholeSeconds(stamp + correction) : stamp + correction;
+    } else if (stamp > answer) {
+        stamp = answer;
+        onThisRunsClock = true;
+    }
 }
 
 void GameUser::requestServerTimeFailed(engine::Ref*)
 {
     didLoadServerTime = false;
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationGameUserLoadServerTimeFailed);
 }

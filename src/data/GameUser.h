@@ -17,6 +17,11 @@ class Array;
 
 /// Posted by every credit with an engine Integer holding the coins added.
 extern const char* const kNotificationUpdateCoins;
+/// Posted by the profile once it has taken in a server time (object: none), and once it
+/// has learnt that none could be had. The profile is the server-time helper's listener;
+/// screens listen to these, so they always read a profile that is up to date.
+extern const char* const kNotificationGameUserDidLoadServerTime;
+extern const char* const kNotificationGameUserLoadServerTimeFailed;
 
 /// How a credit of coins is saved; every call that credits coins says which it needs.
 enum class CoinSaving {
@@ -58,12 +63,20 @@ public:
     virtual void setPlayTimes(int32_t value) { playTimes = value; }
     /// Whole seconds since 1970, server-corrected.
     virtual double getLastGetCoinTime() const { return lastGetCoinTime; }
-    virtual void setLastGetCoinTime(double value) { lastGetCoinTime = value; }
+    virtual void setLastGetCoinTime(double value)
+    {
+        lastGetCoinTime = value;
+        coinStampThisRun = false;
+    }
     virtual double getLastCheatTime() const { return lastCheatTime; }
     virtual void setLastCheatTime(double value) { lastCheatTime = value; }
     /// Seconds since 1970, server-corrected.
     virtual double getLastDailyRewardTime() const { return lastDailyRewardTime; }
-    virtual void setLastDailyRewardTime(double value) { lastDailyRewardTime = value; }
+    virtual void setLastDailyRewardTime(double value)
+    {
+        lastDailyRewardTime = value;
+        dailyStampThisRun = false;
+    }
     /// Which day of the seven-day bonus comes next, 0..6.
     virtual int32_t getDailyRewardStep() const { return dailyRewardStep; }
     virtual void setDailyRewardStep(int32_t value) { dailyRewardStep = value; }
@@ -166,9 +179,12 @@ public:
     void refreshVideoAvailableCount();
     bool checkVideoIsAvailable();
 
-    /// Notification handlers of the server-time requests. A good answer also brings back
-    /// any collection time that lies after it (left by an earlier wrong answer), so one
-    /// bad answer cannot lock the timers.
+    /// Notification handlers of the server-time requests; each announces the change. A
+    /// collection made in this run stays where the elapsed clock puts it: a new answer that
+    /// moves the clock moves it alike, so no answer, right or wrong, shortens (or lengthens)
+    /// the wait measured since it. A collection time from the save that lies after the
+    /// answer (left by a wrong answer of an earlier run) is brought back to it, so one bad
+    /// answer cannot lock the timers.
     void didReceiveServerTime(engine::Ref* object);
     void requestServerTimeFailed(engine::Ref* object);
 
@@ -176,6 +192,7 @@ private:
     GameUser();
 
     bool serverTimeGateOpen() const;
+    void placeStampUnderNewClock(double& stamp, bool& onThisRunsClock, double correction, bool whole);
 
     DiscountType discountType = DiscountTypeDiscount;
     // Times are doubles end to end, as in the save: no year (2038 included) wraps them.
@@ -200,6 +217,10 @@ private:
     bool serverClockSet = false;
     double serverClockStart = 0.0;
     double elapsedAtServerClockStart = 0.0;
+    // Whether a collection time was made (or brought back) on this run's server clock, so
+    // that it moves with that clock, not from the save or a setter.
+    bool coinStampThisRun = false;
+    bool dailyStampThisRun = false;
     double lastVideoRewardTime = 0.0;
     bool recharged = false;
     int32_t videoAvailableCount = 10;

@@ -1,10 +1,13 @@
 #include "data/QVDateKitHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/BuildSettings.h"
 #include "engine/base/Array.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/network/HttpClient.h"
@@ -21,13 +24,27 @@ const char* const kNotificationQVDateKitLoadServerTimeFailed = "kNotificationQVD
 
 namespace {
 QVDateKitHelper* instance = nullptr;
+// Each helper made gets its own number, so that an answer sent by a purged one is dropped.
+unsigned long helpersMade = 0;
 
 constexpr const char* kFirstPath = "/timestamp/default.asp";
 constexpr const char* kSecondPath = "/adv/ws.do?action=getServerTimeStamp";
 constexpr double kMillisecondsPerSecond = 1000.0;
-// The last second of the year 9999: a server claiming a later (or an infinite) time is
-// answering garbage, which no calendar conversion can take.
+// The last second of the year 9999: a later (or an infinite) time is garbage, which no
+// calendar conversion can take.
 constexpr double kLatestSeconds = 253402300799.0;
+constexpr double kCenturySeconds = 100 * 365.25 * 86400;
+
+// The range of (server time minus elapsed clock) an answer stands for: the server read
+// its clock somewhere between the request going out and the answer arriving.
+struct OffsetRange {
+    double low;
+    double high;
+    bool overlaps(const OffsetRange& other, double tolerance) const
+    {
+        return low - tolerance <= other.high && other.low - tolerance <= high;
+    }
+};
 } // namespace
 
 QVDateKitHelper* QVDateKitHelper::sharedDateKitHelper()
@@ -37,15 +54,28 @@ QVDateKitHelper* QVDateKitHelper::sharedDateKitHelper()
     return instance;
 }
 
-QVDateKitHelper::QVDateKitHelper()
-    : firstServerUrl(buildsettings::kTimeServerUrl), secondServerUrl(buildsettings::kPromoTimeServerUrl)
+void QVDateKitHelper::purgeSharedDateKitHelper()
 {
+    if (instance)
+        instance->release();
+    instance = nullptr;
+}
+
+QVDateKitHelper::QVDateKitHelper() : generation(++helpersMade)
+{
+    first.url = buildsettings::kTimeServerUrl;
+    second.url = buildsettings::kPromoTimeServerUrl;
 }
 
 void QVDateKitHelper::setServerUrls(const std::string& firstUrl, const std::string& secondUrl)
 {
-    firstServerUrl = firstUrl;
-    secondServerUrl = secondUrl;
+    first.url = firstUrl;
+    second.url = secondUrl;
+}
+
+bool QVDateKitHelper::isPlausibleTime(double seconds)
+{
+    return seconds > buildsettings::kBuildDateSeconds && seconds < buildsettings::kBuildDateSeconds + kCenturySeconds;
 }
 
 void QVDateKitHelper::requestServerTime(float timeout)
@@ -53,23 +83,36 @@ void QVDateKitHelper::requestServerTime(float timeout)
     if (loading)
         return;
     loading = true;
+    // A new round: an answer of an earlier one no longer waits for agreement.
+    first.hasAnswer = second.hasAnswer = false;
     // A request still waiting from an earlier call keeps its turn; it is not sent again.
-    if (!firstPending)
-        send(Endpoint::First, timeout);
-    if (!secondPending)
-        send(Endpoint::Second, timeout);
+    if (!first.pending)
+        send(first, timeout);
+    if (!second.pending)
+        send(second, timeout);
 }
 
-void QVDateKitHelper::send(Endpoint endpoint, float timeout)
+void QVDateKitHelper::send(Endpoint& endpoint, float timeout)
 {
-    pendingFlag(endpoint) = true;
-    bool first = endpoint == Endpoint::First;
+    endpoint.pending = true;
+    endpoint.sentElapsed = engine::elapsedRealtime();
+    endpoint.sentDevice = engine::now();
+    const bool isFirst = &endpoint == &first;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::Get);
-    request->setUrl(first ? firstServerUrl + kFirstPath : secondServerUrl + kSecondPath);
-    request->setResponseCallback([this, endpoint](engine::HttpClient*, engine::HttpResponse* response) {
+    request->setUrl(endpoint.url + (isFirst ? kFirstPath : kSecondPath));
+    // Whoever could read or change the answer could set the player's clock: a plain-http
+    // URL fails unsent, and a certificate that does not check out fails the request.
+    request->setHttpsOnly(true);
+    request->setMaxBodySize(kMaxAnswerBytes);
+    const unsigned long sentBy = generation;
+    request->setResponseCallback([sentBy, isFirst](engine::HttpClient*, engine::HttpResponse* response) {
+        QVDateKitHelper* helper = instance;
+        if (!helper || helper->generation != sentBy)
+            return; // the helper that asked is gone
         bool succeeded = response && response->isSucceed();
-        didComplete(endpoint, succeeded, succeeded ? response->getResponseDataString() : std::string());
+        helper->didComplete(isFirst ? helper->first : helper->second, succeeded,
+            succeeded ? response->getResponseDataString() : std::string());
     });
     // The request carries its own time-outs: the shared client's serve the other downloads.
     // A server that accepts the connection and then stays silent fails within the
@@ -79,14 +122,9 @@ void QVDateKitHelper::send(Endpoint endpoint, float timeout)
     engine::HttpClient::getInstance()->send(request);
 }
 
-bool& QVDateKitHelper::pendingFlag(Endpoint endpoint)
+void QVDateKitHelper::didComplete(Endpoint& endpoint, bool succeeded, const std::string& body)
 {
-    return endpoint == Endpoint::First ? firstPending : secondPending;
-}
-
-void QVDateKitHelper::didComplete(Endpoint endpoint, bool succeeded, const std::string& body)
-{
-    pendingFlag(endpoint) = false;
+    endpoint.pending = false;
     if (!succeeded) {
         failUnlessOtherPending(endpoint);
         return;
@@ -94,18 +132,64 @@ void QVDateKitHelper::didComplete(Endpoint endpoint, bool succeeded, const std::
     if (!loading)
         return; // an answer has already been accepted
     QVDate* date = parseDate(body.c_str());
-    if (!date) {
+    if (!date || !isPlausibleTime(date->getSecondsSince1970())) {
+        if (date)
+            engine::log("QVDateKitHelper: %s answered %.3f, no time this build can run at; refused",
+                endpoint.url.c_str(), date->getSecondsSince1970());
         failUnlessOtherPending(endpoint);
         return;
     }
-    loading = false;
-    engine::NotificationCenter::getInstance()->postNotification(kNotificationQVDateKitDidLoadServerTime, date);
+    endpoint.hasAnswer = true;
+    endpoint.answer = date->getSecondsSince1970();
+    endpoint.answerElapsed = engine::elapsedRealtime();
+    endpoint.answerDevice = engine::now();
+    const Endpoint& another = other(endpoint);
+    if (agreesWithReference(endpoint) || (another.hasAnswer && agree(endpoint, another))) {
+        accept(endpoint);
+        return;
+    }
+    engine::log("QVDateKitHelper: %s answered %.3f, which %s; %s", endpoint.url.c_str(), endpoint.answer,
+        hasBelieved ? "the time known so far does not support" : "the device clock does not support",
+        another.pending ? "waiting for the other server" : "the two servers disagree");
+    failUnlessOtherPending(endpoint);
 }
 
-void QVDateKitHelper::failUnlessOtherPending(Endpoint endpoint)
+// Before any answer has been believed the device clock is the only witness: a quick answer
+// that matches it is taken at once; one that does not waits for the other server.
+bool QVDateKitHelper::agreesWithReference(const Endpoint& endpoint) const
 {
-    bool otherPending = endpoint == Endpoint::First ? secondPending : firstPending;
-    if (otherPending || !loading)
+    const OffsetRange answer{endpoint.answer - endpoint.answerElapsed, endpoint.answer - endpoint.sentElapsed};
+    if (hasBelieved) {
+        const double known = believed - believedElapsed;
+        return answer.overlaps(OffsetRange{known, known}, kAgreementSeconds);
+    }
+    const double deviceAtSend = endpoint.sentDevice - endpoint.sentElapsed;
+    const double deviceAtAnswer = endpoint.answerDevice - endpoint.answerElapsed;
+    const OffsetRange device{std::min(deviceAtSend, deviceAtAnswer), std::max(deviceAtSend, deviceAtAnswer)};
+    return answer.overlaps(device, kAgreementSeconds);
+}
+
+bool QVDateKitHelper::agree(const Endpoint& one, const Endpoint& another)
+{
+    const OffsetRange a{one.answer - one.answerElapsed, one.answer - one.sentElapsed};
+    const OffsetRange b{another.answer - another.answerElapsed, another.answer - another.sentElapsed};
+    return a.overlaps(b, kAgreementSeconds);
+}
+
+void QVDateKitHelper::accept(Endpoint& endpoint)
+{
+    hasBelieved = true;
+    // Taken as the time at its arrival: the clock then errs late, never early.
+    believed = endpoint.answer;
+    believedElapsed = endpoint.answerElapsed;
+    loading = false;
+    engine::NotificationCenter::getInstance()->postNotification(
+        kNotificationQVDateKitDidLoadServerTime, QVDate::createWithSecondsSince1970(endpoint.answer));
+}
+
+void QVDateKitHelper::failUnlessOtherPending(const Endpoint& endpoint)
+{
+    if (other(endpoint).pending || !loading)
         return; // the other request still has its chance, or an answer was accepted
     loading = false;
     engine::NotificationCenter::getInstance()->postNotification(kNotificationQVDateKitLoadServerTimeFailed);

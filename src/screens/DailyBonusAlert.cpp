@@ -111,9 +111,9 @@ void DailyBonusAlert::onEnter()
 {
     AlertBase::onEnter();
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, &DailyBonusAlert::didLoadServerTime, quenvale::kNotificationQVDateKitDidLoadServerTime);
+    center->addObserver(this, &DailyBonusAlert::didLoadServerTime, kNotificationGameUserDidLoadServerTime);
     center->addObserver(this, &DailyBonusAlert::loadServerTimeFailed,
-                        quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+                        kNotificationGameUserLoadServerTimeFailed);
     center->addObserver(this, [this](Ref*) { refreshButton(); }, kNotificationWillEnterForeground);
 }
 

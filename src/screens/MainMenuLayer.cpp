@@ -195,8 +195,8 @@ void MainMenuLayer::onEnter()
 {
     LayerBoard::onEnter();
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, &MainMenuLayer::didLoadServerTime, quenvale::kNotificationQVDateKitDidLoadServerTime);
-    center->addObserver(this, &MainMenuLayer::loadServerTimeFailed, quenvale::kNotificationQVDateKitLoadServerTimeFailed);
+    center->addObserver(this, &MainMenuLayer::didLoadServerTime, kNotificationGameUserDidLoadServerTime);
+    center->addObserver(this, &MainMenuLayer::loadServerTimeFailed, kNotificationGameUserLoadServerTimeFailed);
     center->addObserver(this, &MainMenuLayer::willEnterForeground, kNotificationWillEnterForeground);
     center->addObserver(this, &MainMenuLayer::updateCoinsNotifiaction, kNotificationUpdateCoins);
     center->addObserver(this, [this](Ref*) { refreshVideoButton(); }, quenvale::kNotificationVideoAdsDidCache);

@@ -12,6 +12,7 @@
 #include "config/GameConfig.h"
 #include "config/IAPConfig.h"
 #include "data/DataSource.h"
+#include "data/QVDateKitHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/Scheduler.h"
@@ -32,6 +33,7 @@ namespace testsupport {
 inline void resetSingletons()
 {
     DataSource::purgeDataSource();
+    quenvale::QVDateKitHelper::purgeSharedDateKitHelper();
     Slots::purgeSharedSlots();
     GameSound::purgeSharedGameSound();
     GameConfig::purgeSharedGameConfig();

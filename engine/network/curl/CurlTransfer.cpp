@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/network/curl/CertificateAuthorities.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,14 @@ CURL* easyOf(void* handle)
 std::string tooLargeText(size_t limit)
 {
     return "response body larger than " + std::to_string(limit) + " bytes";
+}
+
+// libcurl has loaded the system's store into the TLS context by now; the extra authorities
+// join it there.
+CURLcode addAuthorities(CURL*, void* sslContext, void* authorities)
+{
+    static_cast<const CertificateAuthorities*>(authorities)->addTo(sslContext);
+    return CURLE_OK;
 }
 
 } // namespace
@@ -50,9 +60,19 @@ void CurlTransfer::configure()
 {
     CURL* handle = easyOf(easy);
     curl_easy_setopt(handle, CURLOPT_URL, job.url.c_str());
-    // URLs may come from the network: only web addresses, never local files or other schemes.
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // URLs may come from the network: only web addresses, never local files or other schemes;
+    // a request that must be private never falls back to, or is redirected to, plain http.
+    const char* protocols = job.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (job.extraAuthorities) {
+        // The store libcurl may keep for later transfers must not take these in: a fresh one.
+        curl_easy_setopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addAuthorities);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, const_cast<CertificateAuthorities*>(job.extraAuthorities.get()));
+    }
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);

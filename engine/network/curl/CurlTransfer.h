@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct curl_slist;
 
 namespace engine {
+
+class CertificateAuthorities;
 
 class CurlTransfer {
 public:
@@ -22,6 +25,9 @@ public:
         long connectTimeoutSeconds = 30;
         long totalTimeoutSeconds = 60;
         size_t maxBodySize = 8 * 1024 * 1024;
+        bool httpsOnly = false;
+        /// Trusted besides the system's store; may be null.
+        std::shared_ptr<const CertificateAuthorities> extraAuthorities;
     };
 
     struct Result {

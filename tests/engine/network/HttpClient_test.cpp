@@ -14,6 +14,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/network/LoopbackHttpServer.h"
+#include "support/TestCertificates.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -427,4 +428,75 @@ TEST_F(HttpClientTest, AwaitedAnswersComeWithTheNextUpdateOrTheUpdateThatAskedFo
     EXPECT_TRUE(client->waitForAnswers(0)) << "a cancelled request has its completion too";
     ASSERT_TRUE(pumpFor(4));
     EXPECT_EQ(completions[3].error, "request cancelled");
+}
+
+// TLS: a server is believed only through the system's store or the authorities the client
+// was given, and a request that must be private never goes, nor is redirected, to plain http.
+TEST_F(HttpClientTest, HttpsTrustsOnlyTheGivenAuthoritiesAndHttpsOnlyNeverSpeaksPlainHttp)
+{
+    ASSERT_TRUE(testsupport::testCertificates().ok()) << testsupport::testCertificates().error;
+    std::atomic<int> plainHits{0};
+    LoopbackHttpServer plain;
+    plain.routes().Get("/ok", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("plain", "text/plain");
+    });
+    plain.start();
+    LoopbackHttpServer trusted(LoopbackHttpServer::Scheme::Https);
+    trusted.routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("private", "text/plain");
+    });
+    trusted.routes().Get("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.url("/ok"));
+    });
+    trusted.routes().Get("/long", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'l'), "text/plain");
+    });
+    trusted.start();
+    LoopbackHttpServer stranger(LoopbackHttpServer::Scheme::HttpsSignedByStranger);
+    stranger.routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("forged", "text/plain");
+    });
+    stranger.start();
+
+    EXPECT_FALSE(client->setExtraCertificateAuthorities("no certificate here"));
+    LogCapture capture;
+    client->send(get(trusted.url("/ok"), "before the authority is given"));
+    ASSERT_TRUE(testsupport::trustTestAuthority());
+    struct Case {
+        std::string tag, url;
+        bool httpsOnly;
+        size_t maxBody;
+        std::string body; // empty: the request fails
+    };
+    const Case cases[] = {
+        {"trusted", trusted.url("/ok"), true, 0, "private"},
+        {"signed by a stranger", stranger.url("/ok"), false, 0, ""},
+        {"plain http, https only", plain.url("/ok"), true, 0, ""},
+        {"redirected to plain http, https only", trusted.url("/to-plain"), true, 0, ""},
+        {"plain http allowed", plain.url("/ok"), false, 0, "plain"},
+        {"longer than its own cap", trusted.url("/long"), true, 4096, ""},
+    };
+    for (const Case& c : cases) {
+        HttpRequest* request = get(c.url, c.tag);
+        request->setHttpsOnly(c.httpsOnly);
+        request->setMaxBodySize(c.maxBody);
+        client->send(request);
+    }
+    ASSERT_TRUE(pumpFor(std::size(cases) + 1));
+    ASSERT_TRUE(client->setExtraCertificateAuthorities(""));
+    auto outcome = [&](const std::string& tag) {
+        auto found = std::find_if(
+            completions.begin(), completions.end(), [&](const Completion& done) { return done.tag == tag; });
+        return found == completions.end() ? Completion{} : *found;
+    };
+    EXPECT_FALSE(outcome("before the authority is given").succeed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Completion done = outcome(c.tag);
+        EXPECT_EQ(done.succeed, !c.body.empty()) << done.error;
+        EXPECT_EQ(done.body, c.body);
+    }
+    EXPECT_NE(outcome("longer than its own cap").error.find("larger than 4096 bytes"), std::string::npos);
+    EXPECT_EQ(plainHits, 1) << "only the request that allowed plain http reached the plain server";
 }
