@@ -111,6 +111,42 @@ TEST_F(GameUserTest, OneWrongAnswerFarAheadDoesNotLockTheTimers)
     EXPECT_DOUBLE_EQ(user()->getLastGetCoinTime(), kStartOfWeek - 600);
 }
 
+// A collection of this run happened a known time ago by the elapsed clock, and every
+// later answer keeps it that long ago: after a wrong future answer the truth puts it at its
+// true time (not "now"), and a wrong past answer followed by the truth pays nothing extra.
+TEST_F(GameUserTest, AnAnswerThatMovesTheClockMovesThisRunsCollectionsWithIt)
+{
+    struct Case {
+        const char* what;
+        double firstAnswer;  // against the truth, when the player collects
+        double secondAnswer; // against the truth, an hour later
+    };
+    const Case cases[] = {
+        {"two hours ahead, then the truth", 2 * 3600, 0},
+        {"the truth, then ten hours behind", 0, -10 * 3600},
+        {"the truth, then four hours ahead", 0, 4 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataSource::purgeDataSource();
+        user()->setLastGetCoinTime(0); // both due (the save holds the last case's)
+        user()->setLastDailyRewardTime(0);
+        clock.set(kStartOfWeek);
+        receiveServerTime(kStartOfWeek + c.firstAnswer);
+        ASSERT_TRUE(user()->collectFreeCoins());
+        ASSERT_GT(user()->collectDailyBonus(), 0);
+        clock.advance(3600);
+        receiveServerTime(kStartOfWeek + 3600 + c.secondAnswer);
+        EXPECT_DOUBLE_EQ(user()->secondsUntilFreeCoins(), 14400 - 3600);
+        EXPECT_DOUBLE_EQ(user()->secondsUntilDailyBonus(), 86400 - 3600);
+        EXPECT_FALSE(user()->collectFreeCoins());
+        // And back to the truth: still an hour since the collection.
+        receiveServerTime(kStartOfWeek + 3600);
+        EXPECT_DOUBLE_EQ(user()->getLastGetCoinTime(), kStartOfWeek);
+        EXPECT_DOUBLE_EQ(user()->secondsUntilDailyBonus(), 86400 - 3600);
+    }
+}
+
 TEST_F(GameUserTest, CollectionStaysClosedWithoutAValidServerTime)
 {
     user()->setLastGetCoinTime(static_cast<int32_t>(kStartOfWeek - 5 * 3600));

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config/BuildSettings.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -18,6 +21,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
 #include "formats/QVDate.h"
+#include "support/TestCertificates.h"
 
 using namespace std::chrono_literals;
 using quenvale::QVDate;
@@ -26,12 +30,26 @@ using quenvale::QVDateKitHelper;
 namespace {
 
 // How a time server answers.
-enum class Mode { Good, ServerError, Garbage, NoTimestamp, NumberAsText, Oversized, SlowDrip, TwoSecondsLate, Hang };
+enum class Mode {
+    Good,
+    ServerError,
+    Garbage,
+    NoTimestamp,
+    NumberAsText,
+    Oversized,
+    SlowDrip,
+    AFewFramesLate,
+    TwoSecondsLate,
+    Hang
+};
+using Scheme = LoopbackHttpServer::Scheme;
 
-// A loopback time server answering on both endpoints' paths.
+// A loopback time server answering on both endpoints' paths, over https with the test
+// certificate unless told otherwise.
 class TimeServer {
 public:
-    TimeServer(Mode serverMode, long long millisecondsAnswer) : mode(serverMode), milliseconds(millisecondsAnswer)
+    TimeServer(Mode serverMode, long long millisecondsAnswer, Scheme scheme = Scheme::Https)
+        : mode(serverMode), milliseconds(millisecondsAnswer), http(scheme)
     {
         auto handler = [this](const httplib::Request&, httplib::Response& res) { answer(res); };
         http.routes().Get("/timestamp/default.asp", handler);
@@ -84,6 +102,10 @@ private:
                 return sink.write(good.data() + offset, 1);
             });
             break;
+        case Mode::AFewFramesLate:
+            std::this_thread::sleep_for(300ms);
+            res.set_content(good, "application/json");
+            break;
         case Mode::TwoSecondsLate:
             res.set_chunked_content_provider("application/json", [this, good](size_t, httplib::DataSink& sink) {
                 for (int tick = 0; tick < 20 && !http.isStopping(); ++tick)
@@ -110,16 +132,20 @@ private:
 // A port that was free a moment ago, so connecting to it is refused.
 std::string refusedUrl()
 {
-    return LoopbackHttpServer::urlOfPort(LoopbackHttpServer::closedPort());
+    return LoopbackHttpServer::urlOfPort(LoopbackHttpServer::closedPort(), true);
 }
 
 constexpr long long kFirstAnswer = 1709553600123;  // 2024-03-04 12:00:00.123 UTC
-constexpr long long kSecondAnswer = 1709557200000; // an hour later
+constexpr long long kSecondAnswer = 1709553602000; // two seconds later: both agree with the device
+constexpr double kDeviceNow = 1709553600.0;        // the device clock, pinned
+constexpr long long kFourHours = 4 * 3600 * 1000LL;
 
 class QVDateKitHelperTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(testsupport::trustTestAuthority()) << testsupport::testCertificates().error;
+        QVDateKitHelper::purgeSharedDateKitHelper();
         auto* center = engine::NotificationCenter::getInstance();
         center->addObserver(
             observer.get(),
@@ -136,7 +162,14 @@ protected:
     void TearDown() override
     {
         engine::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+        QVDateKitHelper::purgeSharedDateKitHelper();
+        engine::HttpClient::getInstance()->setExtraCertificateAuthorities("");
         engine::AutoreleasePool::getInstance()->drain();
+    }
+    void clearOutcomes()
+    {
+        loaded.clear();
+        failed = 0;
     }
 
     static QVDateKitHelper* helper() { return QVDateKitHelper::sharedDateKitHelper(); }
@@ -164,8 +197,9 @@ protected:
     engine::RefPtr<engine::Integer> observer{engine::Integer::create(0)};
     std::vector<double> loaded;
     int failed = 0;
-    std::string firstUrl = "http://127.0.0.1:1";
-    std::string secondUrl = "http://127.0.0.1:1";
+    std::string firstUrl = "https://127.0.0.1:1";
+    std::string secondUrl = "https://127.0.0.1:1";
+    engine::ClockPin device{kDeviceNow};
 };
 
 } // namespace
@@ -212,26 +246,54 @@ TEST_F(QVDateKitHelperTest, EveryFaultOfBothServersIsOneFailure)
     struct Case {
         const char* what;
         Mode mode;
+        long long answer;
+        Scheme scheme;
     };
+    constexpr long long kYearOne = -62135596800000LL;
+    const long long buildDate = std::llround(buildsettings::kBuildDateSeconds * 1000);
     const Case cases[] = {
-        {"HTTP 500", Mode::ServerError}, {"garbage", Mode::Garbage},
-        {"no servertimestamp", Mode::NoTimestamp}, {"number as text", Mode::NumberAsText},
-        {"oversized", Mode::Oversized}, {"time-out", Mode::Hang},
+        {"HTTP 500", Mode::ServerError, kFirstAnswer, Scheme::Https},
+        {"garbage", Mode::Garbage, kFirstAnswer, Scheme::Https},
+        {"no servertimestamp", Mode::NoTimestamp, kFirstAnswer, Scheme::Https},
+        {"number as text", Mode::NumberAsText, kFirstAnswer, Scheme::Https},
+        {"8 MiB, refused unread", Mode::Oversized, kFirstAnswer, Scheme::Https},
+        {"time-out", Mode::Hang, kFirstAnswer, Scheme::Https},
+        // Whoever sits between the game and the server must not be able to answer.
+        {"plain http", Mode::Good, kFirstAnswer, Scheme::Http},
+        {"a certificate nobody trusts", Mode::Good, kFirstAnswer, Scheme::HttpsSignedByStranger},
+        // No player of this build lives before it was built, nor in a century's time.
+        {"1970", Mode::Good, 0, Scheme::Https},
+        {"year 1", Mode::Good, kYearOne, Scheme::Https},
+        {"2001", Mode::Good, 1000000400000LL, Scheme::Https},
+        {"the build's date itself", Mode::Good, buildDate, Scheme::Https},
+        {"year 9999", Mode::Good, 253402300799000LL, Scheme::Https},
     };
     engine::LogCapture quiet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        loaded.clear();
-        failed = 0;
-        TimeServer first(c.mode, kFirstAnswer);
+        clearOutcomes();
+        // The device agrees with the answer, so that only the answer itself is judged.
+        device.set(double(c.answer) / 1000);
+        TimeServer first(c.mode, c.answer, c.scheme);
         request(first.url(), refusedUrl(), 1);
         EXPECT_TRUE(helper()->isLoadingTime());
         runUntilAnswered(1);
-        EXPECT_EQ(first.hits, 1);
+        // Plain http is never even asked, and a stranger's server is left at the handshake.
+        EXPECT_EQ(first.hits, c.scheme == Scheme::Https ? 1 : 0);
         EXPECT_TRUE(loaded.empty());
         EXPECT_EQ(failed, 1);
         EXPECT_FALSE(helper()->isLoadingTime());
     }
+}
+
+TEST(QVDateKitHelperTime, OnlyTimesAfterTheBuildAndWithinACenturyOfItArePlausible)
+{
+    const double build = buildsettings::kBuildDateSeconds;
+    EXPECT_FALSE(QVDateKitHelper::isPlausibleTime(0));
+    EXPECT_FALSE(QVDateKitHelper::isPlausibleTime(build));
+    EXPECT_TRUE(QVDateKitHelper::isPlausibleTime(build + 1));
+    EXPECT_TRUE(QVDateKitHelper::isPlausibleTime(build + 99 * 365.25 * 86400));
+    EXPECT_FALSE(QVDateKitHelper::isPlausibleTime(build + 101 * 365.25 * 86400));
 }
 
 TEST_F(QVDateKitHelperTest, AFailureWaitsForTheOtherServersAnswer)
@@ -251,8 +313,7 @@ TEST_F(QVDateKitHelperTest, AFailureWaitsForTheOtherServersAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        loaded.clear();
-        failed = 0;
+        clearOutcomes();
         TimeServer first(c.firstMode, kFirstAnswer);
         TimeServer second(c.secondMode, kSecondAnswer);
         bool refuseFirst = std::string(c.what) == "first refused";
@@ -326,8 +387,7 @@ TEST_F(QVDateKitHelperTest, AQuickSecondAnswerDoesNotWaitForASlowOrSilentFirst)
     engine::LogCapture quiet;
     for (Mode slow : {Mode::TwoSecondsLate, Mode::Hang}) {
         SCOPED_TRACE(slow == Mode::Hang ? "silent" : "two seconds late");
-        loaded.clear();
-        failed = 0;
+        clearOutcomes();
         TimeServer first(slow, kFirstAnswer);
         TimeServer second(Mode::Good, kSecondAnswer);
         request(first.url(), second.url(), 10);
@@ -350,4 +410,80 @@ TEST_F(QVDateKitHelperTest, AQuickSecondAnswerDoesNotWaitForASlowOrSilentFirst)
         EXPECT_EQ(loaded.size(), 1u);
         EXPECT_EQ(failed, 0);
     }
+}
+
+// One endpoint lies at once, the other tells the truth a few frames later. Whatever the
+// liar says and whether the device clock goes along with it, the truth is taken, or no time
+// at all when nothing can tell the two apart; never the lie.
+TEST_F(QVDateKitHelperTest, AQuickLiarNeverBeatsTheTruth)
+{
+    struct Case {
+        const char* what;
+        bool believedBefore;   // a good round ran first, so the time is known
+        double deviceOffset;   // where the device clock stands against the truth
+        long long lie;         // the liar's answer against the truth
+        bool truthTaken;       // else: no time, a failure
+    };
+    const Case cases[] = {
+        {"first round, four hours ahead", false, 0, kFourHours, true},
+        {"first round, five hours behind", false, 0, -5 * 3600 * 1000LL, true},
+        {"the device clock set to the lie, the time known", true, kFourHours / 1000.0, kFourHours, true},
+        {"the device clock wrong, nothing known yet", false, -86400, kFourHours, false},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVDateKitHelper::purgeSharedDateKitHelper();
+        clearOutcomes();
+        engine::ElapsedClockPin elapsed(5000);
+        device.set(kDeviceNow);
+        if (c.believedBefore) {
+            TimeServer honest(Mode::Good, kFirstAnswer);
+            request(honest.url(), honest.url());
+            runUntilAnswered(1);
+            ASSERT_EQ(loaded.size(), 1u);
+            clearOutcomes();
+        }
+        // A minute later by the elapsed clock; the device clock is wherever the case puts it.
+        elapsed.advance(60);
+        device.set(kDeviceNow + 60 + c.deviceOffset);
+        const long long truth = kFirstAnswer + 60000;
+        TimeServer liar(Mode::Good, truth + c.lie);
+        TimeServer honest(Mode::AFewFramesLate, truth);
+        request(liar.url(), honest.url());
+        runUntilAnswered(1);
+        EXPECT_EQ(liar.hits, 1);
+        EXPECT_EQ(honest.hits, 1);
+        if (c.truthTaken) {
+            ASSERT_EQ(loaded.size(), 1u);
+            EXPECT_DOUBLE_EQ(loaded[0], truth / 1000.0);
+            EXPECT_EQ(failed, 0);
+        } else {
+            EXPECT_TRUE(loaded.empty());
+            EXPECT_EQ(failed, 1);
+        }
+    }
+}
+
+// Both servers say the same new time, far from the time known so far: the servers agree, so
+// the time is taken (the known one was wrong, or the world moved on).
+TEST_F(QVDateKitHelperTest, ATimeThatJumpsIsTakenOnlyWhenBothServersSayIt)
+{
+    engine::LogCapture quiet;
+    engine::ElapsedClockPin elapsed(5000);
+    {
+        TimeServer honest(Mode::Good, kFirstAnswer);
+        request(honest.url(), honest.url());
+        runUntilAnswered(1);
+    }
+    ASSERT_EQ(loaded.size(), 1u);
+    elapsed.advance(60);
+    const long long jumped = kFirstAnswer + 60000 + kFourHours;
+    TimeServer first(Mode::Good, jumped);
+    TimeServer second(Mode::AFewFramesLate, jumped + 1000);
+    request(first.url(), second.url());
+    runUntilAnswered(2);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_DOUBLE_EQ(loaded[1], (jumped + 1000) / 1000.0) << "the agreeing second answer is the one taken";
+    EXPECT_EQ(failed, 0);
 }
