@@ -31,6 +31,14 @@ std::string checkBaseUrl(const std::string& url)
     return {};
 }
 
+// The game asks the time over https only: a plain-http time server would never be asked.
+std::string checkHttpsBaseUrl(const std::string& url)
+{
+    if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n") != std::string::npos)
+        return "expected an https base URL such as https://127.0.0.1:8443 (the time is asked over https only)";
+    return {};
+}
+
 std::string checkAssignment(const std::string& text)
 {
     size_t equals = text.find('=');
@@ -94,8 +102,13 @@ bool HostOptionsParser::parse(int argc, char** argv, HostOptions& options, int& 
     app.add_option("--clock", options.clock, "Start the session's clock at these seconds since 1970");
     app.add_option("--online-param", options.onlineParams, "An online parameter, KEY=VALUE (repeatable)")
         ->check(checkAssignment);
-    app.add_option("--time-server", options.timeServer, "Base URL of the time server")->check(checkBaseUrl);
-    app.add_option("--promo-server", options.promoServer, "Base URL of the promotion server")->check(checkBaseUrl);
+    app.add_option("--time-server", options.timeServer, "Base URL of the time server (https)")->check(checkHttpsBaseUrl);
+    app.add_option("--promo-server", options.promoServer,
+        "Base URL of the promotion server (https; its time endpoint is asked only over https)")
+        ->check(checkBaseUrl);
+    app.add_option("--trust-ca", options.trustedAuthorityFile,
+        "PEM file of a certificate authority to trust besides the system's, such as scripts/serve's")
+        ->check(CLI::ExistingFile);
     app.add_option("--quit-when-shown", options.quitWhenShown,
         "End the session at the first frame that shows a layer of this class with no transition under way, "
         "printing when that was");

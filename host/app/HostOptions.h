@@ -43,6 +43,8 @@ struct HostOptions {
     std::vector<std::string> onlineParams;
     std::string timeServer;
     std::string promoServer;
+    /// PEM file of an authority the game's HTTP client trusts besides the system's store.
+    std::string trustedAuthorityFile;
     std::string demo;
     /// Ends the session once a layer of this class is fully shown (see docs/host.md).
     std::string quitWhenShown;

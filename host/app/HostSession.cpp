@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "ZEVav/QVLanguageHelper.h"
@@ -300,6 +301,17 @@ void HostSession::prepareLanguageAndSeed()
 bool HostSession::prepareServers()
 {
     std::string timeUrl = options.timeServer, promoUrl = options.promoServer;
+    std::string authorities;
+    if (!options.trustedAuthorityFile.empty()) {
+        std::ifstream file(options.trustedAuthorityFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        authorities = text.str();
+        if (!engine::HttpClient::getInstance()->setExtraCertificateAuthorities(authorities)) {
+            std::cerr << "jubilora: --trust-ca: no certificate in " << options.trustedAuthorityFile << "\n";
+            return false;
+        }
+    }
     if (timeUrl.empty() || promoUrl.empty()) {
         server = std::make_unique<LoopbackServer>([this] { return clock.now(); },
             quenvale::QVGameCommon::getStoreWebHost());
@@ -310,12 +322,18 @@ bool HostSession::prepareServers()
             return false;
         }
         engine::log("Loopback server for time and promotions at %s", server->getBaseUrl().c_str());
+        // The game checks the loopback server's certificate as it checks any other: its own
+        // authority is trusted besides the system's store, never verification turned off.
+        engine::HttpClient::getInstance()->setExtraCertificateAuthorities(server->getAuthorityPem() + authorities);
         if (timeUrl.empty())
             timeUrl = server->getBaseUrl();
         if (promoUrl.empty()) {
             promoUrl = server->getBaseUrl();
-            if (remembered > 0 && remembered != server->getPort())
-                movedPromotionsFrom = LoopbackServer::urlOfPort(remembered);
+            // Promotions saved by an earlier session name its port, and plain http before the
+            // server spoke https: both move to this server.
+            if (remembered > 0)
+                movedPromotionsFrom = {"http://127.0.0.1:" + std::to_string(remembered),
+                    LoopbackServer::urlOfPort(remembered)};
             if (remembered != server->getPort())
                 LoopbackPortFile::write(options.dataDir, server->getPort());
         }
@@ -341,8 +359,8 @@ bool HostSession::startGame()
     java->getAdverts().setVideoSeconds(options.videoSeconds);
     java->install();
     java->getContext().setAwayTrip([this] { leaveForAnotherApp(); });
-    if (!movedPromotionsFrom.empty())
-        SavedPromotions::moveIcons(movedPromotionsFrom, server->getBaseUrl());
+    for (const std::string& oldBase : movedPromotionsFrom)
+        SavedPromotions::moveIcons(oldBase, server->getBaseUrl());
 
     if (!options.demo.empty()) {
         engine::Scene* scene = (*HostDemos::find(options.demo))();

@@ -106,5 +106,6 @@ private:
     // Each frame's times, when asked for (--frame-times).
     std::vector<engine::FrameTimes> frameTimes;
     /// The loopback address of the last run when this one had to listen elsewhere.
-    std::string movedPromotionsFrom;
+    // Addresses of the loopback server of earlier sessions that the saved promotions name.
+    std::vector<std::string> movedPromotionsFrom;
 };

@@ -36,14 +36,26 @@ std::string LoopbackServer::getBaseUrl() const
 
 std::string LoopbackServer::urlOfPort(int port)
 {
-    return "http://127.0.0.1:" + std::to_string(port);
+    return "https://127.0.0.1:" + std::to_string(port);
 }
 
 bool LoopbackServer::start(const std::vector<int>& preferredPorts)
 {
     if (isRunning())
         return true;
-    server = std::make_unique<httplib::Server>();
+    std::string error;
+    if (!certificate)
+        certificate = LoopbackCertificate::make(error);
+    if (!certificate) {
+        engine::log("Loopback server: cannot make its certificate (%s)", error.c_str());
+        return false;
+    }
+    server = std::make_unique<httplib::SSLServer>(certificate->serverCertificate(), certificate->serverKey());
+    if (!server->is_valid()) {
+        engine::log("Loopback server: the TLS server does not take its certificate");
+        server.reset();
+        return false;
+    }
     // One request per connection: a kept-alive connection would hold stop() until its
     // idle time-out ran out (5 s), and the game asks for little, seldom.
     server->set_keep_alive_max_count(1);

@@ -1,7 +1,8 @@
 // LoopbackServer: the time and promotion endpoints on 127.0.0.1, so the coin economy
 // and the promotion kit work with no network. One server answers both time endpoints
 // ("/timestamp/default.asp" and "/adv/ws.do?action=getServerTimeStamp"), the promotion
-// lists under "/FeaturedGames/" and the icons they name.
+// lists under "/FeaturedGames/" and the icons they name. It speaks https only, with a
+// certificate of its own authority (LoopbackCertificate), which the game is told to trust.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "host/server/LoopbackCertificate.h"
 
 namespace httplib {
 class Server;
@@ -35,15 +38,18 @@ public:
     void stop();
     bool isRunning() const { return thread.joinable(); }
     int getPort() const { return port; }
-    /// "http://127.0.0.1:PORT".
+    /// "https://127.0.0.1:PORT".
     std::string getBaseUrl() const;
     static std::string urlOfPort(int port);
+    /// The authority that signed the server's certificate, as PEM text; empty until started.
+    std::string getAuthorityPem() const { return certificate ? certificate->authorityPem() : std::string(); }
 
 private:
     void addRoutes();
 
     TimeSource timeSource;
     std::string storeHost;
+    std::unique_ptr<LoopbackCertificate> certificate;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;

@@ -20,6 +20,7 @@
 
 #include "host/server/PromoLayout.h"
 #include "support/RunProgram.h"
+#include "support/TestCertificates.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +98,7 @@ std::string NginxServer::findExecutable()
 
 std::string NginxServer::url() const
 {
-    return "http://127.0.0.1:" + std::to_string(port);
+    return "https://127.0.0.1:" + std::to_string(listeningPort);
 }
 
 std::string NginxServer::accessLog() const
@@ -135,8 +136,18 @@ bool NginxServer::prepareFolder(bool withSiteFile)
     chmod(prefix.c_str(), 0755);
     const fs::path root(prefix);
     std::error_code failed;
-    for (const char* folder : {"conf", "logs", "temp"})
+    for (const char* folder : {"conf", "conf/tls", "logs", "temp"})
         fs::create_directories(root / folder, failed);
+    // The certificate the shipped site file names, made by this test run.
+    const testsupport::TestCertificates& made = testsupport::testCertificates();
+    if (!made.ok()) {
+        error = made.error;
+        return false;
+    }
+    if (!failed)
+        fs::copy_file(made.certificateFile, root / "conf/tls/jubilora.crt", failed);
+    if (!failed)
+        fs::copy_file(made.keyFile, root / "conf/tls/jubilora.key", failed);
     std::vector<const char*> files = {"nginx.conf", "jubilora.conf"};
     if (withSiteFile)
         files.push_back("jubilora-site.conf");
@@ -163,11 +174,12 @@ bool NginxServer::checkShippedConfiguration(std::string& output)
 
 bool NginxServer::launch(int newPort)
 {
-    port = newPort;
+    listeningPort = newPort;
     const fs::path root(prefix);
     // Only where it listens and where the files are differ from the shipped site file.
     std::ofstream(root / "conf/jubilora-site.conf")
-        << "listen 127.0.0.1:" << port << ";\nroot " << (root / "promo").string() << ";\n";
+        << "listen 127.0.0.1:" << listeningPort << " ssl;\nroot " << (root / "promo").string()
+        << ";\nssl_certificate tls/jubilora.crt;\nssl_certificate_key tls/jubilora.key;\n";
     if (!PromoLayout::write((root / "promo").string(), url(), "store.example")) {
         error = "cannot write the promotion files";
         return false;
@@ -204,11 +216,11 @@ bool NginxServer::waitUntilAnswering()
                 + readFile(fs::path(prefix) / "logs/error.log");
             return false;
         }
-        if (fs::exists(pidFile) && accepts(port))
+        if (fs::exists(pidFile) && accepts(listeningPort))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    error = "nginx did not answer on port " + std::to_string(port) + " within 10 s";
+    error = "nginx did not answer on port " + std::to_string(listeningPort) + " within 10 s";
     return false;
 }
 

@@ -1,6 +1,7 @@
 // NginxServer: a real nginx started from the configuration shipped in deploy/nginx/, in a
-// prefix folder of its own, on a free loopback port, serving the promotion files written
-// for that address; stopped and its folder removed when it goes.
+// prefix folder of its own, on a free loopback port, over https with the certificate of the
+// test run's own authority (support/TestCertificates.h), serving the promotion files
+// written for that address; stopped and its folder removed when it goes.
 #pragma once
 
 #include <string>
@@ -26,8 +27,9 @@ public:
     /// too; its output goes to output. The server need not be started.
     bool checkShippedConfiguration(std::string& output);
 
-    /// "http://127.0.0.1:PORT".
+    /// "https://127.0.0.1:PORT".
     std::string url() const;
+    int port() const { return listeningPort; }
     const std::string& getPrefix() const { return prefix; }
     const std::string& getError() const { return error; }
     std::string accessLog() const;
@@ -40,6 +42,6 @@ private:
     std::string executable;
     std::string prefix;
     std::string error;
-    int port = 0;
+    int listeningPort = 0;
     pid_t pid = -1;
 };

@@ -1,7 +1,7 @@
 // The web server configuration a maker ships (deploy/nginx/), run by a real nginx on
 // loopback and read by the game's own clients: the time helper, the promotion list
-// download and the HTTP client. nginx missing is a failure here, never a skip: scripts/deps
-// installs it.
+// download and the HTTP client, over https with a certificate this test run made. nginx
+// missing is a failure here, never a skip: scripts/deps installs it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "data/QVDateKitHelper.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
@@ -37,6 +39,7 @@
 #include "promo/QVAdRequestManagerDelegate.h"
 #include "promo/QVAdUnit.h"
 #include "support/RunProgram.h"
+#include "support/TestCertificates.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +49,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kWaitLimit = std::chrono::seconds(15);
 // Nothing listens on port 1: a request there fails at once.
-constexpr const char* kNoServer = "http://127.0.0.1:1";
+constexpr const char* kNoServer = "https://127.0.0.1:1";
 
 struct TimeRecorder : engine::Ref {
     int loaded = 0;
@@ -92,13 +95,27 @@ double secondsNow()
 
 class ShippedNginx : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(nginx.start()) << nginx.getError(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::trustTestAuthority()) << testsupport::testCertificates().error;
+        ASSERT_TRUE(nginx.start()) << nginx.getError();
+    }
     void TearDown() override
     {
         dateKit()->setServerUrls(buildsettings::kTimeServerUrl, buildsettings::kPromoTimeServerUrl);
         quenvale::QVAdRequestManager::setServerUrl(buildsettings::kPromoServerUrl);
         quenvale::QVLanguageHelper::setCurrentLanguage(quenvale::kQVLanguageEnglish);
+        engine::HttpClient::getInstance()->setExtraCertificateAuthorities("");
         engine::AutoreleasePool::getInstance()->drain();
+    }
+
+    /// An https client that checks nginx's certificate against the test run's authority.
+    std::unique_ptr<httplib::SSLClient> client() const
+    {
+        auto https = std::make_unique<httplib::SSLClient>("127.0.0.1", nginx.port());
+        https->set_ca_cert_path(testsupport::testCertificates().authorityFile.c_str());
+        https->enable_server_certificate_verification(true);
+        return https;
     }
 
     static quenvale::QVDateKitHelper* dateKit() { return quenvale::QVDateKitHelper::sharedDateKitHelper(); }
@@ -207,6 +224,24 @@ TEST_F(ShippedNginx, EachTimeEndpointGivesTheGameTheTimeOfTheLocalClock)
     }
 }
 
+// nginx speaks only TLS, and the game believes it only through the authority it trusts: with
+// that authority withdrawn, or asked in plain http, no time comes.
+TEST_F(ShippedNginx, TheTimeComesOnlyOverHttpsFromACertificateTheGameTrusts)
+{
+    engine::LogCapture quiet;
+    const std::string plain = "http://127.0.0.1:" + std::to_string(nginx.port());
+    engine::RefPtr<TimeRecorder> overPlainHttp = requestTime(plain, plain);
+    EXPECT_EQ(overPlainHttp->loaded, 0);
+    EXPECT_EQ(overPlainHttp->failed, 1);
+    ASSERT_TRUE(engine::HttpClient::getInstance()->setExtraCertificateAuthorities(""));
+    engine::RefPtr<TimeRecorder> untrusted = requestTime(nginx.url(), nginx.url());
+    EXPECT_EQ(untrusted->loaded, 0);
+    EXPECT_EQ(untrusted->failed, 1);
+    nginx.stop();
+    EXPECT_EQ(nginx.accessLog().find("/timestamp/default.asp"), std::string::npos)
+        << "neither request got past the handshake:\n" << nginx.accessLog();
+}
+
 TEST_F(ShippedNginx, TheListDownloadsAndRanksAsTheGameRanksIt)
 {
     // New games of this game's kind, other new ones, old ones of this kind, the rest; the
@@ -304,13 +339,13 @@ TEST_F(ShippedNginx, AnswersCarryTheirTypeLifetimeAndSecurityHeaders)
         {"POST", "/timestamp/default.asp", 405, "", "no-store"},
         {"DELETE", "/FeaturedGames/Featured-Android.txt", 405, "", "no-store"},
     };
-    httplib::Client client(nginx.url());
+    auto https = client();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path);
         httplib::Request request;
         request.method = c.method;
         request.path = c.path;
-        httplib::Result result = client.send(request);
+        httplib::Result result = https->send(request);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, c.status);
         EXPECT_EQ(result->get_header_value("Content-Type").rfind(c.type, 0), 0u) << result->get_header_value("Content-Type");
@@ -328,17 +363,17 @@ TEST_F(ShippedNginx, AnswersCarryTheirTypeLifetimeAndSecurityHeaders)
 
 TEST_F(ShippedNginx, ListsAreCompressedForClientsThatAskAndIconsAreNot)
 {
-    httplib::Client client(nginx.url());
+    auto https = client();
     httplib::Headers gzip = {{"Accept-Encoding", "gzip"}};
-    httplib::Result list = client.Get("/FeaturedGames/Featured-iPhone.txt", gzip);
+    httplib::Result list = https->Get("/FeaturedGames/Featured-iPhone.txt", gzip);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->get_header_value("Content-Encoding"), "gzip");
     EXPECT_EQ(list->get_header_value("Vary"), "Accept-Encoding");
-    httplib::Result plain = client.Get("/FeaturedGames/Featured-iPhone.txt");
+    httplib::Result plain = https->Get("/FeaturedGames/Featured-iPhone.txt");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->get_header_value("Content-Encoding"), "");
     EXPECT_EQ(plain->body, PromotionCatalog::listDocument(nginx.url(), "store.example"));
-    httplib::Result icon = client.Get(PromotionCatalog::iconPath(PromotionCatalog::games().front()).c_str(), gzip);
+    httplib::Result icon = https->Get(PromotionCatalog::iconPath(PromotionCatalog::games().front()).c_str(), gzip);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->get_header_value("Content-Encoding"), "") << "a PNG is compressed already";
 }
@@ -356,7 +391,8 @@ TEST_F(ShippedNginx, TheDesktopGamePlaysAgainstIt)
                                             "at 7 wait promotion.iconShown true\n"
                                             "after 0.1 quit\n";
     int code = runProgram({JUBILORA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--time-server",
-                              nginx.url(), "--promo-server", nginx.url(), "--script", (folder / "script.txt").string(),
+                              nginx.url(), "--promo-server", nginx.url(), "--trust-ca",
+                              testsupport::testCertificates().authorityFile, "--script", (folder / "script.txt").string(),
                               "--dump-state", (folder / "state.json").string()},
         (folder / "output.txt").string());
     std::ifstream output(folder / "output.txt");

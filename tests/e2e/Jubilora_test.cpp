@@ -262,7 +262,7 @@ TEST_F(JubiloraTest, TheGameLearnsTheServerTimeFromTheLoopbackServer)
     const std::string script = write("time.txt", "at 0.5 wait user.didLoadServerTime true\n"
                                                  "wait timers.serverTimeLoading false\n"
                                                  "after 0.1 quit\n");
-    const std::vector<std::vector<std::string>> setups = {{}, {"--time-server", "http://127.0.0.1:1"}};
+    const std::vector<std::vector<std::string>> setups = {{}, {"--time-server", "https://127.0.0.1:1"}};
     for (const auto& setup : setups) {
         std::vector<std::string> arguments = {"--script", script, "--clock", kClock, "--dump-state",
             (folder / "s.json").string()};

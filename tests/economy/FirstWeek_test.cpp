@@ -26,15 +26,18 @@
 #include "formats/QVJSON.h"
 #include "platform/QVJniHelperNative.h"
 #include "store/IAPHelper.h"
+#include "support/TestCertificates.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// The time server: answers its device-clock reading minus kServerBehind, or fails.
+// The time server: answers its device-clock reading minus kServerBehind, or fails; over
+// https with the test certificate.
 class TimeServer {
 public:
     TimeServer()
+        : server(testsupport::testCertificates().certificateFile.c_str(), testsupport::testCertificates().keyFile.c_str())
     {
         auto answer = [this](const httplib::Request&, httplib::Response& res) {
             if (failing) {
@@ -54,13 +57,13 @@ public:
         server.stop();
         thread.join();
     }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port); }
 
     std::atomic<long long> milliseconds{0};
     std::atomic<bool> failing{false};
 
 private:
-    httplib::Server server;
+    httplib::SSLServer server;
     int port = 0;
     std::thread thread;
 };
@@ -73,6 +76,7 @@ protected:
     void SetUp() override
     {
         EconomyFixture::SetUp();
+        ASSERT_TRUE(testsupport::trustTestAuthority()) << testsupport::testCertificates().error;
         writeResourcePlist("GameCfg/IAPProductCfg_Android.plist", standardCatalogue());
         quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), timeServer.url());
         // The sandbox store completes every purchase at once, and delivers it twice, as a

@@ -6,8 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstring>
+
+#include "support/TestCertificates.h"
 
 namespace {
 
@@ -21,17 +27,28 @@ const unsigned char kIconPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a
     0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae,
     0x42, 0x60, 0x82};
 
-bool sendAll(int socket, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= size_t(sent);
+} // namespace
+
+// One accepted connection, plain or TLS.
+struct FaultServer::Connection {
+    int socket;
+    SSL* tls;
+
+    bool sendAll(const char* data, size_t size)
+    {
+        while (size > 0) {
+            ssize_t sent = tls ? SSL_write(tls, data, int(size)) : ::send(socket, data, size, MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            data += sent;
+            size -= size_t(sent);
+        }
+        return true;
     }
-    return true;
-}
+    ssize_t receive(char* into, size_t size) { return tls ? SSL_read(tls, into, int(size)) : ::recv(socket, into, size, 0); }
+};
+
+namespace {
 
 std::string header(int status, const char* reason, size_t length, const char* type)
 {
@@ -58,8 +75,20 @@ const char* FaultServer::nameOf(Mode mode)
     return names[int(mode)];
 }
 
-FaultServer::FaultServer()
+FaultServer::FaultServer(bool overTls)
 {
+    if (overTls) {
+        // TLS writes go through write(), not send() with MSG_NOSIGNAL: a client that hangs up on
+        // a huge answer must not end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
+        const testsupport::TestCertificates& made = testsupport::testCertificates();
+        tls = SSL_CTX_new(TLS_server_method());
+        if (!tls || SSL_CTX_use_certificate_chain_file(tls, made.certificateFile.c_str()) != 1
+            || SSL_CTX_use_PrivateKey_file(tls, made.keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+            ERR_clear_error();
+            return; // no listener: every request fails, and the test with it
+        }
+    }
     if (openListener())
         acceptor = std::thread([this] { listenLoop(); });
 }
@@ -74,11 +103,12 @@ FaultServer::~FaultServer()
         connection.join();
     if (listener >= 0)
         ::close(listener);
+    SSL_CTX_free(tls);
 }
 
 std::string FaultServer::url() const
 {
-    return "http://127.0.0.1:" + std::to_string(port);
+    return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port);
 }
 
 void FaultServer::setMode(Mode value)
@@ -137,13 +167,28 @@ void FaultServer::listenLoop()
 
 void FaultServer::serve(int client)
 {
+    Connection connection{client, nullptr};
+    if (tls) {
+        // The handshake is never the fault under test: the client has sent its hello by now.
+        timeval limit{5, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        connection.tls = SSL_new(tls);
+        SSL_set_fd(connection.tls, client);
+        if (SSL_accept(connection.tls) != 1) {
+            ERR_clear_error();
+            SSL_free(connection.tls);
+            ::close(client);
+            return;
+        }
+    }
     std::string request;
     char chunk[2048];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
         pollfd descriptor{client, POLLIN, 0};
-        if (stopping || ::poll(&descriptor, 1, 1000) <= 0)
+        const bool buffered = connection.tls && SSL_pending(connection.tls) > 0;
+        if (stopping || (!buffered && ::poll(&descriptor, 1, 1000) <= 0))
             break;
-        ssize_t got = ::recv(client, chunk, sizeof chunk, 0);
+        ssize_t got = connection.receive(chunk, sizeof chunk);
         if (got <= 0)
             break;
         request.append(chunk, size_t(got));
@@ -152,8 +197,9 @@ void FaultServer::serve(int client)
     size_t pathEnd = pathStart == std::string::npos ? pathStart : request.find(' ', pathStart + 1);
     if (pathEnd != std::string::npos) {
         served += 1;
-        answer(client, request.substr(pathStart + 1, pathEnd - pathStart - 1));
+        answer(connection, request.substr(pathStart + 1, pathEnd - pathStart - 1));
     }
+    SSL_free(connection.tls); // no close_notify: a reset stays a reset
     ::close(client);
 }
 
@@ -179,7 +225,7 @@ std::string FaultServer::longList() const
     return list + "]}";
 }
 
-void FaultServer::answer(int client, const std::string& path)
+void FaultServer::answer(Connection& client, const std::string& path)
 {
     const Mode now = mode;
     const std::string body = goodBody(path);
@@ -188,7 +234,7 @@ void FaultServer::answer(int client, const std::string& path)
     case Mode::Good:
     case Mode::Refuse: { // a connection accepted just before the listener closed
         std::string reply = header(200, "OK", body.size(), type) + body;
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         return;
     }
     case Mode::Hang:
@@ -197,39 +243,39 @@ void FaultServer::answer(int client, const std::string& path)
         return;
     case Mode::ServerError: {
         std::string reply = header(500, "Internal Server Error", 5, "text/plain") + "oops\n";
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         return;
     }
     case Mode::Garbage: {
         std::string garbage = "<html>\x01\xff{\"servertimestamp\" 12]]";
         std::string reply = header(200, "OK", garbage.size(), type) + garbage;
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         return;
     }
     case Mode::NoTimeField: {
         std::string other = isTimePath(path) ? "{\"time\": 1766480000000}" : "{\"Games\": []}";
         std::string reply = header(200, "OK", other.size(), type) + other;
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         return;
     }
     case Mode::Huge: {
         // A well-formed document that would parse, if it were ever taken whole.
         std::string start = "{\"servertimestamp\": 1, \"FeaturedGames\": [], \"pad\": \"";
         std::string reply = header(200, "OK", kHugeBytes, type) + start;
-        if (!sendAll(client, reply.data(), reply.size()))
+        if (!client.sendAll(reply.data(), reply.size()))
             return;
         std::string pad(64 * 1024, 'x');
         for (size_t sent = start.size(); sent + pad.size() < kHugeBytes && !stopping; sent += pad.size()) {
-            if (!sendAll(client, pad.data(), pad.size()))
+            if (!client.sendAll(pad.data(), pad.size()))
                 return;
         }
-        sendAll(client, "\"}", 2);
+        client.sendAll("\"}", 2);
         return;
     }
     case Mode::Drip: {
         std::string reply = header(200, "OK", body.size(), type) + body;
         for (size_t i = 0; i < reply.size() && !stopping && mode == Mode::Drip; ++i) {
-            if (!sendAll(client, &reply[i], 1))
+            if (!client.sendAll(&reply[i], 1))
                 return;
             for (int wait = 0; wait < 1000 / kPollMs && !stopping && mode == Mode::Drip; ++wait)
                 std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -239,14 +285,14 @@ void FaultServer::answer(int client, const std::string& path)
     case Mode::LongList: {
         std::string list = isTimePath(path) ? body : longList();
         std::string reply = header(200, "OK", list.size(), type) + list;
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         return;
     }
     case Mode::ResetMidBody: {
         std::string reply = header(200, "OK", body.size() * 2 + 64, type) + body.substr(0, body.size() / 2);
-        sendAll(client, reply.data(), reply.size());
+        client.sendAll(reply.data(), reply.size());
         linger reset{1, 0};
-        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::setsockopt(client.socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         return;
     }
     }

@@ -3,7 +3,8 @@
 // refused connections, no answer, 500, garbage, a reply without the time field, a 50 MB
 // body, one byte a second, or a connection reset in the middle of the body; or a list of
 // promoted games long but within the client's cap (66,000 games, 8 MB). Raw sockets,
-// one thread per connection, so that every fault is exactly what goes over the wire.
+// one thread per connection, so that every fault is exactly what goes over the wire; over
+// TLS with the test certificate (support/TestCertificates.h) when made so.
 #pragma once
 
 #include <atomic>
@@ -12,17 +13,19 @@
 #include <thread>
 #include <vector>
 
+struct ssl_ctx_st;
+
 class FaultServer {
 public:
     enum class Mode { Good, Refuse, Hang, ServerError, Garbage, NoTimeField, Huge, Drip, ResetMidBody, LongList };
     static const char* nameOf(Mode mode);
 
-    FaultServer();
+    explicit FaultServer(bool overTls = true);
     ~FaultServer();
     FaultServer(const FaultServer&) = delete;
     FaultServer& operator=(const FaultServer&) = delete;
 
-    /// "http://127.0.0.1:PORT".
+    /// "https://127.0.0.1:PORT" ("http://" without TLS).
     std::string url() const;
     /// Takes effect for the next connection. Refuse closes the listening socket (the same
     /// port listens again at the next other mode).
@@ -33,8 +36,9 @@ public:
 
 private:
     void listenLoop();
+    struct Connection;
     void serve(int client);
-    void answer(int client, const std::string& path);
+    void answer(Connection& client, const std::string& path);
     std::string goodBody(const std::string& path) const;
     std::string longList() const;
     bool openListener();
@@ -43,6 +47,7 @@ private:
     std::atomic<long long> milliseconds{0};
     std::atomic<int> served{0};
     std::atomic<bool> stopping{false};
+    ssl_ctx_st* tls = nullptr;
     std::atomic<int> listener{-1};
     std::atomic<int> port{0};
     std::thread acceptor;

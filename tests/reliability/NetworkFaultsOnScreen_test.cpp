@@ -2,20 +2,23 @@
 // that fail in each way: while the request runs they show their waiting state, after
 // both servers failed only the retry button, and the player's retry that reaches a good
 // server brings back the collect buttons. The frame loop runs in real time throughout and
-// no frame takes 50 ms.
+// no frame takes longer than the frame budget (FrameBudget.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <thread>
 
 #include "FaultServer.h"
+#include "FrameBudget.h"
 #include "engine/network/HttpClient.h"
 #include "screens/DailyBonusAlert.h"
 #include "screens/MainMenuLayer.h"
 #include "screens/ScreenFixture.h"
+#include "support/TestCertificates.h"
 
 using Mode = FaultServer::Mode;
 using Clock = std::chrono::steady_clock;
@@ -23,18 +26,22 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr float kTimeoutSeconds = 2;
-// A frame that waited on a faulty server would last the whole time-out; half of it leaves
-// room for a slow machine or an emulated CPU without letting such a frame through.
-constexpr double kFrameBudgetMs = kTimeoutSeconds * 1000 / 2;
 
 class NetworkFaultsOnScreen : public screentest::ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        ASSERT_TRUE(testsupport::trustTestAuthority()) << testsupport::testCertificates().error;
+        ASSERT_GT(budget.milliseconds, 0) << budget.why;
         engine::HttpClient::getInstance()->setTimeoutForRead(60);
         quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), promoServer.url());
-        const long long serverMs = (long long)(engine::now() * 1000);
+        serversTellTheTime();
+    }
+    /// Both servers answer the pinned clock's time, which moves with the frames.
+    void serversTellTheTime()
+    {
+        const long long serverMs = std::llround(engine::now() * 1000);
         timeServer.setMilliseconds(serverMs);
         promoServer.setMilliseconds(serverMs);
     }
@@ -73,6 +80,7 @@ protected:
         return !helper->isLoadingTime() && !helper->hasRequestInFlight();
     }
 
+    static inline const FrameBudget budget = measureFrameBudget();
     FaultServer timeServer;
     FaultServer promoServer;
     double longestFrameMs = 0;
@@ -93,6 +101,7 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
         SCOPED_TRACE(FaultServer::nameOf(fault));
         timeServer.setMode(fault);
         promoServer.setMode(fault);
+        serversTellTheTime();
         // A dismissed alert unloads its art; the stand-ins come back for the next one.
         installStandInArt();
         DailyBonusAlert* bonus = nullptr;
@@ -128,6 +137,6 @@ TEST_F(NetworkFaultsOnScreen, StationAndDailyBonusShowRetryUntilAGoodAnswer)
         bonus->removeFromParentAndCleanup(true);
         step(1);
     }
-    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
-    std::printf("longest frame %.2f ms\n", longestFrameMs);
+    EXPECT_LT(longestFrameMs, budget.milliseconds) << "emulator slowdown " << budget.slowdown;
+    std::printf("longest frame %.2f ms (budget %.1f ms)\n", longestFrameMs, budget.milliseconds);
 }

@@ -1,7 +1,8 @@
 // The game's network clients against servers that fail in every way a network does, with
 // the frame loop running in real time: no frame takes 50 ms, a failed server time leaves
 // free coins and the daily bonus closed in the retry state (not loading, not loaded), a
-// later good answer opens them, and a failed promotion list or icon is only a failure.
+// later good answer opens them, and a failed promotion list or icon is only a failure. The
+// servers speak https with the test certificate, as the game's servers do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +13,14 @@
 #include <thread>
 
 #include "FaultServer.h"
+#include "FrameBudget.h"
 #include "ZEVav/StringTableFixture.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "data/QVDateKitHelper.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/network/HttpClient.h"
@@ -27,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "promo/QVAdRequestManager.h"
 #include "promo/QVAdRequestManagerDelegate.h"
+#include "support/TestCertificates.h"
 
 using Mode = FaultServer::Mode;
 using Clock = std::chrono::steady_clock;
@@ -36,9 +40,9 @@ namespace {
 constexpr double kWaitSeconds = 60;
 // The game asks with 10 s; the same rules with 2 s keep the silent servers' cases short.
 constexpr float kTimeoutSeconds = 2;
-// A frame that waited on a faulty server would last the whole time-out; half of it leaves
-// room for a slow machine or an emulated CPU without letting such a frame through.
-constexpr double kFrameBudgetMs = kTimeoutSeconds * 1000 / 2;
+// The servers' time, which the device clock is pinned to: the game takes a single server's
+// answer when the device agrees with it.
+constexpr long long kServerMs = 1766480000000LL;
 
 struct ListRecorder : quenvale::QVAdRequestManagerDelegate {
     int failed = 0;
@@ -64,8 +68,13 @@ class NetworkFaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(testsupport::trustTestAuthority()) << testsupport::testCertificates().error;
+        ASSERT_GT(budget.milliseconds, 0) << budget.why;
         std::filesystem::create_directories(engine::FileUtils::getInstance()->getWritablePath());
         DataSource::purgeDataSource();
+        quenvale::QVDateKitHelper::purgeSharedDateKitHelper();
+        timeServer.setMilliseconds(kServerMs);
+        promoServer.setMilliseconds(kServerMs);
         // Short read time-outs keep the silent servers' cases short; the game's own are longer.
         http->setTimeoutForRead(2);
         quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeServer.url(), promoServer.url());
@@ -81,6 +90,7 @@ protected:
         engine::NotificationCenter::getInstance()->removeAllObservers(failures.get());
         http->setTimeoutForRead(60);
         DataSource::purgeDataSource();
+        quenvale::QVDateKitHelper::purgeSharedDateKitHelper();
         engine::AutoreleasePool::getInstance()->drain();
     }
 
@@ -110,6 +120,13 @@ protected:
         return true;
     }
 
+    /// Every frame measured so far kept within the budget.
+    void expectNoLongFrame() const
+    {
+        EXPECT_LT(longestFrameMs, budget.milliseconds) << "emulator slowdown " << budget.slowdown;
+        std::printf("longest frame %.2f ms (budget %.1f ms)\n", longestFrameMs, budget.milliseconds);
+    }
+
     /// Waits until every request sent so far has completed.
     void drainRequests()
     {
@@ -127,6 +144,8 @@ protected:
         EXPECT_FALSE(user()->canCollectDailyBonus());
     }
 
+    static inline const FrameBudget budget = measureFrameBudget();
+    engine::ClockPin device{kServerMs / 1000.0};
     StringTableFolder folder;
     engine::LogCapture logs;
     engine::HttpClient* http = engine::HttpClient::getInstance();
@@ -143,9 +162,7 @@ constexpr Mode kFaults[] = {Mode::Refuse, Mode::Hang, Mode::ServerError, Mode::G
 
 TEST_F(NetworkFaults, BothTimeServersFailingLeaveTheRetryStateAndALaterAnswerOpensTheTimers)
 {
-    const long long serverMs = 1766480000000LL;
-    timeServer.setMilliseconds(serverMs);
-    promoServer.setMilliseconds(serverMs);
+    const long long serverMs = kServerMs;
     int round = 0;
     for (Mode fault : kFaults) {
         SCOPED_TRACE(FaultServer::nameOf(fault));
@@ -169,8 +186,7 @@ TEST_F(NetworkFaults, BothTimeServersFailingLeaveTheRetryStateAndALaterAnswerOpe
         // The other server's answer (or failure) arrives before the next fault.
         drainRequests();
     }
-    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
-    std::printf("longest frame %.2f ms\n", longestFrameMs);
+    expectNoLongFrame();
 }
 
 TEST_F(NetworkFaults, AFailedPromotionListOrIconIsOnlyAFailure)
@@ -208,16 +224,14 @@ TEST_F(NetworkFaults, AFailedPromotionListOrIconIsOnlyAFailure)
     EXPECT_EQ(list.loaded, 1);
     EXPECT_EQ(list.units, 2u);
     manager->setDelegate(nullptr);
-    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
-    std::printf("longest frame %.2f ms\n", longestFrameMs);
+    expectNoLongFrame();
 }
 
 // A promotion icon arriving one byte a second was asked for first; the server time still
 // comes in at once, while the icon is still on its way.
 TEST_F(NetworkFaults, ATimeAnswerDoesNotWaitBehindASlowIcon)
 {
-    const long long serverMs = 1766480000000LL;
-    timeServer.setMilliseconds(serverMs);
+    const long long serverMs = kServerMs;
     promoServer.setMode(Mode::Drip);
     bool iconDone = false;
     engine::HttpRequest* icon = engine::HttpRequest::create();
@@ -235,7 +249,7 @@ TEST_F(NetworkFaults, ATimeAnswerDoesNotWaitBehindASlowIcon)
     EXPECT_FALSE(iconDone) << "the icon is still dripping";
     drainRequests();
     EXPECT_TRUE(iconDone);
-    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
+    expectNoLongFrame();
 }
 
 // A list that is long but within the client's cap is parsed off the main thread: no frame
@@ -250,6 +264,5 @@ TEST_F(NetworkFaults, ALongPromotionListHoldsNoFrame)
     EXPECT_EQ(list.loaded, 1);
     EXPECT_EQ(list.units, 200u);
     manager->setDelegate(nullptr);
-    EXPECT_LT(longestFrameMs, kFrameBudgetMs);
-    std::printf("longest frame %.2f ms\n", longestFrameMs);
+    expectNoLongFrame();
 }

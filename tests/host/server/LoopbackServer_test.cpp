@@ -15,6 +15,7 @@
 #include "formats/QVDate.h"
 #include "promo/QVAdRequestManager.h"
 #include "promo/QVAdUnit.h"
+#include "host/server/TrustingClient.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
 
-    httplib::Result get(const std::string& path)
-    {
-        httplib::Client client("127.0.0.1", server.getPort());
-        return client.Get(path.c_str());
-    }
+    httplib::Result get(const std::string& path) { return trustingClient(server)->Get(path.c_str()); }
 
     LoopbackServer server{[] { return kServerNow; }, "store.example"};
 };
@@ -103,6 +100,23 @@ TEST_F(LoopbackServerTest, EveryIconTheListNamesIsAPngOnTheServer)
     EXPECT_EQ(get("/FeaturedGames/icons/com.other.Game_1.png")->status, 404);
 }
 
+// The server speaks https only, with a certificate that only its own authority vouches for:
+// neither a plain-http client nor one trusting the system's store alone gets an answer.
+TEST_F(LoopbackServerTest, SpeaksHttpsOnlyWithACertificateOfItsOwnAuthority)
+{
+    EXPECT_TRUE(get("/timestamp/default.asp"));
+    httplib::Client plain("http://127.0.0.1:" + std::to_string(server.getPort()));
+    plain.set_connection_timeout(2);
+    auto plainAnswer = plain.Get("/timestamp/default.asp");
+    EXPECT_FALSE(plainAnswer && plainAnswer->status == 200);
+    httplib::SSLClient systemStoreOnly("127.0.0.1", server.getPort());
+    systemStoreOnly.enable_server_certificate_verification(true);
+    EXPECT_FALSE(systemStoreOnly.Get("/timestamp/default.asp"));
+    LoopbackServer other([] { return kServerNow; }, "store.example");
+    ASSERT_TRUE(other.start());
+    EXPECT_NE(other.getAuthorityPem(), server.getAuthorityPem()) << "each server makes its own authority";
+}
+
 TEST(LoopbackServer, StopsAndFreesItsPort)
 {
     LoopbackServer server([] { return 0.0; }, "store.example");
@@ -111,7 +125,7 @@ TEST(LoopbackServer, StopsAndFreesItsPort)
     EXPECT_GT(port, 0);
     server.stop();
     EXPECT_FALSE(server.isRunning());
-    httplib::Client client("127.0.0.1", port);
+    httplib::SSLClient client("127.0.0.1", port);
     client.set_connection_timeout(1);
     EXPECT_FALSE(client.Get("/timestamp/default.asp"));
 }
@@ -132,8 +146,7 @@ TEST(LoopbackServer, ListensOnTheFirstFreePreferredPortAndNeverSharesOne)
     LoopbackServer third([] { return 3.0; }, "store.example");
     ASSERT_TRUE(third.start({taken, freed}));
     EXPECT_EQ(third.getPort(), freed) << "the next preference, free again after a stop";
-    httplib::Client client("127.0.0.1", taken);
-    auto answer = client.Get("/timestamp/default.asp");
+    auto answer = trustingClient(first)->Get("/timestamp/default.asp");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "{\"servertimestamp\":1000}") << "the first session still answers on its own port";
 }

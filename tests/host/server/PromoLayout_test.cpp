@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "host/server/LoopbackServer.h"
 #include "host/server/PromotionCatalog.h"
+#include "host/server/TrustingClient.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,8 @@ TEST_F(PromoLayoutTest, WritesForEveryPathWhatTheLoopbackServerAnswers)
     std::vector<std::string> paths(std::begin(PromotionCatalog::kListPaths), std::end(PromotionCatalog::kListPaths));
     for (const SampleGame& game : PromotionCatalog::games())
         paths.push_back(PromotionCatalog::iconPath(game));
-    httplib::Client client("127.0.0.1", server.getPort());
+    auto trusting = trustingClient(server);
+    httplib::SSLClient& client = *trusting;
     size_t files = 0;
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
