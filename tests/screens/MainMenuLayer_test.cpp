@@ -1,7 +1,9 @@
 #include "screens/MainMenuLayer.h"
 
 #include "ScreenFixture.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/LabelTTF.h"
+#include "formats/QVDate.h"
 #include "ui/GameSound.h"
 #include <functional>
 
@@ -72,6 +74,25 @@ TEST_F(MainMenuTest, FreeCoinsStationFollowsTheServerTime)
         waitForServerTimeAnswer();
         director().reset();
     }
+}
+
+// The profile is loaded again while the menu is on the stage, so it starts listening for
+// server times after the menu: the menu still shows what the new profile made of the
+// answer, because it listens to the profile, not to the time helper.
+TEST_F(MainMenuTest, AProfileReloadedUnderTheMenuStillGivesItsCountdown)
+{
+    nothingDue();
+    DataSource::saveDataSource(); // on disk before the reload, which finishes queued saves
+    enterMenu();
+    ASSERT_TRUE(menu->getRetryButton()->isVisible()) << "no server time yet";
+    DataSource::purgeDataSource();
+    ASSERT_FALSE(user()->getDidLoadServerTime()); // the new profile, listening from now on
+    engine::NotificationCenter::getInstance()->postNotification(
+        quenvale::kNotificationQVDateKitDidLoadServerTime, quenvale::QVDate::createWithSecondsSince1970(engine::now()));
+    EXPECT_TRUE(menu->getCountdownLabel()->isVisible());
+    EXPECT_EQ(menu->getCountdownLabel()->getString(), "03:58:59");
+    EXPECT_FALSE(menu->getRetryButton()->isVisible());
+    EXPECT_TRUE(menu->getIsCountdownScheduled());
 }
 
 TEST_F(MainMenuTest, RetryAsksAgainAndShowsConnecting)
