@@ -2,6 +2,7 @@
 // the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,15 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceEngineLog();
+    // The decoder reports broken text on stdout and stderr by design, once for nearly every
+    // input: hundreds of megabytes in a long run. Its messages go nowhere; the sanitizers
+    // write to the descriptor itself and libFuzzer to its own copy of the stream, so both
+    // still reach the log.
+    static FILE* nowhere = std::fopen("/dev/null", "w");
+    if (nowhere) {
+        stdout = nowhere;
+        stderr = nowhere;
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
@@ -50,6 +51,21 @@ float clamp01(float value)
     return std::min(1.f, std::max(0.f, value));
 }
 
+// A count or a blend factor is read as a float; NaN, negatives and values beyond highest have
+// no defined conversion to an unsigned (or would ask for more particles than memory holds),
+// so they are brought into range first: NaN and negatives to 0, the rest to highest.
+uint32_t wholeInRange(float value, uint32_t highest)
+{
+    if (!(value > 0))
+        return 0;
+    if (value >= float(highest))
+        return highest;
+    return uint32_t(value);
+}
+
+// More particles than any effect shows; a file asking for more gets this many.
+constexpr uint32_t kMostParticles = 100000;
+
 unsigned nextSeed()
 {
     static unsigned seed = 0x5eed;
@@ -81,12 +97,12 @@ bool ParticleSystemQuad::initWithDictionary(const Dictionary* dictionary, const 
         return false;
     random.seed(nextSeed());
     setAnchorPoint(Point(0.5f, 0.5f));
-    setTotalParticles(unsigned(std::max(0.f, number(dictionary, "maxParticles"))));
+    setTotalParticles(wholeInRange(number(dictionary, "maxParticles"), kMostParticles));
     angle = number(dictionary, "angle");
     angleVariance = number(dictionary, "angleVariance");
     duration = number(dictionary, "duration", kDurationInfinity);
-    blendFunc.src = uint32_t(number(dictionary, "blendFuncSource", 1));
-    blendFunc.dst = uint32_t(number(dictionary, "blendFuncDestination", 0x0303));
+    blendFunc.src = wholeInRange(number(dictionary, "blendFuncSource", 1), UINT32_MAX);
+    blendFunc.dst = wholeInRange(number(dictionary, "blendFuncDestination", 0x0303), UINT32_MAX);
     readColors(dictionary);
     startSize = number(dictionary, "startParticleSize");
     startSizeVariance = number(dictionary, "startParticleSizeVariance");

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,4 +105,34 @@ TEST_F(ParticleTest, MissingTextureOrDictionaryGivesNull)
     EXPECT_EQ(ParticleSystemQuad::createWithDictionary(nullptr, directory()), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(directory() + "absent.plist"), nullptr);
     EXPECT_TRUE(capture.contains("cannot read the particle file"));
+}
+
+// A file's counts and blend factors outside what an unsigned holds (or what memory holds)
+// are brought into range instead of converted as they stand, which is undefined.
+TEST_F(ParticleTest, OutOfRangeCountsAndBlendFactorsAreBroughtIntoRange)
+{
+    struct Case {
+        double value;
+        unsigned particles;
+        uint32_t blend;
+    };
+    const Case cases[] = {
+        {1e20, 100000, UINT32_MAX},
+        {5e9, 100000, UINT32_MAX},
+        {-7, 0, 0},
+        {std::nan(""), 0, 0},
+        {770.9, 770, 770},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Dictionary* d = effect(1);
+        d->setObject(Double::create(c.value), "maxParticles");
+        d->setObject(Double::create(c.value), "blendFuncSource");
+        d->setObject(Double::create(c.value), "blendFuncDestination");
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, directory());
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), c.particles);
+        EXPECT_EQ(system->getBlendFunc().src, c.blend);
+        EXPECT_EQ(system->getBlendFunc().dst, c.blend);
+    }
 }
