@@ -26,6 +26,7 @@
 
 #include "NginxServer.h"
 #include "host/server/PromotionCatalog.h"
+#include "support/TestCertificates.h"
 
 namespace fs = std::filesystem;
 
@@ -155,9 +156,9 @@ protected:
     std::unique_ptr<httplib::Client> client() const
     {
         auto made = std::make_unique<httplib::Client>(nginx.url());
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-        made->enable_server_certificate_verification(false);
-#endif
+        // nginx's certificate is checked against the authority this test run made.
+        made->set_ca_cert_path(testsupport::testCertificates().authorityFile.c_str());
+        made->enable_server_certificate_verification(true);
         made->set_connection_timeout(3);
         made->set_read_timeout(3);
         return made;
