@@ -43,6 +43,7 @@ constexpr int32_t kDiscountRest = 86399;
 constexpr int32_t kVideosPerDay = 10;
 constexpr int32_t kVideoCoinsLimit = 499;
 constexpr const char* kUITextTable = "Text/UIText.plist";
+constexpr double kNegligibleCorrection = 1.0; // seconds
 
 // Whole seconds towards zero; a damaged (non-finite) time reads as never.
 double wholeSeconds(double seconds)
@@ -395,7 +396,11 @@ void GameUser::didReceiveServerTime(engine::Ref* object)
     if (!date)
         return;
     // How far the new answer moves this run's server clock (0 for the first one).
-    const double correction = serverClockSet ? date->getSecondsSince1970() - getCurrentServerTime() : 0.0;
+    double correction = serverClockSet ? date->getSecondsSince1970() - getCurrentServerTime() : 0.0;
+    // Within a second the answer only repeats the clock, give or take its trip and a frame:
+    // this run's collections stay exactly where they are.
+    if (std::fabs(correction) < kNegligibleCorrection)
+        correction = 0;
     serverTime = date->getSecondsSince1970();
     setLocalTimeOffset(quenvale::QVDate::now()->getSecondsSince1970() - serverTime);
     didLoadServerTime = true;

@@ -103,6 +103,8 @@ std::string prepare(const Args& a)
     // The host's rule for a pinned clock on its own server: each answer reaches the game in
     // the frame that asked for it.
     engine::HttpClient::getInstance()->setAnswerWait(2);
+    // The server speaks https with its own authority, which the game trusts, as on the host.
+    engine::HttpClient::getInstance()->setExtraCertificateAuthorities(s.server->getAuthorityPem());
     // The second time endpoint lives on the promotion server.
     quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(s.server->getBaseUrl(), s.server->getBaseUrl());
     quenvale::QVAdRequestManager::setServerUrl(s.server->getBaseUrl());
