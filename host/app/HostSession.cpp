@@ -50,7 +50,7 @@ namespace {
 
 // Headless with nothing else to end it, a session stops after ten seconds of frames.
 constexpr unsigned kDefaultHeadlessFrames = 600;
-// The longest a request waits for the loopback server's answer.
+// The longest a request of a session with a pinned clock waits for its answer.
 constexpr double kAnswerWaitSeconds = 2;
 // How long the app stays away when it opens the store or the browser.
 constexpr double kAwaySeconds = 0.5;
@@ -338,10 +338,12 @@ bool HostSession::prepareServers()
                 LoopbackPortFile::write(options.dataDir, server->getPort());
         }
     }
-    // The loopback server answers within milliseconds: waiting for each answer as it is asked
-    // for puts it (and the time it gives) on the frame of its request, so a session with a
-    // pinned clock, and the replay of a recorded one, run the same frame for frame.
-    if (clock.isPinned() && options.timeServer.empty() && options.promoServer.empty())
+    // A pinned clock moves only with the frames, which run at any speed: waiting for each
+    // answer as it is asked for puts it (and the time it gives) on the frame of its request,
+    // so a session with a pinned clock, and the replay of a recorded one, run the same frame
+    // for frame, and a real server's time meets the session's clock where it was asked. The
+    // loopback server answers within milliseconds; a real one at most kAnswerWaitSeconds.
+    if (clock.isPinned())
         engine::HttpClient::getInstance()->setAnswerWait(kAnswerWaitSeconds);
     // The second time endpoint lives on the promotion server.
     quenvale::QVDateKitHelper::sharedDateKitHelper()->setServerUrls(timeUrl, promoUrl);
