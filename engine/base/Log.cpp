@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/base/LogOutput.h"
+
 namespace engine {
 
 namespace {
@@ -40,7 +42,7 @@ void log(const char* format, ...)
     if (handler)
         handler(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        writeLogLine(line);
 }
 
 LogHandler setLogHandler(LogHandler handler)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetSource.h"
 #include "engine/platform/DurableFile.h"
 
 namespace engine {
@@ -73,20 +74,29 @@ bool FileUtils::isAbsolutePath(const std::string& path)
     return !path.empty() && path[0] == '/';
 }
 
+bool FileUtils::isResourceFile(const std::string& path) const
+{
+    if (assetSource && !isAbsolutePath(path))
+        return assetSource->isFile(path);
+    return isRegularFile(path);
+}
+
 std::string FileUtils::findFile(const std::string& filename) const
 {
     if (filename.empty())
         return "";
     if (isAbsolutePath(filename))
         return isRegularFile(filename) ? filename : "";
+    // Inside a package the root is the package's own, and paths stay relative to it.
+    const std::string root = assetSource ? std::string() : resourceRoot;
     for (const std::string& searchPath : searchPaths) {
-        std::string folder = isAbsolutePath(searchPath) ? searchPath : resourceRoot + searchPath;
-        std::string candidate = withTrailingSlash(folder) + filename;
-        if (isRegularFile(candidate))
+        std::string folder = isAbsolutePath(searchPath) ? searchPath : root + searchPath;
+        std::string candidate = folder.empty() ? filename : withTrailingSlash(folder) + filename;
+        if (isResourceFile(candidate))
             return candidate;
     }
-    std::string candidate = resourceRoot + filename;
-    return isRegularFile(candidate) ? candidate : "";
+    std::string candidate = root + filename;
+    return isResourceFile(candidate) ? candidate : "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
@@ -104,6 +114,8 @@ bool FileUtils::isFileExist(const std::string& filename) const
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
 {
+    if (assetSource && !isAbsolutePath(path))
+        return assetSource->isDirectory(path);
     std::string full = isAbsolutePath(path) ? path : resourceRoot + path;
     struct stat info;
     return ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -115,6 +127,11 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     std::string full = fullPathForFilename(filename);
     if (full.empty())
         return data;
+    if (assetSource && !isAbsolutePath(full)) {
+        if (!assetSource->read(full, data))
+            log("FileUtils: cannot read \"%s\" from the package", full.c_str());
+        return data;
+    }
     std::FILE* file = std::fopen(full.c_str(), "rb");
     if (!file) {
         log("FileUtils: cannot open \"%s\": %s", full.c_str(), std::strerror(errno));

@@ -1,5 +1,7 @@
 // FileUtils: where the game's files are. Resources are read from a root folder through an
-// ordered list of search paths; saves go to a writable folder. Writes are atomic.
+// ordered list of search paths, or, once an asset source is set (Android's APK), from that
+// source with the search paths as folders inside the package; saves go to a writable
+// folder. Writes are atomic.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,8 @@
 
 namespace engine {
 
+class AssetSource;
+
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -15,6 +19,12 @@ public:
     /// The folder that relative search paths and names start from; stored with a final '/'.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return resourceRoot; }
+
+    /// Relative names are then looked up in source (not owned) instead of under the root,
+    /// and a found file's full path is its path inside the package (relative); absolute
+    /// names and the writable folder stay on the file system. Null: the root again.
+    void setAssetSource(const AssetSource* source) { assetSource = source; }
+    const AssetSource* getAssetSource() const { return assetSource; }
 
     /// Tried in order before the root itself; each is relative to the root unless absolute.
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -55,7 +65,10 @@ private:
 
     std::string writeTarget(const std::string& path) const;
 
+    bool isResourceFile(const std::string& path) const;
+
     std::string resourceRoot;
+    const AssetSource* assetSource = nullptr;
     std::vector<std::string> searchPaths;
     std::string writablePath;
 };

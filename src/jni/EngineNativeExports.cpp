@@ -13,6 +13,9 @@
 #include "engine/jni/jvm/JniText.h"
 #include "engine/platform/FileUtils.h"
 #include "jni/JniGuard.h"
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidAssetSource.h"
+#endif
 
 using engine::SurfaceLoop;
 using Phase = engine::TouchDispatcher::Phase;
@@ -63,10 +66,14 @@ JNIEXPORT void JNICALL Java_com_jubilora_engine_EngineNative_nativeSetContext(JN
         if (!folder.empty() && folder.back() != '/')
             folder += '/';
         engine::FileUtils::getInstance()->setWritablePath(folder);
+#if defined(__ANDROID__)
+        engine::AndroidAssetSource::installFromJava(env, assets);
+#else
         // The desktop's files come from the resource root; only Android has a manager.
         if (assets)
             engine::log("EngineNative.nativeSetContext: no asset manager on this platform; files come from %s",
                 engine::FileUtils::getInstance()->getResourceRoot().c_str());
+#endif
     });
 }
 
