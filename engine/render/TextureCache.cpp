@@ -137,6 +137,16 @@ void TextureCache::removeAllTextures()
     preloader.clear();
 }
 
+void TextureCache::removeUnusedFileTextures()
+{
+    for (auto entry = textures.begin(); entry != textures.end();) {
+        if (entry->second->getReferenceCount() == 1 && entry->second->hasPixelSource())
+            entry = textures.erase(entry);
+        else
+            ++entry;
+    }
+}
+
 void TextureCache::removeUnusedTextures()
 {
     for (auto entry = textures.begin(); entry != textures.end();) {

@@ -42,6 +42,10 @@ public:
     void removeAllTextures();
     /// Drops textures that nothing outside the cache holds.
     void removeUnusedTextures();
+    /// Drops the textures of files that nothing outside the cache holds (a file is read
+    /// again when asked for); textures of images decoded elsewhere stay, as nothing could
+    /// make them again.
+    void removeUnusedFileTextures();
     size_t getTextureCount() const { return textures.size(); }
 
     /// Key words for enciphered texture files; the game installs them at launch.

@@ -12,7 +12,9 @@
 #include "engine/events/TouchDispatcher.h"
 #include "engine/render/ContentScale.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/text/TextAtlas.h"
 
 namespace engine {
 
@@ -137,7 +139,8 @@ void Director::step(float dt)
     }
     Renderer* renderer = Renderer::getCurrent();
     // The hooks of the scenes that leave and enter are the game's code too.
-    if (nextScene)
+    const bool sceneChanged = nextScene != nullptr;
+    if (sceneChanged)
         setNextScene();
     const double switched = steadySeconds();
     // Textures sent so far went while the game's code ran (a screen being made).
@@ -146,6 +149,8 @@ void Director::step(float dt)
         drawScene();
     ++totalFrames;
     AutoreleasePool::getInstance()->drain();
+    if (sceneChanged)
+        releaseUnusedPictures();
     const double finished = steadySeconds();
     // A frame not drawn sent nothing but what the game's code sent.
     RenderStats undrawn;
@@ -159,6 +164,16 @@ void Director::step(float dt)
         std::max(0.0, (inputDone - started) + (scheduled - actionsDone) + (switched - scheduled) - deviceInGame);
     lastFrameTimes.engineSeconds = std::max(0.0,
         (actionsDone - inputDone) + (finished - switched) - (drawn.deviceSeconds - deviceInGame) - drawn.rasterSeconds);
+}
+
+void Director::releaseUnusedPictures()
+{
+    // The scene that left is gone with the drain: the pictures only it showed (a screen's
+    // backgrounds read from files, the text pages of its labels) need not wait in memory
+    // for its return, which reads them again (in the background, where the screens ask
+    // for it). Pictures made from images decoded elsewhere (downloaded icons) stay.
+    TextureCache::getInstance()->removeUnusedFileTextures();
+    TextAtlas::getInstance()->removeUnusedPages();
 }
 
 void Director::drawScene()

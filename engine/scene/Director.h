@@ -3,7 +3,8 @@
 // pixels, the design resolution in points and how one maps onto the other).
 //
 // One frame (step): dispatch the queued input, step the actions, run the scheduler,
-// switch to the next scene if one was asked for, draw, drain the autorelease pool.
+// switch to the next scene if one was asked for, draw, drain the autorelease pool; after a
+// switch, the textures and text pages nothing holds any more are let go.
 // Scene changes asked during a frame therefore take effect before that frame is drawn.
 #pragma once
 
@@ -125,6 +126,7 @@ private:
     Director();
 
     void setNextScene();
+    void releaseUnusedPictures();
     void purgeScenes();
     void updateViewport();
 

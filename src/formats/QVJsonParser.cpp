@@ -305,7 +305,8 @@ bool QVJsonParser::scanStringText(std::string& text)
     const unsigned char* start = cursor;
     const unsigned char* stop = skipPlainBytes(cursor, end);
     if (*stop == '"') {
-        text.assign(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
+        // Made whole and moved in: cheaper than assigning into the empty string.
+        text = std::string(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
         cursor = stop + 1;
         return true;
     }

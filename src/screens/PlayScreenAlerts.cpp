@@ -31,6 +31,8 @@ AlertBase* PlayScreenAlerts::createRateAlert()
 
 engine::Scene* PlayScreenAlerts::createMainMenuScene()
 {
+    // The menu's pictures went while the play screen showed: decoded side by side again.
+    MainMenuLayer::decodePicturesInBackground();
     return MainMenuLayer::scene(true);
 }
 

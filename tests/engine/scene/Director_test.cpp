@@ -8,7 +8,12 @@
 #include "engine/base/Log.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/events/TouchDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/text/TextAtlas.h"
 
 using namespace engine;
 
@@ -73,6 +78,48 @@ TEST_F(SceneTest, FadeTransitionSwapsHalfwayAndHandsOverWhenDone)
     EXPECT_EQ(director().getRunningScene(), game);
     EXPECT_EQ(log, Log({"menu exit", "game entered", "menu cleanup"}));
     EXPECT_TRUE(director().getTouchDispatcher()->isDispatchEvents());
+}
+
+// A screen's pictures read from files and the text pages of its labels do not wait in
+// memory once the screen has gone (the screen reads them again on its return); what the
+// next screen shows stays, a picture no file could give again stays, and nothing goes
+// while the transition still shows the old screen.
+TEST_F(SceneTest, PicturesOnlyTheLeavingSceneShowedGoOnceItHasGone)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    Image* image = Image::create();
+    image->initWithRawData(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4, true);
+    // Read from files as far as the cache can tell: each can be made again.
+    auto fromFile = [&](const std::string& key) {
+        Texture2D* texture = cache->addImage(image, key);
+        texture->setPixelSource([](PixelBuffer& pixels) {
+            pixels.assign(4 * 4 * 4, 255);
+            return true;
+        });
+        return texture;
+    };
+    Scene* menu = sceneWith("menu");
+    menu->addChild(Sprite::createWithTexture(fromFile("menu-only.png")));
+    menu->addChild(Sprite::createWithTexture(fromFile("both.png")));
+    menu->addChild(Sprite::createWithTexture(cache->addImage(image, "downloaded-icon.png")));
+    menu->addChild(LabelTTF::create("Shown on the menu alone", "Arial", 20));
+    director().runWithScene(menu);
+    stepFrames(1);
+    const size_t pagesWithTheMenu = TextAtlas::getInstance()->getPageCount();
+    ASSERT_GE(pagesWithTheMenu, 1u);
+
+    Scene* game = sceneWith("game");
+    game->addChild(Sprite::createWithTexture(cache->textureForKey("both.png")));
+    director().replaceScene(TransitionFade::create(0.5f, game));
+    stepFrames(2);
+    EXPECT_NE(cache->textureForKey("menu-only.png"), nullptr) << "the fade still shows the menu";
+    stepFrames(30);
+    ASSERT_EQ(director().getRunningScene(), game);
+    EXPECT_EQ(cache->textureForKey("menu-only.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("both.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("downloaded-icon.png"), nullptr) << "nothing could make it again";
+    EXPECT_LT(TextAtlas::getInstance()->getPageCount(), pagesWithTheMenu);
+    cache->removeAllTextures();
 }
 
 TEST_F(SceneTest, PushedFadeDoesNotCleanUpTheSceneBeneath)
