@@ -13,8 +13,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "config/BuildSettings.h"
 #include "data/AppInfo.h"
@@ -30,18 +28,9 @@
 #include "formats/QVCoder.h"
 #include "formats/QVKeyedArchiver.h"
 #include "formats/QVNumber.h"
+#include "support/EndedProcess.h"
 
 namespace {
-
-// The id of a process that has ended: its temporaries are leftovers, never writes in progress.
-pid_t endedProcess()
-{
-    pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 class DataSourceTest : public economytest::EconomyFixture {
 protected:

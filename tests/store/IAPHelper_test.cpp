@@ -290,10 +290,7 @@ TEST_F(IAPHelperTest, APurchaseWhoseSaveFailsStaysOwedAndIsFinishedOnlyOnceOnThe
     for (int retry = 0; retry < 2; ++retry) {
         engine::Scheduler::getInstance()->update(kSaveRetrySeconds); // the next attempt fails too
         EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
-    }
-    // That attempt too has failed before the room comes back: no write is in flight that
-    // could land before or after the folder goes, whichever way the threads run.
-    EXPECT_FALSE(DataSource::sharedDataSource()->waitUntilSaved());
+    } // and has ended: no write is in flight when the room comes back
     EXPECT_EQ(DataSource::sharedDataSource()->owedSaves(), 1u);
     EXPECT_TRUE(java.finishedPurchases.empty());
     EXPECT_EQ(count(kNotificationDidPurchaseProduct), 0u);

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DurableFile.h"
 #include "engine/platform/FileUtils.h"
+#include "support/EndedProcess.h"
 
 using namespace engine;
 
@@ -19,16 +20,6 @@ bool replace(const std::string& target, const std::string& text, const std::stri
     bool written = DurableFile::replace(target, text.data(), text.size(), backup, error);
     EXPECT_EQ(written, error.empty()) << error;
     return written;
-}
-
-/// The id of a process that has ended (and been reaped).
-pid_t endedProcess()
-{
-    pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 } // namespace
