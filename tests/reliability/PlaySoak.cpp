@@ -53,7 +53,10 @@
 namespace {
 
 constexpr int kLowBalance = 50;
-constexpr int kGrant = 1000;
+// A pack lasts a few hundred rounds, as a paying player's does. Every purchase stays in the
+// history, and each reload's peak while reading it stays with the engine's object pool, so
+// packs as small as a round's stake would grow the heap with the history and hide a leak.
+constexpr int kGrant = 10000;
 constexpr int kMaxGamblesPerWin = 4;
 constexpr int kMaxFramesPerRun = 4000;
 constexpr size_t kKeptViolations = 20;
