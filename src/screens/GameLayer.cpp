@@ -28,6 +28,7 @@
 #include "platform/QVVideoAdCallback.h"
 #include "screens/BetMenuItem.h"
 #include "screens/HelpLayer.h"
+#include "screens/OutOfCoinsHint.h"
 #include "screens/PlayScreenAlerts.h"
 #include "ui/AlertBase.h"
 #include "ui/AnimatedLabel.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr const char* kLedFont = "Font/font_led.ttf";
 constexpr uint8_t kUnlitOpacity = 153;
 constexpr int kPanelZOrder = -11;
+// Over the board's middle panel and its logo, under the alerts.
+constexpr int kOutOfCoinsHintZOrder = 30;
 constexpr int kBehindPanelsZOrder = -12;
 constexpr std::array<uint8_t, 3> kTailOpacities = {204, 153, 102};
 
@@ -188,9 +191,24 @@ bool GameLayer::createView()
     createBetCounters();
     createWinAndCreditDisplays();
     createLights();
+    if (!round.getIsHelpMode()) {
+        outOfCoinsHint.reset(OutOfCoinsHint::create());
+        outOfCoinsHint->setPosition(layoutPoint(Point(240, 470), Point(getWinSize().width / 2, 600), Point(320, 560),
+            Point(320, 660)));
+        addChild(outOfCoinsHint.get(), kOutOfCoinsHintZOrder);
+        schedule(&GameLayer::refreshOutOfCoinsHint);
+    }
     if (round.getIsHelpMode())
         nextHelpStep(nullptr);
     return true;
+}
+
+void GameLayer::refreshOutOfCoinsHint(float)
+{
+    // Once the round has settled with nothing left to play or collect.
+    const bool broke = round.getGameState() == GameStateIdle && round.getStakeCoins() == 0
+        && DataSource::sharedDataSource()->getGameUser()->getCoinsCount() <= 0;
+    outOfCoinsHint->setVisible(broke);
 }
 
 void GameLayer::createLogo()

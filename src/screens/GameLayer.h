@@ -34,6 +34,7 @@ class QVDate;
 class AnimatedLabel;
 class BetMenuItem;
 class HelpLayer;
+class OutOfCoinsHint;
 class Symbol;
 
 class GameLayer : public LayerBoard {
@@ -148,6 +149,9 @@ public:
     engine::Sprite* getLuckySprite(int index) const;
     engine::Node* getWinEffectNode() const { return winEffectNode.get(); }
     HelpLayer* getHelpLayer() const { return helpLayer.get(); }
+    /// Shown while the balance is 0 and nothing is running or won (null in the tutorial).
+    OutOfCoinsHint* getOutOfCoinsHint() const { return outOfCoinsHint.get(); }
+    void refreshOutOfCoinsHint(float dt);
     engine::LabelTTF* getHelpTextLabel() const { return helpTextLabel.get(); }
     engine::Node* getHelpTextPanel() const { return helpTextPanel.get(); }
 
@@ -260,6 +264,7 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, 3> luckySprites;
     engine::RefPtr<engine::Node> winEffectNode;
     engine::RefPtr<HelpLayer> helpLayer;
+    engine::RefPtr<OutOfCoinsHint> outOfCoinsHint;
 
     // Tutorial view (children of the help layer).
     engine::RefPtr<engine::LabelTTF> helpTextLabel;

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,7 @@
 #include "screens/EvaluateAlert.h"
 #include "screens/GameLayer.h"
 #include "screens/HelpLayer.h"
+#include "screens/OutOfCoinsHint.h"
 #include "screens/ScreenLayout.h"
 #include "ui/LabelSpriteFrame.h"
 #include "screens/StoreAlert.h"
@@ -322,6 +324,34 @@ TEST_P(Layouts, TheGamblesResultReadsAsWordsBesideTheRollAndCoversNoControl)
         EXPECT_FALSE(words->isVisible()) << "the word goes with the next press";
     }
     EXPECT_TRUE(seen[0] && seen[1]) << "a gamble both won and lost";
+}
+
+TEST_P(Layouts, TheOutOfCoinsWordsStandOnTheBoardsMiddleClearOfEveryControl)
+{
+    user()->setCoinsCount(0);
+    user()->setSaved(true);
+    Scene* scene = GameLayer::scene(false);
+    run(scene);
+    auto* play = static_cast<GameLayer*>(scene->getChildren().front().get());
+    OutOfCoinsHint* hint = play->getOutOfCoinsHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getText(), ScreenLayout::text("OutOfCoins"));
+    EXPECT_NE(hint->getText().find(GetParam() == quenvale::kQVLanguageChinese ? "金币" : "coins"), std::string::npos);
+    std::vector<LayerColor*> panels;
+    findKind(hint, panels);
+    ASSERT_EQ(panels.size(), 1u);
+    const Box panel = worldBox(panels[0]);
+    EXPECT_TRUE(panel.inside(kScreen, 40)) << panel;
+    std::vector<LabelTTF*> words;
+    findKind(hint, words);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(worldBox(words[0]).inside(panel, 4)) << worldBox(words[0]) << " on " << panel;
+    std::vector<MenuItem*> controls;
+    findKind(play, controls);
+    for (MenuItem* control : controls)
+        if (control->isVisible())
+            EXPECT_FALSE(panel.overlaps(worldBox(control))) << panel << " over a control at " << worldBox(control);
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, Layouts,

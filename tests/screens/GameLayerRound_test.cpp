@@ -8,6 +8,7 @@
 
 #include "PlayScreenFixture.h"
 #include "engine/base/Clock.h"
+#include "screens/OutOfCoinsHint.h"
 #include "screens/PlayScreenAlerts.h"
 #include "game/Symbol.h"
 
@@ -282,3 +283,30 @@ TEST_F(PlayScreenRound, TheGambleIsSettledWhenBigOrSmallIsPressed)
     EXPECT_EQ(seen.size(), 4u) << "both choices both won and lost";
 }
 
+
+TEST_F(PlayScreenRound, WithNoCoinLeftTheScreenSaysWhereCoinsComeFrom)
+{
+    user()->setCoinsCount(1);
+    user()->setSaved(true); // the one-time rescue already given
+    runningScreen();
+    OutOfCoinsHint* hint = screen->getOutOfCoinsHint();
+    ASSERT_NE(hint, nullptr);
+    step(1);
+    EXPECT_FALSE(hint->isVisible()) << "a coin left";
+    bet(BetSlotBar);
+    // A round that loses the last coin: the light stops on no bar and off the lucky squares.
+    ASSERT_TRUE(playWhenSpinGives([](int drawn) {
+        const SymbolType type = Slots::sharedSlots()->getSymbol(drawn)->getSymbolType();
+        return type != SymbolTypeBar120 && type != SymbolTypeBar50 && drawn != 9 && drawn != 21;
+    }));
+    ASSERT_EQ(screen->getRound().getWinCoins(), 0);
+    step(1);
+    EXPECT_FALSE(hint->isVisible()) << "not while the light runs";
+    ASSERT_TRUE(runUntilSettled());
+    step(1);
+    ASSERT_EQ(user()->getCoinsCount(), 0);
+    EXPECT_TRUE(hint->isVisible());
+    user()->chargeCoins(50);
+    step(1);
+    EXPECT_FALSE(hint->isVisible()) << "gone once coins come in";
+}
