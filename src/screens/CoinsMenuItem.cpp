@@ -22,6 +22,7 @@ const Color3B kPressedTint(128, 128, 128);
 constexpr const char* kCornerBadges[] = {nullptr, "StoreAlert/new.png", nullptr, "StoreAlert/hot.png",
                                          nullptr, nullptr, "StoreAlert/bestValue.png"};
 constexpr int kFirstNoAdsPack = 5;
+constexpr float kSaleBadgeScale = 0.8f;
 } // namespace
 
 CoinsMenuItem* CoinsMenuItem::createWithIndex(int index)
@@ -100,9 +101,12 @@ void CoinsMenuItem::addBadges(Sprite* pack)
     if (discount != 0) {
         char name[64];
         std::snprintf(name, sizeof name, "StoreAlert/discount_%d.png", discount);
+        // Inside the pack, beside its coins: clear of the tabs above the packs, of the amounts
+        // and of the price.
         Sprite* badge = L::frameSprite(name);
-        badge->setAnchorPoint(Point(0.5f, 0));
-        badge->setPosition(L::point(Point(13, 142), Point(18, 189)));
+        badge->setScale(kSaleBadgeScale);
+        badge->setAnchorPoint(Point(1, 0));
+        badge->setPosition(L::point(Point(size.width - 3, 39), Point(size.width - 4, 52)));
         pack->addChild(badge);
     } else if (index >= 1 && index <= 6 && kCornerBadges[index]) {
         Sprite* badge = L::frameSprite(kCornerBadges[index]);
@@ -112,8 +116,8 @@ void CoinsMenuItem::addBadges(Sprite* pack)
     }
     if (index >= kFirstNoAdsPack) {
         Sprite* mark = L::frameSprite("StoreAlert/noAds.png");
-        // Under the amount, which sits lower when the ribbon takes the top of the pack.
-        mark->setPosition(Point(size.width / 2, discount != 0 ? L::number(99, 132) : L::number(88, 118)));
+        // Under the amount (and the sale's extra coins), over the top of the coins.
+        mark->setPosition(Point(size.width / 2, L::number(88, 118)));
         pack->addChild(mark);
     }
 }

@@ -11,6 +11,8 @@
 #include "ZEVav/QVLanguageHelper.h"
 #include "ZEVav/QVLocalizedString.h"
 #include "config/BuildSettings.h"
+#include "config/GameConfig.h"
+#include "config/IAPConfig.h"
 #include "data/DataSource.h"
 #include "data/GameUser.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Scene.h"
+#include "formats/QVDate.h"
 #include "screens/BetMenuItem.h"
 #include "screens/CoinsMenuItem.h"
 #include "screens/DailyBonusAlert.h"
@@ -37,6 +40,7 @@
 #include "screens/ScreenLayout.h"
 #include "ui/LabelSpriteFrame.h"
 #include "screens/StoreAlert.h"
+#include "store/IAPHelper.h"
 
 using namespace engine;
 
@@ -352,6 +356,60 @@ TEST_P(Layouts, TheOutOfCoinsWordsStandOnTheBoardsMiddleClearOfEveryControl)
     for (MenuItem* control : controls)
         if (control->isVisible())
             EXPECT_FALSE(panel.overlaps(worldBox(control))) << panel << " over a control at " << worldBox(control);
+}
+
+TEST_P(Layouts, OnSaleTheBadgesAndMarksStayInsideTheirPacksClearOfTheirWordsAndOfTheTabs)
+{
+    user()->setDiscountType(DiscountTypeDiscount);
+    user()->setStoreDiscountTime(quenvale::QVDate::now()->getSecondsSince1970() + 3600); // the sale's hour has begun
+    // The products take their sale terms when first made, from the shipped catalogue.
+    GameConfig::sharedGameConfig()->decryptGameCfg();
+    IAPConfig::purgeSharedIAPConfig();
+    IAPHelper::purgeSharedIAPHelper();
+    StoreAlert* store = shown(StoreAlert::create());
+    std::vector<Node*> tabs;
+    for (const char* tab : {"StoreAlert/tab_buyCoins_1.png", "StoreAlert/tab_buyCoins_2.png",
+             "StoreAlert/tab_freeCoins_1.png", "StoreAlert/tab_freeCoins_2.png"})
+        for (Node* node : withFrame(store, tab))
+            if (node->isVisible())
+                tabs.push_back(node);
+    ASSERT_GE(tabs.size(), 2u);
+    std::vector<CoinsMenuItem*> packs;
+    findKind(store, packs);
+    ASSERT_EQ(packs.size(), 6u);
+    int badges = 0;
+    for (CoinsMenuItem* pack : packs) {
+        // The normal look only: the pressed one is the same picture.
+        Node* look = pack->getNormalImage();
+        std::vector<Node*> words;
+        std::vector<LabelSpriteFrame*> amounts;
+        findKind(look, amounts);
+        ASSERT_EQ(amounts.size(), 2u) << "the coins and the sale's extra coins";
+        words.assign(amounts.begin(), amounts.end());
+        std::vector<LabelBMFont*> prices;
+        findKind(look, prices);
+        words.insert(words.end(), prices.begin(), prices.end());
+        std::vector<Node*> marks = withFrame(look, "StoreAlert/discount_1.png");
+        ASSERT_EQ(marks.size(), 1u);
+        ++badges;
+        for (Node* noAds : withFrame(look, "StoreAlert/noAds.png"))
+            marks.push_back(noAds);
+        for (Node* mark : marks) {
+            const Box box = worldBox(mark);
+            EXPECT_TRUE(box.inside(worldBox(look), 0)) << box << " leaves its pack " << worldBox(look);
+            for (Node* word : words)
+                EXPECT_FALSE(box.overlaps(worldBox(word))) << box << " over the words at " << worldBox(word);
+            for (Node* tab : tabs)
+                EXPECT_FALSE(box.overlaps(worldBox(tab))) << box << " under a tab at " << worldBox(tab);
+        }
+        // Apart by a few points, not touching.
+        for (Node* noAds : withFrame(look, "StoreAlert/noAds.png")) {
+            const Box mark = worldBox(noAds), bonus = worldBox(amounts[1]);
+            const float gap = std::max(bonus.bottom - mark.top, mark.bottom - bonus.top);
+            EXPECT_GE(gap, 3.f) << "NO ADS " << mark << " and the extra coins " << bonus;
+        }
+    }
+    EXPECT_EQ(badges, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, Layouts,
