@@ -14,6 +14,7 @@
 #include "host/desktop/OverlayLayer.h"
 #include "promo/QVAdAlertBase.h"
 #include "screens/GameLayer.h"
+#include "screens/HelpLayer.h"
 #include "ui/AlertBase.h"
 
 using namespace engine;
@@ -178,6 +179,10 @@ int KeyboardFocus::defaultFocus() const
     if (targets.empty())
         return -1;
     if (GameLayer* play = playScreenOnTop ? runningPlayScreen() : nullptr) {
+        // A tutorial step that a tap anywhere moves on: Enter does that, not Skip.
+        HelpLayer* help = play->getHelpLayer();
+        if (help && help->isVisible() && HelpLayer::isTapStep(play->getHelpStep()))
+            return -1;
         for (size_t i = 0; i < targets.size(); ++i)
             if (targets[i].node.get() == play->getPlayMenuItem())
                 return int(i);
@@ -228,7 +233,10 @@ bool KeyboardFocus::handleKey(const std::string& name)
     } else if (!targets.empty()) {
         if (name == "tab" || name == "shift-tab") {
             const int n = int(targets.size());
-            focus = ((focus < 0 ? 0 : focus) + (name == "tab" ? 1 : n - 1)) % n;
+            if (focus < 0)
+                focus = name == "tab" ? 0 : n - 1;
+            else
+                focus = (focus + (name == "tab" ? 1 : n - 1)) % n;
         } else {
             move(name == "left" ? -1.f : name == "right" ? 1.f : 0.f, name == "up" ? 1.f : name == "down" ? -1.f : 0.f);
         }
@@ -241,8 +249,10 @@ bool KeyboardFocus::handleKey(const std::string& name)
 
 void KeyboardFocus::move(float dx, float dy)
 {
-    if (focus < 0)
+    if (focus < 0) {
+        focus = 0;
         return;
+    }
     const Point from = centreOf(targets[size_t(focus)].box);
     float best = 1e9f;
     int chosen = focus;

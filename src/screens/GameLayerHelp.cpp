@@ -25,6 +25,10 @@ constexpr const char* kTextTable = "Text/UIText.plist";
 constexpr float kHelpFontSize = 26;
 constexpr float kLuckyFontSize = 22;
 constexpr float kPayTableFontSize = 24;
+constexpr float kPayTableTop = 566;    // the first row's bottom
+constexpr float kPayTableRow = 74;
+constexpr float kPayTableColumn = 114;
+constexpr float kPayTableGap = 10;     // a multiple's least room before the next picture
 // The hints wrap within this width, clear of the screen's edges, on a dark panel of their own
 // so they read over the ring's squares.
 constexpr float kHelpTextWidth = 420;
@@ -281,15 +285,20 @@ void GameLayer::showPayTable()
         for (int column = 0; column < 4; ++column) {
             const PayTableEntry& entry = kPayTable[row][column];
             // Four columns of a picture and its multiple fill the width between margins of
-            // 12, so "=120" and the last column's "=50" stay clear of the next and the edge.
-            Point offset(column * 114.f, -row * 80.f);
+            // 12; a multiple keeps kPayTableGap clear of the next column's picture and of the
+            // edge, shrunk when it would not.
+            Point offset(column * kPayTableColumn, -row * kPayTableRow);
             Sprite* picture = frameSprite(entry.picture);
             picture->setAnchorPoint(Point(0, 0));
-            picture->setPosition(Point(12, 580) + offset);
+            picture->setPosition(Point(12, kPayTableTop) + offset);
             table->addChild(picture);
             LabelTTF* multiple = LabelTTF::create(entry.multiple, "Arial", kPayTableFontSize);
             multiple->setAnchorPoint(Point(0, 0));
-            multiple->setPosition(Point(72, 595) + offset);
+            const float left = 12 + picture->getContentSize().width + 3;
+            multiple->setPosition(Point(left, kPayTableTop + 15) + offset);
+            const float room = kPayTableColumn - (left - 12) - kPayTableGap;
+            if (multiple->getContentSize().width > room)
+                multiple->setScale(room / multiple->getContentSize().width);
             table->addChild(multiple);
         }
     }
@@ -312,7 +321,8 @@ void GameLayer::showPayTable()
     addText("HelpSmallLuck", Point(78, 290), Point(0, 0.5f), kLuckyFontSize, kLuckyTextWidth);
     addPicture("Help/biglucky.png", Point(12, 196));
     addText("HelpBigLuck", Point(78, 224), Point(0, 0.5f), kLuckyFontSize, kLuckyTextWidth);
-    addText("HelpPayTable", Point(240, 680), Point(0.5f, 0), kHelpFontSize);
+    // Under the win and credit displays, which stay lit above the table.
+    addText("HelpPayTable", Point(240, kPayTableTop + 56 + 8), Point(0.5f, 0), kHelpFontSize);
     addText("HelpTapToContinue", Point(240, 120), Point(0.5f, 0), kHelpFontSize);
     helpLayer->addChild(table, 1);
 }

@@ -33,7 +33,7 @@ constexpr double kBetSoundGap = 0.1;
 // The gamble's result in words, beside the roll's display: gold for a win, a pale red for a loss.
 const Color3B kGambleWonColour(255, 214, 64);
 const Color3B kGambleLostColour(255, 140, 140);
-constexpr int kGambleResultZOrder = 20;
+constexpr int kGambleResultZOrder = 10; // under the tutorial's overlay (11)
 
 // Indexed by slot - 1.
 constexpr SoundEffect kBetSounds[kBetSlotCount] = {

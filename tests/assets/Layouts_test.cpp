@@ -40,6 +40,7 @@
 #include "screens/ScreenLayout.h"
 #include "ui/LabelSpriteFrame.h"
 #include "screens/StoreAlert.h"
+#include "ui/AnimatedLabel.h"
 #include "store/IAPHelper.h"
 
 using namespace engine;
@@ -209,6 +210,38 @@ TEST_P(Layouts, TheTutorialsHintsStayClearOfTheEdgesOnAPanelAndSkipCoversNoContr
     for (LabelTTF* label : words)
         if (label->isVisible() && !label->getString().empty() && label != play->getHelpTextLabel())
             EXPECT_TRUE(worldBox(label).inside(kScreen, 6)) << label->getString() << " " << worldBox(label);
+    // Each multiple ("=120") ends well before the next column's picture, and the title stays
+    // clear of the win and credit displays above the table.
+    std::vector<Sprite*> pictures;
+    findKind(play->getHelpLayer(), pictures);
+    // The displays' windows reach a few points past their digits.
+    const auto window = [](const Node* digits) {
+        const Box b = worldBox(digits);
+        return Box{b.left - 6, b.bottom - 6, b.right + 6, b.top + 6};
+    };
+    const Box wins = window(play->getWinLabel()), credits = window(play->getCoinsLabel());
+    int multiples = 0;
+    for (LabelTTF* label : words) {
+        const std::string& text = label->getString();
+        const Box box = worldBox(label);
+        if (text == ScreenLayout::text("HelpPayTable")) {
+            EXPECT_FALSE(box.overlaps(wins) || box.overlaps(credits)) << "the title " << box << " over a display " << wins << " " << credits;
+            continue;
+        }
+        if (text.empty() || text[0] != '=')
+            continue;
+        ++multiples;
+        for (Sprite* picture : pictures) {
+            // The table's own pictures, not its words (labels are sprites too).
+            if (picture->getParent() != label->getParent() || dynamic_cast<LabelTTF*>(picture))
+                continue;
+            const Box other = worldBox(picture);
+            const bool sameRow = other.bottom < box.top && box.bottom < other.top;
+            if (sameRow && other.left >= box.left)
+                EXPECT_GE(other.left - box.right, 8) << text << " " << box << " next to " << other;
+        }
+    }
+    EXPECT_EQ(multiples, 16);
 }
 
 TEST_P(Layouts, StoreRibbonsStayClearOfTheAmountsOfTheirPacks)

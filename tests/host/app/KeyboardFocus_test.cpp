@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/desktop/OverlayLayer.h"
+#include "screens/HelpLayer.h"
 #include "screens/PlayScreenFixture.h"
 
 using namespace playtest;
@@ -115,4 +116,18 @@ TEST_F(KeyboardFocusTest, AStandInDialogTakesTheFocusAndEnterAnswersWithTheFocus
     focus->update();
     EXPECT_TRUE(focus->isPlayScreenOnTop());
     EXPECT_EQ(focused(), screen->getPlayMenuItem());
+}
+
+TEST_F(KeyboardFocusTest, OnATutorialStepThatATapMovesOnEnterMovesItOnInsteadOfSkipping)
+{
+    runningScreen(true);
+    while (screen->getHelpStep() < 3)
+        screen->nextHelpStep(nullptr);
+    step(1);
+    ASSERT_TRUE(screen->getHelpLayer() && screen->getHelpLayer()->isVisible());
+    focus->update();
+    EXPECT_EQ(focus->getFocusIndex(), -1) << "no control is the default on a tap step";
+    key("enter");
+    EXPECT_EQ(screen->getHelpStep(), 4);
+    EXPECT_TRUE(screen->getRound().getIsHelpMode()) << "the tutorial goes on, not skipped";
 }
