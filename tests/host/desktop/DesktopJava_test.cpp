@@ -23,11 +23,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/jni/inprocess/InProcessJava.h"
 #include "formats/QVNumber.h"
 #include "host/desktop/OnlineParams.h"
 #include "host/desktop/UrlOpener.h"
 #include "platform/QVAdController.h"
 #include "platform/QVJniHelper.h"
+#include "platform/QVJniMethods.h"
 #include "platform/QVThirdPartyLib.h"
 #include "platform/QVUmengHelper.h"
 #include "store/IAPHelper.h"
@@ -114,6 +116,43 @@ TEST_F(DesktopJavaTest, AConfirmedPurchasePaysWithAFreshTransactionEachTime)
     ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kNotificationDidPurchaseProduct), 2);
     EXPECT_NE(desktop->getStore().freshTransactionId(), desktop->getStore().freshTransactionId());
+}
+
+// As a real store: a purchase it charged stays with it until the game finishes it, once the
+// coins are on the disk, and comes again when the game starts its store at the next launch.
+TEST_F(DesktopJavaTest, APurchaseNotFinishedBeforeTheGameEndedIsDeliveredAgainAndPaidOnce)
+{
+    auto relaunch = [this] {
+        resetSingletons();
+        startDesktop();
+        quenvale::QVThirdPartyLib::resetForTesting();
+        quenvale::QVThirdPartyLib::initIAP(); // as the splash does
+        desktop->update();
+        DataSource::sharedDataSource()->waitUntilSaved();
+        while (!overlays.dialogs.empty())
+            overlays.press(0); // the thanks for a purchase paid now
+    };
+    const int before = user()->getCoinsCount();
+    store()->purchaseProduct(store()->getProduct("coins_1"));
+    overlays.press(SandboxStore::kBuyButton); // charged; the game ends before its next frame
+    relaunch();
+    EXPECT_EQ(user()->getCoinsCount(), before + 1000) << "the charge before the credit is not lost";
+    EXPECT_TRUE(desktop->getStore().unfinishedPurchases().empty());
+
+    // Credited and on the disk, but ended before the store heard it was done.
+    store()->purchaseProduct(store()->getProduct("coins_1"));
+    overlays.press(SandboxStore::kBuyButton);
+    const engine::JavaMethod& finish = quenvale::qvJniMethod(quenvale::QVJniMethod::FinishPurchase);
+    engine::InProcessJava::getInstance()->unregisterMethod(finish.classPath, finish.name, finish.signature);
+    desktop->update();
+    ASSERT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    EXPECT_EQ(user()->getCoinsCount(), before + 2000);
+    ASSERT_EQ(desktop->getStore().unfinishedPurchases().size(), 1u);
+    relaunch();
+    EXPECT_EQ(user()->getCoinsCount(), before + 2000) << "delivered again, paid once";
+    EXPECT_TRUE(desktop->getStore().unfinishedPurchases().empty());
+    relaunch();
+    EXPECT_EQ(user()->getCoinsCount(), before + 2000);
 }
 
 TEST_F(DesktopJavaTest, ThePurchaseDialogSpeaksTheGamesLanguage)
