@@ -5,8 +5,9 @@
 // A save costs the frame only the encoding of the records as JSON: the engine's writer
 // thread enciphers the file and replaces it durably, keeping the file it replaces as
 // "userdata.bin.bak", which loading falls back on when the file is missing, damaged or
-// lacks a record. The purchase history, the part of the file that grows, is encoded once
-// per change and reused by every save in between.
+// lacks a record. The purchase history, the part of the file that grows, is kept encoded
+// and only new purchases are encoded (PurchaseHistoryText). Coins paid for or earned are
+// saved with saveDurably: they are owed until a write that holds them reaches the disk.
 #pragma once
 
 #include <cstdint>
