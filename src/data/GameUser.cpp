@@ -316,10 +316,12 @@ void GameUser::recordVideoReward()
     DataSource::sharedDataSource()->saveDurably();
 }
 
+// One Collect pays one video's coins, as the collect alert always did; the owed count goes
+// down with it, so the next launch pays only the videos whose Collect never came.
 int GameUser::collectVideoReward()
 {
-    const int coins = owedVideoCoins > 0 ? owedVideoCoins : kVideoRewardCoins;
-    owedVideoCoins = 0;
+    const int coins = kVideoRewardCoins;
+    owedVideoCoins = std::max(0, owedVideoCoins - kVideoRewardCoins);
     chargeCoins(coins);
     return coins;
 }
@@ -328,8 +330,10 @@ bool GameUser::payOwedVideoCoins()
 {
     if (owedVideoCoins <= 0)
         return false;
-    engine::log("GameUser: paying %d coins of a video watched before the game ended", owedVideoCoins);
-    collectVideoReward();
+    const int coins = owedVideoCoins;
+    engine::log("GameUser: paying %d coins of a video watched before the game ended", coins);
+    owedVideoCoins = 0;
+    chargeCoins(coins);
     return true;
 }
 

@@ -160,8 +160,7 @@ public:
     /// A rewarded video was watched to the end: its coins are owed from now on, on the
     /// disk ("OwedVideoCoins"), until the Collect tap pays them, or the next launch does.
     void recordVideoReward();
-    /// Pays the owed video coins durably; the coins paid (the video reward when a collect
-    /// comes with nothing recorded).
+    /// Pays one video's coins durably, out of those owed; the coins paid.
     int collectVideoReward();
     int32_t getOwedVideoCoins() const { return owedVideoCoins; }
     /// At launch: pays the coins of a video watched before the game ended; false when none
