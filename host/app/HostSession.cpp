@@ -28,7 +28,6 @@
 #include "engine/scene/TransitionScene.h"
 #include "game/QVRandomHelper.h"
 #include "game/RandomUtil.h"
-#include "host/app/AudioPacer.h"
 #include "host/app/BackKeyFilter.h"
 #include "host/app/HostDemos.h"
 #include "host/app/HostState.h"
@@ -102,7 +101,6 @@ HostSession::HostSession(HostOptions hostOptions)
 
 HostSession::~HostSession()
 {
-    audioPacer.reset();
     // The game goes first: its objects may still call the stand-in while they die.
     application.reset();
     // The writer's guard asks the folder lock, which goes with this session.
@@ -143,14 +141,10 @@ int HostSession::run()
     loop->setKeyCallback([this](const std::string& name) { onWindowKey(name); });
     // A minimised window goes through the same door as a script's trip, so it is recorded.
     loop->setLifecycleCallback([this](bool toBackground) { toBackground ? background() : foreground(); });
-    if (options.headless && options.realTime)
-        audioPacer = std::make_unique<AudioPacer>();
     unsigned frames = options.frames;
     if (frames == 0 && options.headless && !player)
         frames = kDefaultHeadlessFrames;
     framesRun = loop->run(frames);
-    // The device goes free before the game, which closes it on the way out, goes.
-    audioPacer.reset();
     return finish() ? 0 : 1;
 }
 
@@ -424,8 +418,6 @@ void HostSession::onFrame(unsigned frame)
         engine::AudioEngine::getInstance()->advance(dt);
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
-    if (audioPacer)
-        audioPacer->pace(sessionTime);
 
     if (awayUntil > 0 && sessionTime >= awayUntil)
         comeBackFromAnotherApp();

@@ -25,7 +25,6 @@ namespace engine {
 class AppLoop;
 class Application;
 }
-class AudioPacer;
 class DesktopJava;
 class KeyboardFocus;
 class LoopbackServer;
@@ -87,8 +86,6 @@ private:
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<LoopbackServer> server;
     std::unique_ptr<engine::AppLoop> loop;
-    /// Headless in real time: what a recording audio driver writes keeps to game time.
-    std::unique_ptr<AudioPacer> audioPacer;
     engine::RefPtr<OverlayLayer> overlays;
     std::unique_ptr<DesktopJava> java;
     std::unique_ptr<KeyboardFocus> focus;
