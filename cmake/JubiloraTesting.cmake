@@ -1,29 +1,27 @@
-# jubilora_test(NAME <name> LIBS <libs...> [SOURCES <files...>] [LABELS <labels...>] [NO_PCH])
+# jubilora_test(NAME <name> LIBS <libs...> [SOURCES <files...>] [LABELS <labels...>])
 # One GoogleTest executable per area: by default every *_test.cpp of the calling folder.
-# NO_PCH: the area's libraries bring definitions that the shared precompiled header was not
-# made with (it would be refused, with a warning, in each of its files).
 include(GoogleTest)
 find_package(GTest REQUIRED)
-find_package(nlohmann_json REQUIRED)
 
 # The tests' own code is built for a quick build, not for speed (the benchmarks measure that,
 # and the code under test keeps the build type's flags in its libraries).
 set(JUBILORA_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag of the tests' own sources (empty: the build type's)")
-# Precompiled headers: one of GoogleTest, JSON and the standard library, made once and used by
-# every test program (and the command-line parser's in tools/jubilora-tool). A compiler cache
-# does better without them (ccache would have to be told to accept precompiled headers), so a
-# build that compiles through one leaves them out.
+# One precompiled header of GoogleTest and the standard library, made once and used by every
+# test program: about a fifth off each test file at -O1. Kept to what nearly every test
+# includes: a larger one (JSON, GoogleMock) costs more to load into each file than it saves.
+# A compiler cache does better without it (ccache would have to be told to accept precompiled
+# headers), so a build that compiles through one leaves it out.
 set(pch_default ON)
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     set(pch_default OFF)
 endif()
-option(JUBILORA_PCH "Precompiled headers for the test programs and the maker's tool" ${pch_default})
+option(JUBILORA_PCH "One shared precompiled header for the test programs" ${pch_default})
 if(JUBILORA_PCH AND JUBILORA_TESTS)
     set(test_pch_source ${JUBILORA_GENERATED_DIR}/support/TestPrecompiledHeader.cpp)
     file(CONFIGURE OUTPUT ${test_pch_source} CONTENT "// The program that the tests' shared precompiled header is made with.\n")
     # A program, as the tests are: a library's position-independent flags would not match theirs.
     add_executable(jubilora_test_pch ${test_pch_source})
-    target_link_libraries(jubilora_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::gmock nlohmann_json::nlohmann_json)
+    target_link_libraries(jubilora_test_pch PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_options(jubilora_test_pch PRIVATE ${JUBILORA_TEST_OPTIMIZATION})
     # SDL's pkg-config flags define these two; a header made without them would not serve the
     # tests that link SDL. Both change nothing else with g++ and glibc (g++ defines
@@ -32,7 +30,7 @@ if(JUBILORA_PCH AND JUBILORA_TESTS)
     set(JUBILORA_TEST_PCH_DEFINITIONS _DEFAULT_SOURCE _REENTRANT)
     target_compile_definitions(jubilora_test_pch PRIVATE ${JUBILORA_TEST_PCH_DEFINITIONS})
     target_precompile_headers(jubilora_test_pch PRIVATE
-        <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
+        <gtest/gtest.h>
         <algorithm> <chrono> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
         <memory> <set> <sstream> <string> <thread> <vector>)
 endif()
@@ -53,7 +51,7 @@ constexpr const char* kTestEmulator[] = {@test_emulator_words@nullptr};
 " @ONLY)
 
 function(jubilora_test)
-    cmake_parse_arguments(TEST "NO_PCH" "NAME" "LIBS;SOURCES;LABELS" ${ARGN})
+    cmake_parse_arguments(TEST "" "NAME" "LIBS;SOURCES;LABELS" ${ARGN})
     if(NOT TEST_SOURCES)
         file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     endif()
@@ -63,10 +61,22 @@ function(jubilora_test)
     add_executable(test_${TEST_NAME} ${TEST_SOURCES})
     target_link_libraries(test_${TEST_NAME} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(test_${TEST_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${JUBILORA_GENERATED_DIR})
-    # -Winvalid-pch: a test whose flags part from the shared header's says so instead of
-    # quietly compiling the headers again.
+    # A library that asks for a POSIX level (SDL_mixer's pkg-config flags define
+    # _XOPEN_SOURCE=600) changes what the system headers declare: the shared header, made
+    # without it, would be refused in each file. -Winvalid-pch: a test whose flags part from
+    # the shared header's in another way says so instead of quietly compiling the headers again.
+    set(test_pch_refused FALSE)
+    foreach(library IN LISTS TEST_LIBS)
+        if(TARGET ${library})
+            get_target_property(options ${library} INTERFACE_COMPILE_OPTIONS)
+            get_target_property(definitions ${library} INTERFACE_COMPILE_DEFINITIONS)
+            if("${options};${definitions}" MATCHES "_XOPEN_SOURCE|_POSIX_C_SOURCE")
+                set(test_pch_refused TRUE)
+            endif()
+        endif()
+    endforeach()
     target_compile_options(test_${TEST_NAME} PRIVATE ${JUBILORA_TEST_OPTIMIZATION} -Winvalid-pch)
-    if(JUBILORA_PCH AND NOT TEST_NO_PCH)
+    if(JUBILORA_PCH AND NOT test_pch_refused)
         target_precompile_headers(test_${TEST_NAME} REUSE_FROM jubilora_test_pch)
         target_compile_definitions(test_${TEST_NAME} PRIVATE ${JUBILORA_TEST_PCH_DEFINITIONS})
     endif()
