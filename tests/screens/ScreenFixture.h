@@ -99,6 +99,9 @@ protected:
     void TearDown() override
     {
         waitForServerTimeAnswer();
+        // Pictures a screen asked for in the background are read from the resource root,
+        // which the economy fixture sets back next.
+        engine::TextureCache::getInstance()->waitForBackgroundDecoding();
         EconomyFixture::TearDown();
     }
 
