@@ -30,6 +30,7 @@
 #include "screens/HelpLayer.h"
 #include "screens/OutOfCoinsHint.h"
 #include "screens/PlayScreenAlerts.h"
+#include "screens/ScreenLayout.h"
 #include "ui/AlertBase.h"
 #include "ui/AnimatedLabel.h"
 #include "ui/GameSound.h"
@@ -41,7 +42,6 @@ using quenvale::QVResPoint;
 namespace {
 
 constexpr const char* kLedFont = "Font/font_led.ttf";
-constexpr uint8_t kUnlitOpacity = 153;
 constexpr int kPanelZOrder = -11;
 // Over the board's middle panel and its logo, under the alerts.
 constexpr int kOutOfCoinsHintZOrder = 30;
@@ -89,21 +89,14 @@ Sprite* frameSprite(const std::string& name)
 
 LabelTTF* ledLabel(const char* text, float fontSize, const Color3B& color)
 {
-    LabelTTF* label = LabelTTF::create(text, kLedFont, fontSize);
-    label->setColor(color);
-    return label;
+    return ScreenLayout::ledLabel(text, fontSize, color);
 }
 
 /// An unlit "88..." behind a lit label, as on an LED display; the lit label's right edge
 /// sits on the unlit one's.
 LabelTTF* addUnlitDigits(Node* parent, const char* digits, float fontSize, const Point& anchor, const Point& at)
 {
-    LabelTTF* unlit = ledLabel(digits, fontSize, GameConfig::getDarkLabelColor());
-    unlit->setOpacity(kUnlitOpacity);
-    unlit->setAnchorPoint(anchor);
-    unlit->setPosition(at);
-    parent->addChild(unlit);
-    return unlit;
+    return ScreenLayout::addUnlitDigits(parent, digits, fontSize, anchor, at);
 }
 
 Point rightEdgeOf(const Node* node)

@@ -20,7 +20,6 @@
 using namespace engine;
 
 namespace {
-constexpr uint8_t kUnlitOpacity = 153;
 }
 
 Point ScreenLayout::point(const Point& at480, const Point& at960)

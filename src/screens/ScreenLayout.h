@@ -60,4 +60,6 @@ public:
     static std::string clockText(double seconds);
 
     static constexpr const char* kLedFont = "Font/font_led.ttf";
+    /// The unlit "8"s behind an LED label: faint enough that lit digits stand out by far.
+    static constexpr uint8_t kUnlitOpacity = 56;
 };

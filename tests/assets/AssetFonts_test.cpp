@@ -1,5 +1,7 @@
 // The fonts fit what the screens put in them: the LED digits fit the play screen's
 // displays side by side, and the bitmap fonts have a glyph for every character they show.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,12 +10,14 @@
 #include "AssetTree.h"
 #include "ZEVav/QVLanguageHelper.h"
 #include "ZEVav/QVLocalizedString.h"
+#include "config/GameConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/render/Image.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/text/TextRenderer.h"
+#include "screens/ScreenLayout.h"
 
 using namespace engine;
 using namespace quenvale;
@@ -95,4 +99,37 @@ TEST_F(AssetFonts, PriceFontShowsDollarAndYuanPrices)
     ASSERT_NE(font, nullptr);
     for (uint32_t c : codePoints("$0123456789.,\u00A5"))
         EXPECT_NE(font->glyphFor(c), nullptr) << "U+" << std::hex << c;
+}
+
+// Lit digits read at a glance: a "1" (two segments) is drawn with strokes at least three
+// pixels of full light wide at the bet counters' size, and lit digits stand out from the
+// unlit "8"s behind them by at least 4.5 : 1 over the displays' black windows.
+TEST_F(AssetFonts, LitLedDigitsAreBoldAndStandOutFromTheUnlitOnes)
+{
+    FontDefinition led;
+    led.fontName = "Font/font_led.ttf";
+    led.fontSize = 22;
+    Image* one = TextRenderer::renderImage("1", led);
+    ASSERT_NE(one, nullptr);
+    int widest = 0;
+    for (int y = 0; y < one->getHeight(); ++y) {
+        int run = 0;
+        for (int x = 0; x < one->getWidth(); ++x) {
+            const uint8_t alpha = one->getData()[(size_t(y) * one->getWidth() + x) * 4 + 3];
+            run = alpha >= 230 ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    }
+    EXPECT_GE(widest, 3) << "the 1's strokes are at least three fully lit pixels wide";
+
+    // Relative luminance of an sRGB colour, and the contrast of two.
+    const auto luminance = [](double r, double g, double b) {
+        const auto linear = [](double c) { c /= 255; return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const Color3B lit = GameConfig::getBrightLabelColor(), dark = GameConfig::getDarkLabelColor();
+    const double opacity = ScreenLayout::kUnlitOpacity / 255.0;
+    const double litL = luminance(lit.r, lit.g, lit.b);
+    const double unlitL = luminance(dark.r * opacity, dark.g * opacity, dark.b * opacity);
+    EXPECT_GE((litL + 0.05) / (unlitL + 0.05), 4.5) << "lit against unlit";
 }

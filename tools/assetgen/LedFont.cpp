@@ -16,7 +16,7 @@ namespace {
 constexpr int kEm = 1000, kAscent = 800, kDescent = 200;
 constexpr int kDigitAdvance = 700, kNarrowAdvance = 300;
 // Segment frame of a digit (font units): corners of the two stacked boxes, segment thickness.
-constexpr int kLeft = 95, kRight = 585, kBottom = 20, kTop = 740, kThick = 104, kGap = 12;
+constexpr int kLeft = 95, kRight = 585, kBottom = 20, kTop = 740, kThick = 140, kGap = 12;
 constexpr double kSlant = 0.07;
 
 using Contour = std::vector<std::pair<int, int>>;
