@@ -51,6 +51,8 @@ namespace {
 constexpr unsigned kDefaultHeadlessFrames = 600;
 // The longest a request of a session with a pinned clock waits for its answer.
 constexpr double kAnswerWaitSeconds = 2;
+constexpr int kMinimumWindowWidth = 336;
+constexpr int kMinimumWindowHeight = 560;
 // How long the app stays away when it opens the store or the browser.
 constexpr double kAwaySeconds = 0.5;
 
@@ -156,9 +158,10 @@ bool HostSession::openWindow()
     view.width = options.width;
     view.height = options.height;
     view.fullscreen = options.fullscreen;
-    // Half the design: the smallest window whose buttons can still be hit.
-    view.minWidth = 240;
-    view.minHeight = 400;
+    // Seven tenths of the design: the smallest window whose captions (15 design points and
+    // up) still stand at least ten pixels high.
+    view.minWidth = kMinimumWindowWidth;
+    view.minHeight = kMinimumWindowHeight;
     loop = engine::AppLoop::create(view);
     if (!loop) {
         std::cerr << "jubilora: cannot open a window or GL ES context (see the log above)\n";

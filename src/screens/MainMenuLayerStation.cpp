@@ -42,7 +42,7 @@ void MainMenuLayer::createFreeCoinsStation()
     countdownLabel->setAnchorPoint(L::point(Point(0, 1), Point(0.5f, 1)));
     countdownLabel->setPosition(L::point(Point(342, 731), Point(454, 880)));
     addChild(countdownLabel);
-    countdownCaption = LabelTTF::create(L::text("FreeCoinsIn"), "Arial", L::number(14, 20));
+    countdownCaption = LabelTTF::create(L::text("FreeCoinsIn"), "Arial", L::number(16, 22));
     countdownCaption->setColor(bright);
     countdownCaption->setAnchorPoint(Point(1, 0.5f));
     countdownCaption->setPosition(L::point(Point(336, 716), Point(330, 866)));

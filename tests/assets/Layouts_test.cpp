@@ -36,6 +36,7 @@
 #include "screens/EvaluateAlert.h"
 #include "screens/GameLayer.h"
 #include "screens/HelpLayer.h"
+#include "screens/MainMenuLayer.h"
 #include "screens/OutOfCoinsHint.h"
 #include "screens/ScreenLayout.h"
 #include "ui/LabelSpriteFrame.h"
@@ -443,6 +444,36 @@ TEST_P(Layouts, OnSaleTheBadgesAndMarksStayInsideTheirPacksClearOfTheirWordsAndO
         }
     }
     EXPECT_EQ(badges, 6);
+}
+
+// The window is at least seven tenths of the design: words of 15 design points and up
+// stand ten pixels high there.
+TEST_P(Layouts, EveryWordOfTheMenuThePlayScreenAndTheStoreIsAtLeastFifteenPointsHigh)
+{
+    const struct {
+        const char* name;
+        Scene* (*make)();
+    } screens[] = {
+        {"main menu", [] { return MainMenuLayer::scene(false); }},
+        {"play screen", [] { return GameLayer::scene(false); }},
+        {"store", [] {
+             Scene* scene = Scene::create();
+             StoreAlert::create()->showInNode(scene, false);
+             return scene;
+         }},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        Scene* scene = screen.make();
+        run(scene);
+        std::vector<LabelTTF*> words;
+        findKind(scene, words);
+        ASSERT_FALSE(words.empty());
+        for (LabelTTF* label : words)
+            if (!label->getString().empty())
+                EXPECT_GE(label->getFontSize(), 15) << "\"" << label->getString() << "\"";
+        director().reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, Layouts,

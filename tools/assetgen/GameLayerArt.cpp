@@ -288,7 +288,7 @@ Canvas betButton(int slot, bool pressed)
     cairo_fill(cr);
     drawSymbol(cr, slotSymbol(slot), centre, 9 + sink + (kBetFace - 8) / 2, kBetFace - 14);
     TextStyle multiple;
-    multiple.size = 12;
+    multiple.size = 15;
     multiple.top = Color::hex(0x9a0010);
     multiple.bottom = Color::hex(0x5a0008);
     constexpr int kBig[8] = {120, 40, 30, 20, 20, 15, 10, 5};

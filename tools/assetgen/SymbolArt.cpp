@@ -129,7 +129,7 @@ void drawSquare(cairo_t* cr, int kind, double x, double y, double size)
     drawSymbol(cr, symbol, x + size / 2, y + size / 2 - (small ? size * 0.08 : 0), symbolSize);
     if (small) {
         TextStyle tag;
-        tag.size = size * 0.24;
+        tag.size = size * 0.28;
         tag.top = Color::hex(0xffffff);
         tag.bottom = Color::hex(0xffe680);
         tag.outline = 1.6;
