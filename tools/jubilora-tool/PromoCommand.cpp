@@ -71,7 +71,7 @@ void PromoCommand::add(CLI::App& app)
     command = app.add_subcommand("promo", "The promotion list of the cross-promotion kit");
     command->require_subcommand(1);
     checkCommand = command->add_subcommand("check", "What the game would do with each entry of a list (a file or a URL)");
-    checkCommand->add_option("SOURCE", source, "The list: a file, or an http:// URL fetched through the game's client")
+    checkCommand->add_option("SOURCE", source, "The list: a file, or an https:// URL fetched through the game's client")
         ->required();
     checkCommand->add_option("--language", language, "The player's language: en or zh");
     checkCommand->add_option("--installed", installed, "App ids installed on the player's phone")->delimiter(',');
@@ -79,6 +79,9 @@ void PromoCommand::add(CLI::App& app)
     checkCommand->add_option("--timeout", timeout, "Seconds to wait for each download, the list's and each icon's")
         ->check(CLI::Range(1, 600))
         ->capture_default_str();
+    checkCommand->add_option("--trust-ca", trustedAuthorityFile,
+        "PEM file of a certificate authority to trust besides the system's, such as scripts/serve's")
+        ->check(CLI::ExistingFile);
 }
 
 bool PromoCommand::chosen() const
@@ -92,6 +95,12 @@ void PromoCommand::run(std::ostream& out)
         throw ToolFailure("bad language \"" + language + "\": give en or zh");
     if (format != "table" && format != "json")
         throw ToolFailure("bad format \"" + format + "\": give table or json");
+    if (!trustedAuthorityFile.empty()) {
+        std::ifstream file(trustedAuthorityFile);
+        const std::string pem((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!engine::HttpClient::getInstance()->setExtraCertificateAuthorities(pem))
+            throw ToolFailure("--trust-ca: no certificate in " + trustedAuthorityFile);
+    }
     PromoCheck::Player player;
     player.chinese = language == "zh";
     player.installed.insert(installed.begin(), installed.end());

@@ -34,4 +34,5 @@ private:
     std::vector<std::string> installed;
     std::string format = "table";
     int timeout = kDefaultTimeout;
+    std::string trustedAuthorityFile;
 };

@@ -15,6 +15,7 @@
 #include "ToolRun.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/LoopbackHttpServer.h"
+#include "support/TestCertificates.h"
 #include "promo/QVAdRequestManager.h"
 
 using nlohmann::json;
@@ -175,6 +176,34 @@ TEST_F(PromoCommandTest, AUrlIsFetchedWithItsIconsThroughTheGamesClient)
     EXPECT_NE(missing.code, 0);
     EXPECT_EQ(missing.errorLines(), 1u) << missing.err;
     EXPECT_NE(missing.err.find("cannot fetch"), std::string::npos) << missing.err;
+}
+
+// Over https the server's certificate is checked: one signed by an authority only the
+// command line names is believed only with --trust-ca.
+TEST_F(PromoCommandTest, AnHttpsListIsBelievedOnlyThroughTheSystemStoreOrTheGivenAuthority)
+{
+    ASSERT_TRUE(testsupport::testCertificates().ok()) << testsupport::testCertificates().error;
+    LoopbackHttpServer server(LoopbackHttpServer::Scheme::Https);
+    std::string body;
+    server.routes().Get("/list.txt", [&body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    server.routes().Get("/icons/a.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(pngPicture(), "image/png");
+    });
+    server.start();
+    body = withServer(kList, server.url());
+    ToolRun untrusted = runTool({"promo", "check", server.url() + "/list.txt"});
+    EXPECT_NE(untrusted.code, 0);
+    EXPECT_NE(untrusted.err.find("certificate"), std::string::npos) << untrusted.err;
+    ToolRun trusted =
+        runTool({"promo", "check", server.url() + "/list.txt", "--trust-ca", testsupport::testCertificates().authorityFile});
+    engine::HttpClient::getInstance()->setExtraCertificateAuthorities("");
+    EXPECT_EQ(trusted.code, 0) << trusted.err;
+    EXPECT_NE(trusted.out.find("fetched, a 3 x 2 picture"), std::string::npos) << trusted.out;
+    ToolRun noCertificate = runTool({"promo", "check", server.url() + "/list.txt", "--trust-ca", listFile(kList)});
+    EXPECT_NE(noCertificate.code, 0);
+    EXPECT_NE(noCertificate.err.find("--trust-ca: no certificate"), std::string::npos) << noCertificate.err;
 }
 
 TEST_F(PromoCommandTest, AnAnswerBeyondTheClientsCapIsRefusedAsTheGameRefusesIt)
