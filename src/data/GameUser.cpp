@@ -143,12 +143,13 @@ void GameUser::setRateModify(int32_t value)
     rateModify = value >= kRateModifyCap ? kRateModifyCap : value;
 }
 
-void GameUser::credit(int amount, CoinSaving saving, std::function<void()> onDisk)
+void GameUser::credit(int amount, CoinSaving saving, std::function<void()> onDisk, CoinNotice notice)
 {
     // A damaged file may hold a balance at the edge of the range: it stays at the edge.
     coinsCount = static_cast<int32_t>(std::clamp<int64_t>(int64_t(coinsCount) + amount, INT32_MIN, INT32_MAX));
-    engine::NotificationCenter::getInstance()->postNotification(
-        kNotificationUpdateCoins, engine::Integer::create(amount));
+    if (notice == CoinNotice::Announced)
+        engine::NotificationCenter::getInstance()->postNotification(
+            kNotificationUpdateCoins, engine::Integer::create(amount));
     if (saving == CoinSaving::Durable)
         DataSource::sharedDataSource()->saveDurably(std::move(onDisk));
     else

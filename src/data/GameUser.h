@@ -34,6 +34,15 @@ enum class CoinSaving {
     Durable,
 };
 
+/// Who shows a credit: the coin notification, or the caller itself.
+enum class CoinNotice {
+    /// "kNotificationUpdateCoins" is posted with the amount; the screens count it in.
+    Announced,
+    /// The caller presents the change in its own time (the play screen settles a round at
+    /// the press and shows the win when the light stops), so no screen counts it twice.
+    ShownByCaller,
+};
+
 enum DiscountType : int32_t {
     DiscountTypeNone = 0,
     DiscountTypeDiscount = 1, // the store shows its discounted coin packs
@@ -111,10 +120,11 @@ public:
     int32_t getRateModify() const { return rateModify; }
     void setRateModify(int32_t value);
 
-    /// The one way coins enter the balance: adds amount (negative lowers it), posts
-    /// "kNotificationUpdateCoins" with the amount and saves as saving says; onDisk runs
-    /// (on the main thread, never before the save is on disk) for a durable credit.
-    void credit(int amount, CoinSaving saving, std::function<void()> onDisk = nullptr);
+    /// The one way coins enter or leave the balance: adds amount (negative lowers it),
+    /// announces it as notice says and saves as saving says; onDisk runs (on the main
+    /// thread, never before the save is on disk) for a durable credit.
+    void credit(int amount, CoinSaving saving, std::function<void()> onDisk = nullptr,
+                CoinNotice notice = CoinNotice::Announced);
     /// A durable credit of amount.
     void chargeCoins(int amount);
     /// 1 when the balance covered amount (and it was taken), 3 when it did not.

@@ -189,10 +189,11 @@ void Round::drawSmallLuckySquares()
 void Round::settleRound()
 {
     GameUser* user = profile();
-    user->setCoinsCount(user->getCoinsCount() + winCoins - totalBet);
     user->setTotalBonus(user->getTotalBonus() + winCoins);
     user->setTotalBet(user->getTotalBet() + totalBet);
-    DataSource::saveDataSource();
+    // Settled at the press, in the save the credit queues; the play screen shows the win
+    // once the light stops, so the credit is not announced.
+    user->credit(winCoins - totalBet, CoinSaving::Queued, nullptr, CoinNotice::ShownByCaller);
 }
 
 int Round::squarePayout(int position) const
@@ -324,15 +325,11 @@ void Round::settleGamble()
 {
     GameUser* user = profile();
     bool won = (rollNumber >= 8 && bigSmallChoice == 1) || (rollNumber <= 7 && bigSmallChoice == 2);
-    if (won) {
-        user->setCoinsCount(user->getCoinsCount() + stakeCoins);
-        winCoins = 2 * stakeCoins;
+    // Settled at the press; the roll shows the outcome, so the credit is not announced.
+    user->credit(won ? stakeCoins : -stakeCoins, CoinSaving::Queued, nullptr, CoinNotice::ShownByCaller);
+    winCoins = won ? 2 * stakeCoins : 0;
+    if (won)
         stakeCoins = winCoins;
-    } else {
-        user->setCoinsCount(user->getCoinsCount() - stakeCoins);
-        winCoins = 0;
-    }
-    DataSource::saveDataSource();
 }
 
 void Round::finishGamble()

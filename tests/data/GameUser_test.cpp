@@ -260,6 +260,14 @@ TEST_F(GameUserTest, CoinsMoveOnlyThroughChargeAndCost)
     EXPECT_EQ(user()->costCoins(70), 1);
     EXPECT_EQ(user()->getCoinsCount(), 0);
     EXPECT_EQ(notifications, 2); // costing posts nothing
+
+    // A credit its caller shows itself (a round settled at the press) is saved, not posted.
+    user()->credit(25, CoinSaving::Queued, nullptr, CoinNotice::ShownByCaller);
+    EXPECT_EQ(user()->getCoinsCount(), 25);
+    EXPECT_EQ(notifications, 2);
+    EXPECT_TRUE(DataSource::sharedDataSource()->waitUntilSaved());
+    DataSource::purgeDataSource();
+    EXPECT_EQ(user()->getCoinsCount(), 25);
     engine::NotificationCenter::getInstance()->removeAllObservers(observer);
 }
 
