@@ -153,8 +153,20 @@ void QVAdAlertBase::replaceInstallAndDescription()
         panel->addChild(descriptionNode);
 }
 
+void QVAdAlertBase::placeMissingIcon()
+{
+    if (missingIcon || !(missingIcon = getMissingIconSprite()))
+        return;
+    missingIcon->setAnchorPoint(Point(0.5f, 0.5f));
+    missingIcon->setPosition(getIconPosition());
+    panel->addChild(missingIcon);
+}
+
 void QVAdAlertBase::removeIcon()
 {
+    if (missingIcon)
+        missingIcon->removeFromParentAndCleanup(true);
+    missingIcon = nullptr;
     if (loadingIcon)
         loadingIcon->removeFromParentAndCleanup(true);
     loadingIcon = nullptr;
@@ -165,6 +177,9 @@ void QVAdAlertBase::removeIcon()
 
 void QVAdAlertBase::placeIcon(Sprite* icon)
 {
+    if (missingIcon)
+        missingIcon->removeFromParentAndCleanup(true);
+    missingIcon = nullptr;
     if (iconSprite)
         iconSprite->removeFromParentAndCleanup(true);
     iconSprite = icon;
@@ -227,11 +242,15 @@ void QVAdAlertBase::didLoadIcon(HttpClient*, HttpResponse* response)
     if (loadingIcon)
         loadingIcon->removeFromParentAndCleanup(true);
     loadingIcon = nullptr;
-    if (!response->isSucceed())
+    if (!response->isSucceed()) {
+        placeMissingIcon();
         return;
+    }
     RefPtr<Image> image(refCast<Image>(response->getProcessedObject()));
-    if (!image.get())
-        return; // no picture, or one too large: the decoding said so
+    if (!image.get()) {
+        placeMissingIcon(); // no picture, or one too large: the decoding said so
+        return;
+    }
     // Only a picture that decoded is cached, under the kit's own folder (the unit's file
     // name cannot leave it).
     QVAdKitHelper::cacheIcon(unit->getIconFile(), response->getResponseData());

@@ -50,6 +50,8 @@ public:
     virtual engine::MenuItem* getCloseMenuItem() = 0;
     virtual engine::Node* getDescriptionNode() = 0;
     virtual engine::Sprite* getLoadingIconSprite() { return nullptr; }
+    /// Stands in the icon's place when the icon cannot be had (null: the place stays empty).
+    virtual engine::Sprite* getMissingIconSprite() { return nullptr; }
     /// One above the lowest int: served before every other touch handler.
     virtual int alertTouchPriority() { return -2147483647; }
     virtual int alertZorder() { return 2147483647; }
@@ -84,6 +86,7 @@ public:
     engine::MenuItem* getInstallItem() const { return installItem; }
     engine::Node* getDescription() const { return descriptionNode; }
     engine::Sprite* getIconSprite() const { return iconSprite; }
+    engine::Sprite* getMissingIcon() const { return missingIcon; }
     engine::Sprite* getLoadingIcon() const { return loadingIcon; }
     bool isShowing() const { return showing; }
     bool isDismissing() const { return dismissing; }
@@ -96,6 +99,7 @@ private:
     void replaceInstallAndDescription();
     void removeIcon();
     void placeIcon(engine::Sprite* icon);
+    void placeMissingIcon();
     void requestIcon(const std::string& url);
     void runShowAnimation();
     float runDismissAnimation();
@@ -108,6 +112,7 @@ private:
     engine::Node* descriptionNode = nullptr;
     engine::Sprite* loadingIcon = nullptr;
     engine::Sprite* iconSprite = nullptr;
+    engine::Sprite* missingIcon = nullptr;
     engine::RefPtr<QVAdUnit> unit;
     bool showing = false;
     bool dismissing = false;

@@ -95,6 +95,16 @@ Sprite* FeatureAlert::getLoadingIconSprite()
     return loading;
 }
 
+Sprite* FeatureAlert::getMissingIconSprite()
+{
+    Sprite* tile = L::frameSprite("FeatureAlert/FeatureAlertNoIcon.png");
+    // As large as an icon would be.
+    const Size side = getIconSize();
+    if (tile->getContentSize().width > 0)
+        tile->setScale(side.width / tile->getContentSize().width);
+    return tile;
+}
+
 std::string FeatureAlert::descriptionText()
 {
     const quenvale::QVAdUnit* unit = getUnit();

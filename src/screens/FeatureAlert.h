@@ -22,6 +22,8 @@ public:
     engine::MenuItem* getCloseMenuItem() override;
     engine::Node* getDescriptionNode() override;
     engine::Sprite* getLoadingIconSprite() override;
+    /// A game pad on a tile, where the icon cannot be had (no server answers).
+    engine::Sprite* getMissingIconSprite() override;
     int alertTag() override { return kFeatureAlertTag; }
     /// Both buttons click as every other button of the game does.
     void closeAction(engine::Ref* sender) override;

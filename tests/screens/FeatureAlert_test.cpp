@@ -200,7 +200,7 @@ TEST_F(FeatureAlertTest, DownloadedIconIsShownCachedAndFoundNextTime)
     EXPECT_EQ(second->getLoadingIcon(), nullptr);
 }
 
-TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageLeaveNoIcon)
+TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageShowNoIconButAStandIn)
 {
     FeatureAlert* alert = FeatureAlert::create();
     alert->reload(unit("com.example.first", 100));
@@ -208,8 +208,11 @@ TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageLeaveNoIcon)
     alert->reload(unit("com.example.second", 100));
     alert->didLoadIcon(nullptr, iconAnswer(older.get(), pngBytes()));
     EXPECT_EQ(alert->getIconSprite(), nullptr) << "an answer for the earlier unit is dropped";
+    EXPECT_EQ(alert->getMissingIcon(), nullptr) << "nothing in the icon's place while it may still come";
     alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), pngBytes(), false));
     EXPECT_EQ(alert->getIconSprite(), nullptr);
+    ASSERT_NE(alert->getMissingIcon(), nullptr) << "a failed download leaves a stand-in, not an empty place";
+    EXPECT_EQ(alert->getMissingIcon()->getPosition(), alert->getIconPosition());
     alert->didLoadIcon(nullptr, iconAnswer(alert->getUnit(), {'n', 'o', 'p', 'e'}));
     EXPECT_EQ(alert->getIconSprite(), nullptr);
     // The main thread decodes nothing itself: a picture the processing thread did not
@@ -218,6 +221,7 @@ TEST_F(FeatureAlertTest, AnswersForAnotherUnitFailuresAndGarbageLeaveNoIcon)
     undecoded->setProcessedObject(nullptr);
     alert->didLoadIcon(nullptr, undecoded);
     EXPECT_EQ(alert->getIconSprite(), nullptr);
+    EXPECT_NE(alert->getMissingIcon(), nullptr);
     engine::BackgroundFileWriter::getInstance()->waitForAll();
     EXPECT_FALSE(std::filesystem::exists(alert->getUnit()->getIconFile())) << "garbage is not cached";
 }

@@ -290,6 +290,11 @@ bool writeFeatureArt(const ArtContext& art)
     atlas.add("FeatureAlert/FeatureAlertClose.png", closeButton(54, false));
     atlas.add("FeatureAlert/FeatureAlertCloseOn.png", closeButton(54, true));
     atlas.add("FeatureAlert/FeatureAlertLoading.png", spinner(56, Color::hex(0xffffff)));
+    // shown in the icon's place when the icon cannot be had (no server answers)
+    Canvas noIcon(80, 80);
+    glossyRect(noIcon.cr(), 2, 2, 76, 76, 16, Color::hex(0x6a4bd8), false);
+    drawEmoji(noIcon.cr(), "\U0001F3AE", 40, 40, 44);
+    atlas.add("FeatureAlert/FeatureAlertNoIcon.png", std::move(noIcon));
     // the game writes the install caption on it
     atlas.add("FeatureAlert/FeatureAlertInstall.png", captionButton("", false, Color::hex(0x19c24a), 220, 58, 0, false));
     return atlas.write(art.out);
