@@ -119,6 +119,8 @@ Scene* GameLayer::scene(bool isHelpMode)
 
 GameLayer* GameLayer::create(bool isHelpMode)
 {
+    // Decoded side by side, so the tap on Play waits for the longest picture, not all in a row.
+    decodePicturesInBackground();
     auto* layer = new GameLayer();
     return engine::autoreleasedIfInitialized(layer, layer->init(isHelpMode));
 }

@@ -45,8 +45,8 @@ public:
 
     /// A new scene holding one new play screen; null when the screen cannot be made.
     static engine::Scene* scene(bool isHelpMode);
-    /// Starts decoding the play screen's pictures (see TextureCache::addImagesInBackground),
-    /// so that the tap on Play only has to make textures of them.
+    /// Starts decoding the play screen's pictures side by side (see
+    /// TextureCache::addImagesInBackground); create() does, before it asks for them.
     static void decodePicturesInBackground();
     /// Autoreleased; null on failure.
     static GameLayer* create(bool isHelpMode);

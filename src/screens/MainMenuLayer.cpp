@@ -216,7 +216,6 @@ void MainMenuLayer::onExit()
 void MainMenuLayer::onEnterTransitionDidFinish()
 {
     LayerBoard::onEnterTransitionDidFinish();
-    GameLayer::decodePicturesInBackground();
     playBackground(SoundBackgroundMain);
     quenvale::QVAdController::showBannerAd(quenvale::AdAnimationTypeBottom);
     fadeToBackground(SoundBackgroundMain, 1.0f);
