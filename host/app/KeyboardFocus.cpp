@@ -115,9 +115,7 @@ void tapAt(const Point& at)
 
 } // namespace
 
-KeyboardFocus::KeyboardFocus(OverlayLayer& overlayLayer) : overlays(overlayLayer)
-{
-}
+KeyboardFocus::KeyboardFocus(OverlayLayer& overlayLayer) : overlays(overlayLayer) {}
 
 KeyboardFocus::~KeyboardFocus()
 {
@@ -326,7 +324,6 @@ nlohmann::json KeyboardFocus::state() const
         return {{"index", -1}, {"count", targets.size()}, {"shown", false}};
     const Rect& box = targets[size_t(focus)].box;
     const Point centre = centreOf(box);
-    return {{"index", focus}, {"count", targets.size()}, {"shown", ringWanted},
-        {"x", std::lround(centre.x)}, {"y", std::lround(centre.y)}, {"width", std::lround(box.size.width)},
-        {"height", std::lround(box.size.height)}};
+    return {{"index", focus}, {"count", targets.size()}, {"shown", ringWanted}, {"x", std::lround(centre.x)},
+        {"y", std::lround(centre.y)}, {"width", std::lround(box.size.width)}, {"height", std::lround(box.size.height)}};
 }

@@ -23,8 +23,8 @@ bool OutOfCoinsHint::init()
     if (!Node::init())
         return false;
     const float width = L::number(250, 330), padding = L::number(10, 14);
-    LabelTTF* text = LabelTTF::create(L::text("OutOfCoins"), "Arial", L::number(19, 25), Size(width, 0),
-        TextAlignment::Center);
+    LabelTTF* text =
+        LabelTTF::create(L::text("OutOfCoins"), "Arial", L::number(19, 25), Size(width, 0), TextAlignment::Center);
     text->setColor(kTextColour);
     const Size size = text->getContentSize();
     LayerColor* panel = LayerColor::create(kPanelColour, size.width + 2 * padding, size.height + 2 * padding);

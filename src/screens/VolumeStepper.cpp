@@ -17,8 +17,8 @@ const Color4B kEdge(200, 190, 230, 255);
 const Color4B kHollow(26, 12, 52, 255);
 } // namespace
 
-VolumeStepper* VolumeStepper::create(Menu* menu, const Point& position, float volume,
-    std::function<void(float)> changed)
+VolumeStepper* VolumeStepper::create(
+    Menu* menu, const Point& position, float volume, std::function<void(float)> changed)
 {
     auto* stepper = new VolumeStepper();
     stepper->onChange = std::move(changed);

@@ -12,7 +12,7 @@ namespace engine {
 class LayerColor;
 class Menu;
 class MenuItemLabel;
-}
+} // namespace engine
 
 class VolumeStepper : public engine::Node {
 public:
@@ -20,8 +20,8 @@ public:
 
     /// Autoreleased; the buttons go onto menu at the stepper's place (set before adding:
     /// the buttons are placed in the menu's space from position).
-    static VolumeStepper* create(engine::Menu* menu, const engine::Point& position, float volume,
-        std::function<void(float)> changed);
+    static VolumeStepper* create(
+        engine::Menu* menu, const engine::Point& position, float volume, std::function<void(float)> changed);
 
     /// The volume shown, one of 0.25, 0.5, 0.75 and 1.
     float getVolume() const { return float(level) / kSteps; }

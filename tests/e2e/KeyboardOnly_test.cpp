@@ -96,10 +96,10 @@ TEST(KeyboardOnly, EveryScreenOfAFirstLaunchIsPlayedWithKeysAlone)
     const fs::path folder = pattern;
     std::ofstream(folder / "keys.txt") << kKeyboardOnly;
     const std::string log = (folder / "log.txt").string();
-    const int exitCode = runProgram({JUBILORA_BINARY, "--headless", "--language", "en", "--seed", "5", "--clock",
-                                        "1709553600", "--data-dir", (folder / "data").string(), "--script",
-                                        (folder / "keys.txt").string()},
-        log);
+    const int exitCode =
+        runProgram({JUBILORA_BINARY, "--headless", "--language", "en", "--seed", "5", "--clock", "1709553600",
+                       "--data-dir", (folder / "data").string(), "--script", (folder / "keys.txt").string()},
+            log);
     std::ifstream file(log);
     std::ostringstream output;
     output << file.rdbuf();
