@@ -29,8 +29,8 @@ import java.util.concurrent.LinkedBlockingQueue;
  */
 public final class PhoneSessionTest {
     private static final double INTERVAL = 1.0 / 60;
-    private static final int WIDTH = 360;
-    private static final int HEIGHT = 600;
+    private static final int WIDTH = 240;
+    private static final int HEIGHT = 400;
     private static final float SCALE = WIDTH / 480f;
     /** Game seconds a script may run before the session is called stuck. */
     private static final double MAX_SECONDS = 600;
