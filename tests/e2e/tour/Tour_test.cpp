@@ -45,16 +45,21 @@ constexpr const char* kMissingAssetTexts[] = {
 };
 
 // A returning player (see seedReturningPlayer) with the discount switched on: the rate
-// prompt on the main menu, the discount offer on the play screen, a round on every slot
-// that wins (with seed 5 and this clock), the gamble on its win, and the back key to the
-// main menu.
+// prompt on the main menu rated with Enter (its main button: the store page takes the app
+// to the background and back, and the rating reward is paid on the return, with its
+// notice), the discount offer on the play screen, a round on every slot that wins (with
+// seed 5 and this clock), the gamble on its win, and the back key to the main menu.
 constexpr const char* kReturningPlayer = R"(at 3.5 screenshot SHOTS/31-rate-prompt.png
-at 4 key back
-at 4.5 screenshot SHOTS/32-main-menu.png
+at 4 key enter
+at 5 expect session.inBackground false
+expect coins 5100
+expect session.overlayShowing true
+key enter
+at 5.5 screenshot SHOTS/32-main-menu.png
 tap 376 140
-at 7 screenshot SHOTS/33-discount.png
+at 8 screenshot SHOTS/33-discount.png
 tap 420 528
-at 7.5 tap 34 55
+at 8.5 tap 34 55
 after 0.15 tap 92 55
 after 0.15 tap 151 55
 after 0.15 tap 212 55
