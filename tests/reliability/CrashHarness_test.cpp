@@ -76,15 +76,22 @@ protected:
 
 TEST_F(CrashHarnessTest, EveryKillLeavesAStateTheAccountReached)
 {
-    CrashHarnessReport report = kill(36);
-    SCOPED_TRACE(describe(report));
-    EXPECT_EQ(report.kills, 36);
-    EXPECT_EQ(report.unreadable, 0);
-    EXPECT_EQ(report.mismatched, 0);
-    EXPECT_EQ(report.restored + report.behindQueuedSaves + report.aheadByOneSave, 36);
-    EXPECT_GT(report.restored, 0) << "the writer kept up at least once";
-    EXPECT_GT(report.savesSeen, 36);
-    EXPECT_GT(report.durableGrants, 0) << "no grant came, so none was checked";
+    // The kills come at moments of real time: on a busy machine the child may play too few
+    // rounds in a batch for a grant to reach the disk. Another batch then goes on from the
+    // save the last one left, until a grant has been checked (five batches at most).
+    int grantsOnDisk = 0;
+    for (int batch = 0; batch < 5 && grantsOnDisk == 0; ++batch) {
+        CrashHarnessReport report = kill(36);
+        SCOPED_TRACE(describe(report));
+        EXPECT_EQ(report.kills, 36);
+        EXPECT_EQ(report.unreadable, 0);
+        EXPECT_EQ(report.mismatched, 0);
+        EXPECT_EQ(report.restored + report.behindQueuedSaves + report.aheadByOneSave, 36);
+        EXPECT_GT(report.restored, 0) << "the writer kept up at least once";
+        EXPECT_GT(report.savesSeen, 36);
+        grantsOnDisk += report.durableGrants;
+    }
+    EXPECT_GT(grantsOnDisk, 0) << "no grant came, so none was checked";
     EXPECT_EQ(temporariesAfterACleanRun(), 0u);
 }
 
