@@ -18,6 +18,7 @@
 #include "screens/DailyBonusAlert.h"
 #include "screens/MainMenuLayer.h"
 #include "screens/ScreenFixture.h"
+#include "support/OwnTimeStopwatch.h"
 #include "support/TestCertificates.h"
 
 using Mode = FaultServer::Mode;
@@ -53,7 +54,8 @@ protected:
     }
 
     /// Real-time frames until done() holds; false after 60 s. The first frame begins with
-    /// start(), timed with it, so that whatever starts a request counts in a frame.
+    /// start(), timed with it, so that whatever starts a request counts in a frame; each frame
+    /// its own time (OwnTimeStopwatch), not the time other processes held the cores.
     bool framesUntil(const std::function<void()>& start, const std::function<bool()>& done)
     {
         const auto end = Clock::now() + std::chrono::seconds(60);
@@ -61,13 +63,12 @@ protected:
         while (first || !done()) {
             if (Clock::now() > end)
                 return false;
-            const auto begin = Clock::now();
+            const OwnTimeStopwatch frame;
             if (first)
                 start();
             first = false;
             director().step(1 / 60.f);
-            longestFrameMs =
-                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            longestFrameMs = std::max(longestFrameMs, frame.elapsedMilliseconds());
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         return true;

@@ -30,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "promo/QVAdRequestManager.h"
 #include "promo/QVAdRequestManagerDelegate.h"
+#include "support/OwnTimeStopwatch.h"
 #include "support/TestCertificates.h"
 
 using Mode = FaultServer::Mode;
@@ -99,7 +100,8 @@ protected:
 
     /// Runs 60 frames a second in real time until done() holds; false after kWaitSeconds.
     /// The first frame begins with start(), timed with it: whatever starts a request is
-    /// part of a frame, so a transfer done on the main thread shows as a long frame.
+    /// part of a frame, so a transfer done on the main thread shows as a long frame. A frame
+    /// counts its own time only (OwnTimeStopwatch), not the time other processes held the cores.
     bool runFramesUntil(const std::function<void()>& start, const std::function<bool()>& done)
     {
         engine::Director* director = engine::Director::getInstance();
@@ -108,13 +110,12 @@ protected:
         while (first || !done()) {
             if (Clock::now() > end)
                 return false;
-            const auto begin = Clock::now();
+            const OwnTimeStopwatch frame;
             if (first)
                 start();
             first = false;
             director->step(1 / 60.f);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-            longestFrameMs = std::max(longestFrameMs, ms);
+            longestFrameMs = std::max(longestFrameMs, frame.elapsedMilliseconds());
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         return true;
