@@ -1,5 +1,6 @@
 #include "engine/base/Dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -16,6 +17,24 @@ namespace {
 
 constexpr uint32_t kEmptySlot = 0;
 constexpr uint32_t kRemovedSlot = UINT32_MAX;
+
+// A slot keeps the key's hash in its high half beside the position: a probe that meets
+// another key's slot is told apart without reaching that key's text, which for a large
+// dictionary is a cache miss each.
+uint32_t positionOf(uint64_t slot)
+{
+    return static_cast<uint32_t>(slot);
+}
+
+uint32_t tagOf(size_t hash)
+{
+    return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32) ^ static_cast<uint32_t>(hash);
+}
+
+uint64_t slotOf(size_t position, size_t hash)
+{
+    return static_cast<uint64_t>(tagOf(hash)) << 32 | static_cast<uint32_t>(position + 1);
+}
 
 // Most keys of a record differ in length or first byte: those are told apart without a
 // call to compare the bytes.
@@ -148,6 +167,14 @@ void Dictionary::removeAllObjects()
     keyType = KeyType::None;
 }
 
+void Dictionary::reserve(size_t keys)
+{
+    elements.reserve(keys);
+    // Indexed at the final size now, so that the keys coming rebuild nothing.
+    if (keys >= kIndexedFrom && slots.size() < keys * 2)
+        rebuildIndex(keys);
+}
+
 Array* Dictionary::allKeys() const
 {
     Array* keys = Array::createWithCapacity(count());
@@ -165,10 +192,11 @@ bool Dictionary::acceptKeyType(KeyType type)
     if (keyType == type)
         return true;
     if (keyType == KeyType::None || count() == 0) {
-        // Holes and index entries of the old kind of key mean nothing for the new one.
+        // Holes and index entries of the old kind of key mean nothing for the new one; an
+        // index made by reserve() keeps its size.
         elements.clear();
         holes = 0;
-        slots.clear();
+        std::fill(slots.begin(), slots.end(), kEmptySlot);
         usedSlots = 0;
         keyType = type;
         return true;
@@ -182,12 +210,14 @@ template <typename Matches>
 long Dictionary::findIndexed(size_t hash, Matches matches) const
 {
     const size_t mask = slots.size() - 1;
+    const uint32_t tag = tagOf(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        uint32_t slot = slots[at];
-        if (slot == kEmptySlot)
+        uint64_t slot = slots[at];
+        uint32_t position = positionOf(slot);
+        if (position == kEmptySlot)
             return -1;
-        if (slot != kRemovedSlot && matches(elements[slot - 1]))
-            return static_cast<long>(slot - 1);
+        if (position != kRemovedSlot && static_cast<uint32_t>(slot >> 32) == tag && matches(elements[position - 1]))
+            return static_cast<long>(position - 1);
     }
 }
 
@@ -274,15 +304,16 @@ void Dictionary::removeHoles() const
     rebuildIndex();
 }
 
-void Dictionary::rebuildIndex() const
+void Dictionary::rebuildIndex(size_t keys) const
 {
     slots.clear();
     usedSlots = 0;
-    if (count() < kIndexedFrom)
+    keys = std::max(keys, count());
+    if (keys < kIndexedFrom)
         return;
     // At most a quarter full after a rebuild, so that many keys can follow before the next.
     size_t size = 64;
-    while (size < count() * 4)
+    while (size < keys * 4)
         size *= 2;
     slots.assign(size, kEmptySlot);
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -299,19 +330,20 @@ void Dictionary::indexPosition(size_t position) const
         return;
     }
     const size_t mask = slots.size() - 1;
-    size_t at = hashAt(position) & mask;
-    while (slots[at] != kEmptySlot && slots[at] != kRemovedSlot)
+    const size_t hash = hashAt(position);
+    size_t at = hash & mask;
+    while (positionOf(slots[at]) != kEmptySlot && positionOf(slots[at]) != kRemovedSlot)
         at = (at + 1) & mask;
-    if (slots[at] == kEmptySlot)
+    if (positionOf(slots[at]) == kEmptySlot)
         ++usedSlots;
-    slots[at] = static_cast<uint32_t>(position + 1);
+    slots[at] = slotOf(position, hash);
 }
 
 void Dictionary::unindexPosition(size_t position) const
 {
     const size_t mask = slots.size() - 1;
-    for (size_t at = hashAt(position) & mask; slots[at] != kEmptySlot; at = (at + 1) & mask) {
-        if (slots[at] == position + 1) {
+    for (size_t at = hashAt(position) & mask; positionOf(slots[at]) != kEmptySlot; at = (at + 1) & mask) {
+        if (positionOf(slots[at]) == position + 1) {
             slots[at] = kRemovedSlot;
             return;
         }

@@ -49,7 +49,7 @@ public:
     void removeObjectForKey(long key);
     void removeAllObjects();
     /// Room for this many keys without growing (a reader that knows the size coming).
-    void reserve(size_t keys) { elements.reserve(keys); }
+    void reserve(size_t keys);
 
     /// Autoreleased array of String or Integer keys, in insertion order.
     Array* allKeys() const;
@@ -87,7 +87,8 @@ private:
             removeHoles();
     }
     void removeHoles() const;
-    void rebuildIndex() const;
+    /// Sized for at least the given number of keys (the count when fewer).
+    void rebuildIndex(size_t keys = 0) const;
     void indexPosition(size_t position) const;
     void unindexPosition(size_t position) const;
 
@@ -102,8 +103,9 @@ private:
     mutable Storage elements;
     mutable size_t holes = 0;
     // Open addressing over the elements: a slot holds a position plus one, 0 when empty
-    // or kRemovedSlot where a key was removed. Empty below kIndexedFrom keys.
-    mutable std::vector<uint32_t> slots;
+    // or kRemovedSlot where a key was removed, under part of its key's hash. Empty below
+    // kIndexedFrom keys.
+    mutable std::vector<uint64_t> slots;
     mutable size_t usedSlots = 0;
 };
 

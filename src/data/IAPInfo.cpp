@@ -35,6 +35,7 @@ void IAPInfo::initWithCoder(quenvale::QVCoder* coder)
     if (!stored)
         return;
     engine::Dictionary* products = engine::Dictionary::create();
+    products->reserve(stored->count());
     for (const auto& element : *stored) {
         auto* productCoder = engine::refCast<quenvale::QVCoder>(element.value.get());
         if (stored->getKeyType() != engine::Dictionary::KeyType::Text || !productCoder)

@@ -215,6 +215,7 @@ Dictionary* QVCoder::getEncodeDictionary(const Dictionary* source)
     if (!source)
         return nullptr;
     Dictionary* result = Dictionary::create();
+    result->reserve(source->count());
     bool integerKeys = source->getKeyType() == Dictionary::KeyType::Integer;
     for (const Dictionary::Element& element : *source) {
         Ref* encoded = element.value ? encodeValue(element.value.get()) : nullptr;
@@ -259,6 +260,7 @@ Dictionary* QVCoder::getDecodeDictionary(const Dictionary* source)
     Dictionary* result = Dictionary::create();
     if (source->getKeyType() != Dictionary::KeyType::Text)
         return result;
+    result->reserve(source->count());
     for (const Dictionary::Element& element : *source) {
         if (element.value)
             result->setObject(decodeValue(element.value.get()), element.textKey);
