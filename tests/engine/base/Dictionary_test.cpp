@@ -188,6 +188,38 @@ TEST(Dictionary, ARemovedKeyIsNotFoundUnderTheEmptyKey)
     AutoreleasePool::getInstance()->drain();
 }
 
+TEST(Dictionary, ReservedDictionaryKeepsOrderLookupsAndReplacementsAtEverySize)
+{
+    // A reader reserves the size it is told before the first key, and may reserve again
+    // once keys are in: the index made ahead must hold the keys already there and those
+    // that follow, and a key given twice keeps its first place.
+    Dictionary* dictionary = Dictionary::create();
+    dictionary->reserve(1000);
+    auto keyOf = [](int i) { return "GPA.3312-5512-0042-" + std::to_string(i); };
+    std::vector<std::string> expectedKeys;
+    std::vector<int> expectedValues;
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1000)
+            dictionary->reserve(5000);
+        dictionary->setObject(Integer::create(i), keyOf(i));
+        expectedKeys.push_back(keyOf(i));
+        expectedValues.push_back(i);
+        if (i % 500 == 499) {
+            dictionary->setObject(Integer::create(-i), keyOf(i / 2)); // replaced in place
+            expectedValues[static_cast<size_t>(i / 2)] = -i;
+        }
+    }
+    EXPECT_EQ(dictionary->count(), expectedKeys.size());
+    EXPECT_EQ(keysOf(dictionary), expectedKeys);
+    for (int i = 0; i < 3000; ++i) {
+        auto* value = refCast<Integer>(dictionary->objectForKey(keyOf(i)));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->getValue(), expectedValues[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(dictionary->objectForKey(keyOf(3000)), nullptr);
+    AutoreleasePool::getInstance()->drain();
+}
+
 TEST(Dictionary, EmptiedDictionaryTakesEitherKindOfKey)
 {
     Dictionary* dictionary = Dictionary::create();
