@@ -218,12 +218,29 @@ bool readProfile(const std::string& path, SavedState& state)
     return true;
 }
 
-/// What a restart loads: the file, else its backup, else (no file at all) a fresh
-/// profile. False when a file is there and neither can be read.
+/// The file a restart reads, as the game's loader chooses it: the save; where there is none,
+/// the newest whole one a killed writer left under its temporary name (a kill inside the
+/// very first save leaves just that); else the backup. Empty when none of them can be read.
+std::string fileARestartReads(const std::string& path)
+{
+    SavedState ignored;
+    if (readProfile(path, ignored))
+        return path;
+    if (!fs::exists(path)) {
+        for (const std::string& interrupted : engine::DurableFile::interruptedWrites(path))
+            if (readProfile(interrupted, ignored))
+                return interrupted;
+    }
+    return readProfile(path + ".bak", ignored) ? path + ".bak" : std::string();
+}
+
+/// What a restart loads: the file fileARestartReads names, else (no file at all) a fresh
+/// profile. False when a file is there and none can be read.
 bool readSave(const std::string& path, SavedState& state)
 {
     state = SavedState();
-    if (readProfile(path, state) || readProfile(path + ".bak", state))
+    const std::string file = fileARestartReads(path);
+    if (!file.empty() && readProfile(file, state))
         return true;
     state = SavedState();
     return !fs::exists(path) && !fs::exists(path + ".bak");
@@ -347,22 +364,19 @@ bool chargedTransaction(const std::string& line, std::string& transaction)
 std::map<std::string, std::string> savedPurchases(const std::string& path)
 {
     std::map<std::string, std::string> purchases;
-    for (const std::string& file : {path, path + ".bak"}) {
-        engine::Dictionary* saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
+    const std::string file = fileARestartReads(path);
+    engine::Dictionary* saved = nullptr;
+    if (!file.empty())
+        saved = quenvale::QVKeyedArchiver::unarchiveFromFile(
             engine::String::create(buildsettings::kSaveKey), engine::String::create(file));
-        auto* user = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("gameUser")) : nullptr;
-        if (!user)
-            continue;
-        auto* info = engine::refCast<quenvale::QVCoder>(saved->objectForKey("iapInfo"));
-        engine::Dictionary* products = info ? info->decodeDictionaryForKey("purchasedProducts") : nullptr;
-        if (products) {
-            for (const engine::Dictionary::Element& element : *products) {
-                auto* product = engine::refCast<quenvale::QVCoder>(element.value.get());
-                engine::String* id = product ? product->decodeStringForKey("productId") : nullptr;
-                purchases[element.textKey] = id ? id->getString() : std::string();
-            }
+    auto* info = saved ? engine::refCast<quenvale::QVCoder>(saved->objectForKey("iapInfo")) : nullptr;
+    engine::Dictionary* products = info ? info->decodeDictionaryForKey("purchasedProducts") : nullptr;
+    if (products) {
+        for (const engine::Dictionary::Element& element : *products) {
+            auto* product = engine::refCast<quenvale::QVCoder>(element.value.get());
+            engine::String* id = product ? product->decodeStringForKey("productId") : nullptr;
+            purchases[element.textKey] = id ? id->getString() : std::string();
         }
-        break;
     }
     return purchases;
 }

@@ -4,6 +4,7 @@
 // the disk.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -93,6 +94,24 @@ TEST_F(CrashHarnessTest, EveryKillLeavesAStateTheAccountReached)
     }
     EXPECT_GT(grantsOnDisk, 0) << "no grant came, so none was checked";
     EXPECT_EQ(temporariesAfterACleanRun(), 0u);
+}
+
+// A kill inside the very first save, after its data and before its rename, leaves no save
+// but the whole new one under its temporary name: the next start reads that one, and so
+// must the judge of the kills.
+TEST_F(CrashHarnessTest, AKillInsideTheFirstSaveIsJudgedByTheSaveItLeftUnderItsTemporaryName)
+{
+    ASSERT_EQ(temporariesAfterACleanRun(), 0u);
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    std::filesystem::rename(folder + "/userdata.bin", folder + "/userdata.bin." + std::to_string(ended) + ".Kd2x9Q");
+    std::filesystem::remove(folder + "/userdata.bin.bak");
+    CrashHarnessReport report = kill(3);
+    SCOPED_TRACE(describe(report));
+    EXPECT_EQ(report.unreadable, 0);
+    EXPECT_EQ(report.mismatched, 0);
 }
 
 // A long purchase history makes every save large: the writer is busy nearly all the time,
