@@ -196,7 +196,8 @@ bool Dictionary::acceptKeyType(KeyType type)
         // index made by reserve() keeps its size.
         elements.clear();
         holes = 0;
-        std::fill(slots.begin(), slots.end(), kEmptySlot);
+        if (usedSlots > 0)
+            std::fill(slots.begin(), slots.end(), kEmptySlot);
         usedSlots = 0;
         keyType = type;
         return true;
