@@ -418,11 +418,13 @@ bool QVJsonParser::scanHexQuad(unsigned& value)
 inline size_t QVJsonParser::sizeHint()
 {
     // One per level, kept from parse to parse: the members of the last container closed at
-    // this level, since lists hold records of one shape. Never less than a record's few
-    // fields, so a small container before a big one costs no extra growth.
+    // this level, since lists hold records of one shape. A record's few fields at a level
+    // not yet seen. Records of two fields get room for two: a save of many purchases holds
+    // tens of thousands of them, and room for eight each would be most of its memory.
     if (sizeHints.size() < depth)
         sizeHints.resize(depth, 0);
-    return std::max<size_t>(sizeHints[depth - 1], 8);
+    const size_t last = sizeHints[depth - 1];
+    return last > 0 ? last : 8;
 }
 
 bool QVJsonParser::scanObject(Ref*& value)
