@@ -4,7 +4,9 @@
 // time split by the game's --frame-times into the game's code, the engine's, the GL calls
 // and the wait for the pixels (rasterisation, which a phone's GPU does beside the CPU).
 // The closing lines give the longest frames outside rasterisation against the 16.7 ms of a
-// 60 Hz frame, with their split and the textures they sent. One session per run; the
+// 60 Hz frame, with their split and the textures they sent. A scripted session waits in the
+// frame for each answer of the loopback server (so that it replays frame for frame); that
+// wait is a column of its own and no part of the frame's game time. One session per run; the
 // figure of the table is the longest frame outside rasterisation (manual time).
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@ struct Frame {
     double game = 0, engine = 0, gl = 0, raster = 0;
     unsigned uploads = 0;
     unsigned uploadKilobytes = 0;
+    double serverWait = 0;
     double outsideRasterisation() const { return game + engine + gl; }
 };
 
@@ -43,9 +46,9 @@ std::vector<Frame> readFrames(const fs::path& file)
     std::getline(in, line); // the header
     while (std::getline(in, line)) {
         Frame frame;
-        if (std::sscanf(line.c_str(), "%u,%lf,%lf,%lf,%lf,%u,%u", &frame.index, &frame.game, &frame.engine, &frame.gl,
-                &frame.raster, &frame.uploads, &frame.uploadKilobytes)
-            == 7)
+        if (std::sscanf(line.c_str(), "%u,%lf,%lf,%lf,%lf,%u,%u,%lf", &frame.index, &frame.game, &frame.engine,
+                &frame.gl, &frame.raster, &frame.uploads, &frame.uploadKilobytes, &frame.serverWait)
+            == 8)
             read.push_back(frame);
     }
     return read;
@@ -93,13 +96,13 @@ public:
             [](const Frame& a, const Frame& b) { return a.outsideRasterisation() > b.outsideRasterisation(); });
         std::printf(
             "\nLongest frames of the first session outside rasterisation (budget %.1f ms), in ms\n", kFrameBudgetMs);
-        std::printf("  %6s %8s %8s %8s %8s %8s %8s %9s\n", "frame", "outside", "game", "engine", "GL", "raster",
-            "uploads", "upload KB");
+        std::printf("  %6s %8s %8s %8s %8s %8s %8s %9s %11s\n", "frame", "outside", "game", "engine", "GL", "raster",
+            "uploads", "upload KB", "server wait");
         for (size_t i = 0; i < std::min<size_t>(8, longest.size()); ++i) {
             const Frame& frame = longest[i];
-            std::printf("  %6u %8.2f %8.2f %8.2f %8.2f %8.2f %8u %9u%s\n", frame.index, frame.outsideRasterisation(),
-                frame.game, frame.engine, frame.gl, frame.raster, frame.uploads, frame.uploadKilobytes,
-                frame.outsideRasterisation() > kFrameBudgetMs ? "  OVER" : "");
+            std::printf("  %6u %8.2f %8.2f %8.2f %8.2f %8.2f %8u %9u %11.2f%s\n", frame.index,
+                frame.outsideRasterisation(), frame.game, frame.engine, frame.gl, frame.raster, frame.uploads,
+                frame.uploadKilobytes, frame.serverWait, frame.outsideRasterisation() > kFrameBudgetMs ? "  OVER" : "");
         }
         std::vector<double> outside;
         for (const Frame& frame : frames)

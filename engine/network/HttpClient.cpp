@@ -82,8 +82,14 @@ void HttpClient::send(HttpRequest* request)
         queue.push_back(std::move(job));
     }
     transfers->wakeup();
-    if (answerWait > 0 && !waitForAnswers(answerWait))
-        log("HttpClient: no answer from %s within %.1f s; going on without it", request->getUrl().c_str(), answerWait);
+    if (answerWait > 0) {
+        const auto waitStarted = std::chrono::steady_clock::now();
+        const bool answered = waitForAnswers(answerWait);
+        answerWaited += std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStarted).count();
+        if (!answered)
+            log("HttpClient: no answer from %s within %.1f s; going on without it", request->getUrl().c_str(),
+                answerWait);
+    }
 }
 
 bool HttpClient::setExtraCertificateAuthorities(const std::string& pem)

@@ -61,6 +61,9 @@ public:
     /// delivered by the update that sent the request: a session against a local server then
     /// runs the same frame for frame, however fast the answer or the machine is.
     void setAnswerWait(double maxSeconds) { answerWait = maxSeconds; }
+    /// Seconds send() has waited for answers so far, all told (so a frame's share can be
+    /// told apart from the game's own time).
+    double getAnswerWaitedSeconds() const { return answerWaited; }
 
     /// Cancels every request not yet delivered and waits for the threads to end. Their
     /// completions (failed, "request cancelled") arrive with the next update(); a later
@@ -85,6 +88,7 @@ private:
     int readTimeout = 60;
     size_t maxBodySize = 8 * 1024 * 1024;
     double answerWait = 0;
+    double answerWaited = 0;
     std::shared_ptr<const CertificateAuthorities> extraAuthorities;
 
     std::unique_ptr<CurlMulti> transfers;

@@ -31,6 +31,9 @@ public:
     void addImagesInBackground(const std::vector<std::string>& paths);
     /// Waits until the files started in the background are decoded (a loading screen's end).
     void waitForBackgroundDecoding() const { preloader.waitUntilDecoded(); }
+    /// Whether the files started in the background are all decoded (never waits): a
+    /// screen that can show a few frames more (a splash) waits for this, not in one frame.
+    bool isBackgroundDecodingDone() const { return preloader.isDecoded(); }
     /// A texture of an image decoded elsewhere, cached under key (replacing an older one).
     Texture2D* addImage(const Image* image, const std::string& key);
     /// Null when not cached; never loads.

@@ -1,6 +1,7 @@
 #include "engine/render/TexturePreloader.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -82,6 +83,15 @@ void TexturePreloader::waitUntilDecoded() const
 {
     for (const auto& picture : pictures)
         picture.second.wait();
+}
+
+bool TexturePreloader::isDecoded() const
+{
+    for (const auto& picture : pictures) {
+        if (picture.second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+    }
+    return true;
 }
 
 void TexturePreloader::clear()

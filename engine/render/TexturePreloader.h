@@ -41,6 +41,8 @@ public:
     bool take(const std::string& key, Picture& picture);
     /// Waits until every picture started is decoded; they still wait to be taken.
     void waitUntilDecoded() const;
+    /// Whether every picture started is decoded (never waits).
+    bool isDecoded() const;
     /// Waits for every thread and drops the pictures nobody took.
     void clear();
 

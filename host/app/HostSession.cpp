@@ -1,5 +1,6 @@
 #include "host/app/HostSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -398,8 +399,12 @@ void HostSession::quitIfShown(unsigned frame)
 
 void HostSession::onFrame(unsigned frame)
 {
-    if (!options.frameTimesFile.empty() && frame > 0)
+    if (!options.frameTimesFile.empty() && frame > 0) {
         frameTimes.push_back(engine::Director::getInstance()->getLastFrameTimes());
+        const double waited = engine::HttpClient::getInstance()->getAnswerWaitedSeconds();
+        frameServerWaits.push_back(std::min(waited - serverWaitSoFar, frameTimes.back().gameSeconds));
+        serverWaitSoFar = waited;
+    }
     if (!options.quitWhenShown.empty() && frame > 0)
         quitIfShown(frame);
     // Headless frames are exactly one interval; a window's frames take what really passed.
@@ -457,13 +462,16 @@ void HostSession::holdTimeForWait()
 bool HostSession::writeFrameTimes() const
 {
     std::ofstream file(options.frameTimesFile);
-    file << "frame,game_ms,engine_ms,gl_ms,raster_ms,texture_uploads,texture_upload_kb\n";
-    char line[160];
+    // A session with a pinned clock waits in the frame for each server's answer (see
+    // HttpClient::setAnswerWait()): that wait is its own column, out of the game's time.
+    file << "frame,game_ms,engine_ms,gl_ms,raster_ms,texture_uploads,texture_upload_kb,server_wait_ms\n";
+    char line[200];
     for (size_t frame = 0; frame < frameTimes.size(); ++frame) {
         const engine::FrameTimes& times = frameTimes[frame];
-        std::snprintf(line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%u,%zu\n", frame, times.gameSeconds * 1e3,
-            times.engineSeconds * 1e3, times.deviceSeconds * 1e3, times.rasterSeconds * 1e3, times.textureUploads,
-            times.textureUploadBytes / 1024);
+        const double wait = frameServerWaits[frame];
+        std::snprintf(line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%u,%zu,%.3f\n", frame,
+            (times.gameSeconds - wait) * 1e3, times.engineSeconds * 1e3, times.deviceSeconds * 1e3,
+            times.rasterSeconds * 1e3, times.textureUploads, times.textureUploadBytes / 1024, wait * 1e3);
         file << line;
     }
     return bool(file);

@@ -102,6 +102,9 @@ private:
     unsigned framesRun = 0;
     // Each frame's times, when asked for (--frame-times).
     std::vector<engine::FrameTimes> frameTimes;
+    // Of each frame's game time, what send() spent waiting for the servers' answers.
+    std::vector<double> frameServerWaits;
+    double serverWaitSoFar = 0;
     /// The loopback address of the last run when this one had to listen elsewhere.
     // Addresses of the loopback server of earlier sessions that the saved promotions name.
     std::vector<std::string> movedPromotionsFrom;

@@ -21,6 +21,7 @@ using namespace engine;
 namespace {
 constexpr float kEnterDelay = 0.1f;
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kMostPictureWaitSeconds = 0.2f;
 }
 
 Scene* SplashLayer::scene()
@@ -80,5 +81,17 @@ void SplashLayer::loadAndEnterGame(float)
     QVGameCommon::checkUpdate();
     IAPHelper::sharedIAPHelper()->requestAllLocalizedPrice();
     QVGameCenter::authenticateLocalUser();
+    enterGameWhenPicturesAreReady(0);
+}
+
+void SplashLayer::enterGameWhenPicturesAreReady(float dt)
+{
+    // The splash stands still: showing it a few frames longer costs nothing, while making
+    // the menu before its pictures are decoded would wait for them within one frame.
+    waitedForPictures += dt;
+    if (!TextureCache::getInstance()->isBackgroundDecodingDone() && waitedForPictures < kMostPictureWaitSeconds) {
+        scheduleOnce(&SplashLayer::enterGameWhenPicturesAreReady, 0);
+        return;
+    }
     Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, MainMenuLayer::scene()));
 }

@@ -25,4 +25,9 @@ public:
 
 private:
     SplashLayer() = default;
+    /// Replaces the scene with the main menu once its pictures are decoded (or after a
+    /// fifth of a second at most), so the frame that makes the menu does not wait for them.
+    void enterGameWhenPicturesAreReady(float dt);
+
+    float waitedForPictures = 0;
 };
