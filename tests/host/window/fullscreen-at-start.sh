@@ -15,28 +15,13 @@ data=$(mktemp -d)
 game_pid=$!
 trap 'kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 
-# The same lit box twice, a quarter of a second apart: the board is drawn and stays put.
-settled_box() {
-    local last="" box
-    for _ in $(seq 1 120); do
-        sleep 0.25
-        box=$("$grab" box 2>/dev/null) || continue
-        # Nothing drawn yet (the window is black while the game starts): not settled.
-        [ "${box##* }" = "-1" ] && continue
-        [ "$box" = "$last" ] && { echo "$box"; return 0; }
-        last=$box
-    done
-    echo "no settled picture: $last" >&2
-    return 1
-}
-
-# The board (480 x 800) fills the window's width or height and shows whole: its lit box has
-# the board's shape and spans the window in the direction that limits it.
-check_board() {
-    local what=$1 window_w window_h x0 y0 x1 y1
-    read -r _ window_w window_h _ x0 y0 x1 y1 <<<"$(settled_box)"
+# The board (480 x 800) fills the window's width or height and shows whole: its lit box (a
+# line of window_grab box) has the board's shape and spans the window in the direction that
+# limits it.
+board_fits() {
+    local window_w window_h x0 y0 x1 y1
+    read -r _ window_w window_h _ x0 y0 x1 y1 <<<"$1"
     local width=$((x1 - x0 + 1)) height=$((y1 - y0 + 1))
-    echo "$what: window ${window_w}x${window_h}, board drawn ${width}x${height} at $x0,$y0"
     # Scale of the letterboxed board: the smaller of the two.
     local expected_w expected_h
     if [ $((window_w * 800)) -le $((window_h * 480)) ]; then
@@ -44,13 +29,33 @@ check_board() {
     else
         expected_h=$window_h expected_w=$((window_h * 480 / 800))
     fi
+    verdict="window ${window_w}x${window_h}, board drawn ${width}x${height} at $x0,$y0; whole it is ${expected_w}x${expected_h}"
     # The bottom rows of the board are near black, so a few percent of slack.
-    if [ $((width * 100)) -lt $((expected_w * 97)) ] || [ "$width" -gt "$expected_w" ] \
-        || [ $((height * 100)) -lt $((expected_h * 97)) ] || [ "$height" -gt "$expected_h" ]; then
-        echo "FAIL: $what: the board should show whole at ${expected_w}x${expected_h}" >&2
-        cat "$data/log.txt" >&2
-        return 1
-    fi
+    [ $((width * 100)) -ge $((expected_w * 97)) ] && [ "$width" -le "$expected_w" ] \
+        && [ $((height * 100)) -ge $((expected_h * 97)) ] && [ "$height" -le "$expected_h" ]
+}
+
+# Grabs until the same lit box comes twice, a quarter of a second apart (the board is drawn
+# and stays put), and that box fits the window. A game held up on a busy machine still shows
+# its last picture, which stays put too, for a while after the window changed: the wait goes
+# on until a settled picture fits the window as it is, or the time is up.
+check_board() {
+    local what=$1 last="" box verdict="nothing drawn"
+    for _ in $(seq 1 120); do
+        sleep 0.25
+        box=$("$grab" box 2>/dev/null) || continue
+        # Nothing drawn yet (the window is black while the game starts): not settled.
+        [ "${box##* }" = "-1" ] && continue
+        if [ "$box" = "$last" ] && board_fits "$box"; then
+            echo "$what: $verdict"
+            return 0
+        fi
+        last=$box
+    done
+    [ -z "$last" ] || board_fits "$last" || true
+    echo "FAIL: $what: the board should show whole in the window: $verdict" >&2
+    cat "$data/log.txt" >&2
+    return 1
 }
 
 check_board "started full screen"
