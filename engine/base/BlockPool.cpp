@@ -27,8 +27,12 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Constant-initialised, so reaching it costs no guard on any thread.
+// Freed blocks queue up at the tail and are reused from the head, in the order they were
+// freed: a tree is freed in about the order it was made, so the next tree is laid out as
+// the last one was instead of backwards and shuffled, and walking a large one stays close
+// to the cache. Constant-initialised, so reaching them costs no guard on any thread.
 thread_local FreeBlock* freeLists[kClasses] = {};
+thread_local FreeBlock* freeTails[kClasses] = {};
 
 size_t classOf(size_t size)
 {
@@ -39,7 +43,7 @@ FreeBlock* refill(size_t sizeClass)
 {
     const size_t blockBytes = (sizeClass + 1) * kGranule;
     const size_t count = kChunkBytes / blockBytes;
-    auto* chunk = static_cast<char*>(::operator new(blockBytes * count));
+    auto* chunk = static_cast<char*>(::operator new(blockBytes* count));
     // The first block goes to the caller; the rest are chained in address order.
     FreeBlock* head = nullptr;
     for (size_t i = count - 1; i > 0; --i) {
@@ -48,6 +52,7 @@ FreeBlock* refill(size_t sizeClass)
         head = block;
     }
     freeLists[sizeClass] = head;
+    freeTails[sizeClass] = head ? reinterpret_cast<FreeBlock*>(chunk + (count - 1) * blockBytes) : nullptr;
     return reinterpret_cast<FreeBlock*>(chunk);
 }
 
@@ -61,7 +66,13 @@ void* BlockPool::allocate(size_t size)
     FreeBlock* block = freeLists[sizeClass];
     if (!block)
         return refill(sizeClass);
-    freeLists[sizeClass] = block->next;
+    FreeBlock* next = block->next;
+    freeLists[sizeClass] = next;
+    if (!next)
+        freeTails[sizeClass] = nullptr;
+    // The next block was freed long ago and is likely out of the cache; its link is read on
+    // the next allocation, so it is fetched now.
+    __builtin_prefetch(next, 1);
     return block;
 }
 
@@ -75,8 +86,12 @@ void BlockPool::deallocate(void* block, size_t size)
     }
     size_t sizeClass = classOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = freeLists[sizeClass];
-    freeLists[sizeClass] = freed;
+    freed->next = nullptr;
+    if (freeTails[sizeClass])
+        freeTails[sizeClass]->next = freed;
+    else
+        freeLists[sizeClass] = freed;
+    freeTails[sizeClass] = freed;
 }
 
 } // namespace engine

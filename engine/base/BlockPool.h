@@ -2,8 +2,9 @@
 // property list) are thousands of objects of a few sizes made and freed together, which
 // the general heap serves poorly; here each size class keeps its freed blocks in a list
 // of its own and carves new ones from larger chunks. The lists belong to the thread that
-// frees, so no lock is taken; a block may be freed on another thread than the one that
-// made it. Chunks are kept for the life of the process.
+// frees, so no lock is taken, and hand blocks out again in the order they were freed; a
+// block may be freed on another thread than the one that made it. Chunks are kept for the
+// life of the process.
 #pragma once
 
 #include <cstddef>
