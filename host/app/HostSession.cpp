@@ -426,6 +426,11 @@ void HostSession::onFrame(unsigned frame)
         engine::AudioEngine::getInstance()->advance(dt);
     if (clock.isPinned() && dt > 0)
         clock.advance(dt);
+    // A clock pinned only because the session is headless started at the wall clock when the
+    // session was made; the start-up (seconds of it under an emulator) has passed since, and a
+    // real server's time has moved on with it. Game time starts here, so the clock does too.
+    if (frame == 0 && clock.isPinned() && !options.clock && !recorder)
+        clock.advance(std::max(0.0, wallClock() - clock.now()));
 
     if (awayUntil > 0 && sessionTime >= awayUntil)
         comeBackFromAnotherApp();
