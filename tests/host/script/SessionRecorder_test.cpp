@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +24,10 @@ std::string contents(const std::string& path)
 
 TEST(SessionRecorder, EachLineIsInTheFileAsItHappensAndTheWholeReadsBackAsAScript)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "jubilora-recorder-test.txt").string();
+    // A name of this process's own: another suite on the machine may run the same test.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("jubilora-recorder-test-" + std::to_string(::getpid()) + ".txt"))
+            .string();
     SessionRecorder recorder;
     ASSERT_TRUE(recorder.open(path, "--seed 1"));
     EXPECT_NE(contents(path).find("--seed 1"), std::string::npos) << "the replay's options, at once";
