@@ -369,6 +369,24 @@ TEST_F(JubiloraTest, ALostGLContextInTheMiddleOfARoundIsRebuiltAndTheScreenLooks
     EXPECT_TRUE(pixels("lost-later") == pixels("kept-later")) << "later frames differ from a session without the loss";
 }
 
+namespace {
+
+// A loopback port that no socket held a moment ago, picked by the system.
+int freeLoopbackPort()
+{
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(probe);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
+} // namespace
+
 TEST_F(JubiloraTest, ARelaunchShowsTheFeaturedGamesIconEvenWhenItsLastPortIsTaken)
 {
     // Each launch opens the feature alert from the main menu (more games, at (69, 157)); the
@@ -380,6 +398,11 @@ TEST_F(JubiloraTest, ARelaunchShowsTheFeaturedGamesIconEvenWhenItsLastPortIsTake
         "at 10 expect promotion.iconShown true\n"
         "quit\n");
     std::vector<std::string> launch = {"--clock", kClock, "--seed", "5", "--language", "en", "--script", script};
+    // The launches start from a port of this test's own, as if an earlier run had used it:
+    // the game's default port is every session's first choice, and another test's game may
+    // take it between the second launch's end and the blocker below.
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "loopback-port.txt") << freeLoopbackPort() << "\n";
     std::vector<std::string> shown;
     for (int run = 0; run < 2; ++run) {
         std::vector<std::string> arguments = launch;
