@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,20 @@ struct HostRun {
     double cpuMilliseconds = 0;
     std::string output;
 };
+
+/// A new folder under the temporary one for a benchmark's runs of the desktop game, holding
+/// script.txt: script with each "SHOTS" replaced by the folder's shots/ path.
+inline std::filesystem::path writeHostScript(const std::string& name, std::string script)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (size_t at = script.find("SHOTS"); at != std::string::npos; at = script.find("SHOTS", at))
+        script.replace(at, 5, (folder / "shots").string());
+    std::ofstream(folder / "script.txt") << script;
+    return folder;
+}
 
 inline HostRun runHost(std::vector<std::string> arguments, const std::string& awaitedText = "")
 {

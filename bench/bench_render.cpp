@@ -226,13 +226,7 @@ std::map<std::string, ScreenCalls> screenCalls;
 void BM_Screens_FirstLaunch(benchmark::State& state)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("jubilora-render-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::string script = kFirstLaunch;
-    for (size_t at = script.find("SHOTS"); at != std::string::npos; at = script.find("SHOTS", at))
-        script.replace(at, 5, (folder / "shots").string());
-    std::ofstream(folder / "script.txt") << script;
+    const fs::path folder = writeHostScript("jubilora-render", kFirstLaunch);
     for (auto _ : state) {
         HostRun run = runHost(
             {JUBILORA_BINARY, "--headless", "--language", "en", "--seed", "5", "--clock", "1709553600", "--data-dir",

@@ -56,13 +56,7 @@ std::vector<Frame> readFrames(const fs::path& file)
 
 void BM_FirstSession(benchmark::State& state)
 {
-    const fs::path folder = fs::temp_directory_path() / ("jubilora-session-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::string script = kFirstLaunch;
-    for (size_t at = script.find("SHOTS"); at != std::string::npos; at = script.find("SHOTS", at))
-        script.replace(at, 5, (folder / "shots").string());
-    std::ofstream(folder / "script.txt") << script;
+    const fs::path folder = writeHostScript("jubilora-session", kFirstLaunch);
     for (auto _ : state) {
         fs::remove_all(folder / "data");
         HostRun run = runHost({JUBILORA_BINARY, "--headless", "--language", "en", "--seed", "5", "--clock",
